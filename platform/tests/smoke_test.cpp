@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+int SmokeValue();
+TEST(Smoke, Works) { EXPECT_EQ(SmokeValue(), 2); }
