@@ -1,0 +1,24 @@
+#pragma once
+// Windows command lines as pure text: splitting one into its arguments by the
+// rules Windows programs use to read their own command line, and joining
+// arguments into a line that splits back into the same arguments. No OS call.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zandel::platform {
+
+// Blanks (space, tab) separate arguments outside double quotes. In the program
+// name (the first argument) a double quote only switches quoting on and off and
+// a backslash is an ordinary character. In the other arguments 2n backslashes
+// followed by a double quote give n backslashes and the quote switches quoting;
+// 2n+1 backslashes and a quote give n backslashes and a literal quote;
+// backslashes not followed by a quote stay as they are; inside quotes "" gives
+// one literal quote and quoting goes on.
+std::vector<std::string> SplitCommandLine(std::string_view CmdLine);
+
+// The inverse: each argument quoted only when it needs it.
+std::string JoinCommandLine(const std::vector<std::string>& Args);
+
+}  // namespace zandel::platform

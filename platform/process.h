@@ -1,0 +1,55 @@
+#pragma once
+// Starting a helper program and waiting for it: the program is started
+// directly (never through a shell), its stdout and stderr are captured together
+// through one pipe, and it is ended when it outlives the time limit. Each call
+// blocks the calling thread until the program has ended; calls may be made
+// from any thread.
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zandel::platform {
+
+enum class ProcessOutcome {
+  NotStarted,  // Reason says why
+  TimedOut,    // ended by us after the time limit; Output holds what it printed
+  Exited,      // ended by itself; ExitCode and Output are set
+};
+
+struct ProcessResult {
+  ProcessOutcome Outcome = ProcessOutcome::NotStarted;
+  // The program's exit code; a POSIX program killed by a signal reports
+  // 128 + the signal number.
+  int ExitCode = 0;
+  // What the program printed, stdout and stderr interleaved, as raw bytes in
+  // the console code page (platform/codepage.h ConsoleCodePage()).
+  std::string Output;
+  // The system's reason when the program could not be started.
+  std::string Reason;
+};
+
+// Longest command line that RunCommandLine accepts (Windows keeps it in a
+// buffer of 513 characters with the terminating NUL).
+inline constexpr std::size_t MaxCommandLineLength = 512;
+
+// Show value that keeps the program's console window hidden (Windows SW_HIDE).
+inline constexpr int HiddenWindow = 0;
+
+// Starts Args[0] with the arguments Args (ANSI text). A name without a
+// directory is looked up first in the folder of the running executable, where
+// Zandel keeps its helper tools, then on PATH. The program inherits the
+// environment and the current directory.
+ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::milliseconds TimeLimit);
+
+// Runs one Windows command line (program name first, then its arguments, ANSI
+// text) in a new console shown as ShowCmd says. A line longer than
+// MaxCommandLineLength or without a program name is not started. Windows hands
+// the line to CreateProcess as it is; POSIX splits it by the Windows rules
+// (SplitCommandLine in platform/command_line.h) and ignores ShowCmd.
+ProcessResult RunCommandLine(std::string_view CmdLine, int ShowCmd,
+                             std::chrono::milliseconds TimeLimit);
+
+}  // namespace zandel::platform
