@@ -1,0 +1,132 @@
+#include "platform/command_line.h"
+
+#include <cstddef>
+
+namespace zandel::platform {
+
+namespace {
+
+bool IsBlank(char C) {
+  return C == ' ' || C == '\t';
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view CmdLine) {
+  std::vector<std::string> args;
+  std::size_t i = 0;
+  const std::size_t n = CmdLine.size();
+  while (i < n && IsBlank(CmdLine[i])) {
+    ++i;
+  }
+  if (i == n) {
+    return args;
+  }
+
+  // The program name is read the way the system finds the program: quotes
+  // group, backslashes are path separators.
+  std::string program;
+  bool quoted = false;
+  for (; i < n && (quoted || !IsBlank(CmdLine[i])); ++i) {
+    if (CmdLine[i] == '"') {
+      quoted = !quoted;
+    } else {
+      program += CmdLine[i];
+    }
+  }
+  args.push_back(std::move(program));
+
+  while (true) {
+    while (i < n && IsBlank(CmdLine[i])) {
+      ++i;
+    }
+    if (i == n) {
+      break;
+    }
+    std::string arg;
+    quoted = false;
+    while (i < n && (quoted || !IsBlank(CmdLine[i]))) {
+      if (CmdLine[i] == '\\') {
+        std::size_t slashes = 0;
+        while (i < n && CmdLine[i] == '\\') {
+          ++slashes;
+          ++i;
+        }
+        if (i < n && CmdLine[i] == '"') {
+          arg.append(slashes / 2, '\\');
+          if (slashes % 2 == 1) {
+            arg += '"';
+            ++i;
+          }
+          // An even count leaves the quote to be read below as a delimiter.
+        } else {
+          arg.append(slashes, '\\');
+        }
+        continue;
+      }
+      if (CmdLine[i] == '"') {
+        if (quoted && i + 1 < n && CmdLine[i + 1] == '"') {
+          arg += '"';
+          i += 2;
+          continue;
+        }
+        quoted = !quoted;
+        ++i;
+        continue;
+      }
+      arg += CmdLine[i];
+      ++i;
+    }
+    args.push_back(std::move(arg));
+  }
+  return args;
+}
+
+namespace {
+
+void AppendQuoted(std::string& Line, const std::string& Arg) {
+  if (!Arg.empty() && Arg.find_first_of(" \t\"") == std::string::npos) {
+    Line += Arg;
+    return;
+  }
+  Line += '"';
+  std::size_t slashes = 0;
+  for (char c : Arg) {
+    if (c == '\\') {
+      ++slashes;
+      continue;
+    }
+    if (c == '"') {
+      // Backslashes before a quote are doubled and the quote escaped.
+      Line.append(slashes * 2 + 1, '\\');
+    } else {
+      Line.append(slashes, '\\');
+    }
+    slashes = 0;
+    Line += c;
+  }
+  // Backslashes before the closing quote are doubled so that it stays one.
+  Line.append(slashes * 2, '\\');
+  Line += '"';
+}
+
+}  // namespace
+
+std::string JoinCommandLine(const std::vector<std::string>& Args) {
+  std::string line;
+  for (std::size_t k = 0; k < Args.size(); ++k) {
+    if (k > 0) {
+      line += ' ';
+    }
+    if (k == 0) {
+      // A program name cannot hold a quote; quotes only group its blanks.
+      const bool needsQuotes = Args[0].empty() || Args[0].find_first_of(" \t") != std::string::npos;
+      line += needsQuotes ? "\"" + Args[0] + "\"" : Args[0];
+    } else {
+      AppendQuoted(line, Args[k]);
+    }
+  }
+  return line;
+}
+
+}  // namespace zandel::platform

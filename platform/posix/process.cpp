@@ -1,0 +1,321 @@
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/codepage.h"
+#include "platform/command_line.h"
+#include "platform/posix/system_error.h"
+
+extern char** environ;
+
+namespace zandel::platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Output beyond this is read and dropped, so a chatty program cannot exhaust
+// memory or block on a full pipe.
+constexpr std::size_t MaxCapturedBytes = 1 << 20;
+
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int Value) : FValue(Value) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& Other) noexcept : FValue(std::exchange(Other.FValue, -1)) {}
+  Fd& operator=(Fd&& Other) noexcept {
+    Reset(std::exchange(Other.FValue, -1));
+    return *this;
+  }
+  ~Fd() { Reset(); }
+  int Get() const { return FValue; }
+  void Reset(int Value = -1) {
+    if (FValue >= 0) {
+      ::close(FValue);
+    }
+    FValue = Value;
+  }
+
+ private:
+  int FValue = -1;
+};
+
+ProcessResult NotStarted(std::string Reason) {
+  ProcessResult result;
+  result.Outcome = ProcessOutcome::NotStarted;
+  result.Reason = std::move(Reason);
+  return result;
+}
+
+bool IsExecutableFile(const std::string& Path) {
+  struct stat info {};
+  return ::stat(Path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(Path.c_str(), X_OK) == 0;
+}
+
+std::string OwnFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) {
+    return {};
+  }
+  std::string exe(path, static_cast<std::size_t>(length));
+  const std::size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? std::string() : exe.substr(0, slash);
+}
+
+// Our own folder first, as Windows looks in the application's folder before
+// PATH; a name with a slash is taken as it is.
+bool FindProgram(const std::string& Name, std::string& Path, int& Error) {
+  if (Name.empty()) {
+    Error = ENOENT;
+    return false;
+  }
+  if (Name.find('/') != std::string::npos) {
+    Path = Name;
+    return true;
+  }
+  std::vector<std::string> folders;
+  if (std::string own = OwnFolder(); !own.empty()) {
+    folders.push_back(std::move(own));
+  }
+  const char* searchPath = std::getenv("PATH");
+  std::string_view rest = searchPath != nullptr ? searchPath : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = rest.find(':');
+    std::string_view folder = rest.substr(0, colon);
+    folders.emplace_back(folder.empty() ? "." : folder);
+    if (colon == std::string_view::npos) {
+      break;
+    }
+    rest.remove_prefix(colon + 1);
+  }
+  Error = ENOENT;
+  for (const std::string& folder : folders) {
+    std::string candidate = folder + "/" + Name;
+    if (IsExecutableFile(candidate)) {
+      Path = std::move(candidate);
+      return true;
+    }
+    if (::access(candidate.c_str(), F_OK) == 0) {
+      Error = EACCES;
+    }
+  }
+  return false;
+}
+
+// Core text is ANSI; POSIX programs read their arguments in the console's
+// code page.
+std::string ToConsoleText(const std::string& Text) {
+  for (char c : Text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      return FromUtf16(AnsiToUtf16(Text), ConsoleCodePage());
+    }
+  }
+  return Text;
+}
+
+Fd OpenExitNotifier(pid_t Pid) {
+#ifdef SYS_pidfd_open
+  const long fd = ::syscall(SYS_pidfd_open, Pid, 0);
+  if (fd >= 0) {
+    return Fd(static_cast<int>(fd));
+  }
+#else
+  (void)Pid;
+#endif
+  return Fd();
+}
+
+void ReadAvailable(int Pipe, std::string& Output, bool& AtEnd) {
+  char buffer[4096];
+  while (true) {
+    const ssize_t got = ::read(Pipe, buffer, sizeof buffer);
+    if (got > 0) {
+      const std::size_t room = MaxCapturedBytes - std::min(MaxCapturedBytes, Output.size());
+      Output.append(buffer, std::min(room, static_cast<std::size_t>(got)));
+      continue;
+    }
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    // EOF, or EAGAIN on the non-blocking pipe: nothing more for now.
+    AtEnd = AtEnd || got == 0;
+    return;
+  }
+}
+
+int ExitCodeOf(int Status) {
+  if (WIFEXITED(Status)) {
+    return WEXITSTATUS(Status);
+  }
+  if (WIFSIGNALED(Status)) {
+    return 128 + WTERMSIG(Status);
+  }
+  return -1;
+}
+
+bool Reap(pid_t Pid, int Options, int& Status) {
+  while (true) {
+    const pid_t got = ::waitpid(Pid, &Status, Options);
+    if (got == Pid) {
+      return true;
+    }
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    return false;
+  }
+}
+
+// Waits until the program ends or the limit passes. A program that has ended
+// counts as ended even when a child of its own still holds the pipe open (a
+// daemon it started), so the pipe is only drained, not read to its end.
+ProcessResult Supervise(pid_t Pid, Fd Pipe, std::chrono::milliseconds TimeLimit) {
+  ProcessResult result;
+  const Fd exitNotifier = OpenExitNotifier(Pid);
+  const Clock::time_point deadline = Clock::now() + TimeLimit;
+  bool pipeAtEnd = false;
+  int status = 0;
+  bool ended = false;
+  while (!ended) {
+    if (Reap(Pid, WNOHANG, status)) {
+      ended = true;
+      break;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) {
+      break;
+    }
+    pollfd fds[2] = {};
+    nfds_t count = 0;
+    if (!pipeAtEnd) {
+      fds[count++] = {Pipe.Get(), POLLIN, 0};
+    }
+    if (exitNotifier.Get() >= 0) {
+      fds[count++] = {exitNotifier.Get(), POLLIN, 0};
+    }
+    // Without an exit notifier the end is noticed by looking again shortly.
+    const bool polling = exitNotifier.Get() < 0;
+    const int wait = static_cast<int>(std::min<long long>(left, polling ? 5 : INT_MAX));
+    const int ready = ::poll(fds, count, wait);
+    if (ready < 0 && errno != EINTR) {
+      break;
+    }
+    if (!pipeAtEnd) {
+      ReadAvailable(Pipe.Get(), result.Output, pipeAtEnd);
+    }
+  }
+  if (!ended) {
+    // Ends the program and whatever it started in its process group.
+    ::kill(-Pid, SIGKILL);
+    ::kill(Pid, SIGKILL);
+    Reap(Pid, 0, status);
+    result.Outcome = ProcessOutcome::TimedOut;
+  } else {
+    result.Outcome = ProcessOutcome::Exited;
+    result.ExitCode = ExitCodeOf(status);
+  }
+  if (!pipeAtEnd) {
+    ReadAvailable(Pipe.Get(), result.Output, pipeAtEnd);
+  }
+  return result;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& Args,
+                         std::chrono::milliseconds TimeLimit) {
+  if (Args.empty()) {
+    return NotStarted(SystemErrorText(ENOENT));
+  }
+  std::string path;
+  int error = 0;
+  if (!FindProgram(Args[0], path, error)) {
+    return NotStarted(SystemErrorText(error));
+  }
+
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    return NotStarted(SystemErrorText(errno));
+  }
+  Fd readEnd(ends[0]);
+  Fd writeEnd(ends[1]);
+
+  std::vector<std::string> texts;
+  texts.reserve(Args.size());
+  for (const std::string& arg : Args) {
+    texts.push_back(ToConsoleText(arg));
+  }
+  std::vector<char*> argv;
+  for (std::string& text : texts) {
+    argv.push_back(text.data());
+  }
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), STDERR_FILENO);
+  // Its own process group, so that ending it after the limit ends its children.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  short flags = POSIX_SPAWN_SETPGROUP;
+  // Our ignored or blocked signals must not carry over into the program.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGCHLD);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  flags |= POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+  posix_spawnattr_setflags(&attributes, flags);
+
+  pid_t pid = -1;
+  const int spawned =
+      ::posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) {
+    return NotStarted(SystemErrorText(spawned));
+  }
+  writeEnd.Reset();
+  ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
+  return Supervise(pid, std::move(readEnd), TimeLimit);
+}
+
+ProcessResult RunCommandLine(std::string_view CmdLine, int ShowCmd,
+                             std::chrono::milliseconds TimeLimit) {
+  (void)ShowCmd;  // a POSIX program opens no console window
+  if (CmdLine.size() > MaxCommandLineLength) {
+    return NotStarted("The command line is longer than " + std::to_string(MaxCommandLineLength) +
+                      " characters.");
+  }
+  std::vector<std::string> args = SplitCommandLine(CmdLine);
+  if (args.empty() || args[0].empty()) {
+    return NotStarted("The command line names no program.");
+  }
+  return RunProcess(args, TimeLimit);
+}
+
+}  // namespace zandel::platform

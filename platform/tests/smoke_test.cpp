@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-int SmokeValue();
-TEST(Smoke, Works) { EXPECT_EQ(SmokeValue(), 2); }

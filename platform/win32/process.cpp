@@ -1,0 +1,171 @@
+#include "platform/process.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/command_line.h"
+#include "platform/win32/system_error.h"
+
+namespace zandel::platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Output beyond this is read and dropped, so a chatty program cannot exhaust
+// memory or block on a full pipe.
+constexpr std::size_t MaxCapturedBytes = 1 << 20;
+
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(HANDLE Value) : FValue(Value) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { Reset(); }
+  HANDLE Get() const { return FValue; }
+  HANDLE* Out() {
+    Reset();
+    return &FValue;
+  }
+  void Reset(HANDLE Value = nullptr) {
+    if (FValue != nullptr && FValue != INVALID_HANDLE_VALUE) {
+      CloseHandle(FValue);
+    }
+    FValue = Value;
+  }
+
+ private:
+  HANDLE FValue = nullptr;
+};
+
+ProcessResult NotStarted(std::string Reason) {
+  ProcessResult result;
+  result.Outcome = ProcessOutcome::NotStarted;
+  result.Reason = std::move(Reason);
+  return result;
+}
+
+ProcessResult LastErrorNotStarted() {
+  return NotStarted(WindowsErrorText(GetLastError()));
+}
+
+void ReadAvailable(HANDLE Pipe, std::string& Output) {
+  char buffer[4096];
+  while (true) {
+    DWORD waiting = 0;
+    if (!PeekNamedPipe(Pipe, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) {
+      return;
+    }
+    DWORD got = 0;
+    if (!ReadFile(Pipe, buffer, std::min<DWORD>(waiting, sizeof buffer), &got, nullptr) ||
+        got == 0) {
+      return;
+    }
+    const std::size_t room = MaxCapturedBytes - std::min(MaxCapturedBytes, Output.size());
+    Output.append(buffer, std::min<std::size_t>(room, got));
+  }
+}
+
+// Starts the line held in Buffer (CreateProcessA may write into it) in a new,
+// hidden console and waits for it. The pipe is drained while the program runs
+// so that it never blocks on a full pipe; once it has ended only what is
+// already in the pipe is read, since a program it started may hold the pipe.
+ProcessResult Launch(char* Buffer, int ShowCmd, std::chrono::milliseconds TimeLimit) {
+  SECURITY_ATTRIBUTES inheritable{};
+  inheritable.nLength = sizeof inheritable;
+  inheritable.bInheritHandle = TRUE;
+  Handle readEnd;
+  Handle writeEnd;
+  if (!CreatePipe(readEnd.Out(), writeEnd.Out(), &inheritable, 1 << 16)) {
+    return LastErrorNotStarted();
+  }
+  // Only the child's ends are inherited.
+  SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
+  Handle input(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+  startup.wShowWindow = static_cast<WORD>(ShowCmd);
+  startup.hStdInput = input.Get();
+  startup.hStdOutput = writeEnd.Get();
+  startup.hStdError = writeEnd.Get();
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(nullptr, Buffer, nullptr, nullptr, TRUE,
+                      NORMAL_PRIORITY_CLASS | CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
+                      &info)) {
+    return LastErrorNotStarted();
+  }
+  Handle process(info.hProcess);
+  Handle thread(info.hThread);
+  writeEnd.Reset();
+  input.Reset();
+
+  ProcessResult result;
+  const Clock::time_point deadline = Clock::now() + TimeLimit;
+  bool ended = false;
+  while (true) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const DWORD wait = static_cast<DWORD>(std::clamp<long long>(left, 0, 10));
+    const DWORD state = WaitForSingleObject(process.Get(), wait);
+    ReadAvailable(readEnd.Get(), result.Output);
+    if (state == WAIT_OBJECT_0) {
+      ended = true;
+      break;
+    }
+    if (state == WAIT_FAILED || left <= 0) {
+      break;
+    }
+  }
+  if (!ended) {
+    TerminateProcess(process.Get(), 1);
+    WaitForSingleObject(process.Get(), 5000);
+    ReadAvailable(readEnd.Get(), result.Output);
+    result.Outcome = ProcessOutcome::TimedOut;
+    return result;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process.Get(), &code);
+  result.Outcome = ProcessOutcome::Exited;
+  result.ExitCode = static_cast<int>(code);
+  return result;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& Args,
+                         std::chrono::milliseconds TimeLimit) {
+  if (Args.empty() || Args[0].empty()) {
+    return NotStarted("The command line names no program.");
+  }
+  std::string line = JoinCommandLine(Args);
+  std::vector<char> buffer(line.begin(), line.end());
+  buffer.push_back('\0');
+  return Launch(buffer.data(), HiddenWindow, TimeLimit);
+}
+
+ProcessResult RunCommandLine(std::string_view CmdLine, int ShowCmd,
+                             std::chrono::milliseconds TimeLimit) {
+  if (CmdLine.size() > MaxCommandLineLength) {
+    return NotStarted("The command line is longer than " + std::to_string(MaxCommandLineLength) +
+                      " characters.");
+  }
+  const std::vector<std::string> args = SplitCommandLine(CmdLine);
+  if (args.empty() || args[0].empty()) {
+    return NotStarted("The command line names no program.");
+  }
+  // The line is handed to the system from a fixed buffer of 512 characters and
+  // the terminating NUL.
+  char buffer[MaxCommandLineLength + 1];
+  std::memcpy(buffer, CmdLine.data(), CmdLine.size());
+  buffer[CmdLine.size()] = '\0';
+  return Launch(buffer, ShowCmd, TimeLimit);
+}
+
+}  // namespace zandel::platform
