@@ -1,0 +1,201 @@
+// Code pages on POSIX: the Windows code page the user's locale implies,
+// converted with ICU. Converters are stateful and not thread-safe, so each
+// thread keeps its own, opened on first use.
+
+#include "platform/codepage.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+
+#include <climits>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/posix/system_error.h"
+#include "platform/posix/user_locale.h"
+
+namespace zandel::platform {
+
+namespace {
+
+const std::unordered_map<std::string_view, int>& CodePageByLanguage() {
+  static const std::unordered_map<std::string_view, int> table = {
+      {"ko", 949},   {"ja", 932},   {"ru", 1251},  {"uk", 1251},  {"bg", 1251}, {"be", 1251},
+      {"mk", 1251},  {"kk", 1251},  {"ky", 1251},  {"tt", 1251},  {"mn", 1251}, {"ba", 1251},
+      {"tg", 1251},  {"sah", 1251}, {"sr", 1251},  {"pl", 1250},  {"cs", 1250}, {"sk", 1250},
+      {"hu", 1250},  {"sl", 1250},  {"hr", 1250},  {"ro", 1250},  {"sq", 1250}, {"bs", 1250},
+      {"sh", 1250},  {"tk", 1250},  {"hsb", 1250}, {"dsb", 1250}, {"el", 1253}, {"tr", 1254},
+      {"az", 1254},  {"uz", 1254},  {"he", 1255},  {"iw", 1255},  {"yi", 1255}, {"ar", 1256},
+      {"fa", 1256},  {"ur", 1256},  {"ps", 1256},  {"ug", 1256},  {"sd", 1256}, {"ckb", 1256},
+      {"prs", 1256}, {"lt", 1257},  {"lv", 1257},  {"et", 1257},  {"vi", 1258}, {"th", 874},
+  };
+  return table;
+}
+
+// Windows writes these languages in Latin or Cyrillic letters; the script
+// decides the code page.
+int CodePageForScript(std::string_view Language, std::string_view Script, int Default) {
+  const bool biscriptal =
+      Language == "sr" || Language == "bs" || Language == "az" || Language == "uz";
+  if (!biscriptal) {
+    return Default;
+  }
+  if (Script == "Cyrl") {
+    return 1251;
+  }
+  if (Script == "Latn") {
+    return Language == "az" || Language == "uz" ? 1254 : 1250;
+  }
+  return Default;
+}
+
+std::string ConverterName(int CodePage) {
+  switch (CodePage) {
+    case Utf8CodePage:
+      return "UTF-8";
+    case 932:
+      return "ibm-943_P15A-2003";
+    case 874:
+    case 936:
+    case 949:
+    case 950:
+      return "windows-" + std::to_string(CodePage) + "-2000";
+    default:
+      return "windows-" + std::to_string(CodePage);
+  }
+}
+
+// Windows turns bytes it cannot read into the code page's default character,
+// "?", as it does in the other direction; ICU would give U+FFFD or U+001A.
+void ToUnicodeDefaultCharacter(const void* /*Context*/, UConverterToUnicodeArgs* Args,
+                               const char* /*Units*/, int32_t /*Length*/,
+                               UConverterCallbackReason Reason, UErrorCode* Status) {
+  if (Reason > UCNV_IRREGULAR) {
+    return;
+  }
+  static const UChar defaultCharacter = u'?';
+  *Status = U_ZERO_ERROR;
+  ucnv_cbToUWriteUChars(Args, &defaultCharacter, 1, 0, Status);
+}
+
+struct ConverterCloser {
+  void operator()(UConverter* Converter) const { ucnv_close(Converter); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+ConverterPtr OpenConverter(int CodePage) {
+  UErrorCode status = U_ZERO_ERROR;
+  ConverterPtr converter(ucnv_open(ConverterName(CodePage).c_str(), &status));
+  if (U_FAILURE(status) || !converter) {
+    status = U_ZERO_ERROR;
+    converter.reset(ucnv_open(("cp" + std::to_string(CodePage)).c_str(), &status));
+  }
+  if (U_FAILURE(status) || !converter) {
+    throw std::invalid_argument("Code page " + std::to_string(CodePage) +
+                                " is not available: " + IcuErrorText(status));
+  }
+  // Windows maps to best-fit characters (é to e in 1251) before giving up.
+  ucnv_setFallback(converter.get(), 1);
+  if (CodePage != Utf8CodePage) {
+    status = U_ZERO_ERROR;
+    ucnv_setSubstChars(converter.get(), "?", 1, &status);
+    status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(converter.get(), ToUnicodeDefaultCharacter, nullptr, nullptr, nullptr,
+                        &status);
+  }
+  return converter;
+}
+
+UConverter& ConverterFor(int CodePage) {
+  thread_local std::unordered_map<int, ConverterPtr> converters;
+  auto found = converters.find(CodePage);
+  if (found == converters.end()) {
+    found = converters.emplace(CodePage, OpenConverter(CodePage)).first;
+  }
+  return *found->second;
+}
+
+int32_t CheckedLength(std::size_t Length) {
+  if (Length > static_cast<std::size_t>(INT32_MAX / 8)) {
+    throw std::length_error("Text too long to convert");
+  }
+  return static_cast<int32_t>(Length);
+}
+
+}  // namespace
+
+int CodePageForLocale(std::string_view LocaleName) {
+  const LocaleParts parts = ParseLocaleName(LocaleName);
+  const std::string& language = parts.Language;
+  if (language == "zh") {
+    if (parts.Script == "Hant") {
+      return 950;
+    }
+    if (parts.Script == "Hans") {
+      return 936;
+    }
+    const bool traditional = parts.Region == "TW" || parts.Region == "HK" || parts.Region == "MO";
+    return traditional ? 950 : 936;
+  }
+  const auto& table = CodePageByLanguage();
+  const auto found = table.find(language);
+  const int byLanguage = found == table.end() ? 1252 : found->second;
+  return CodePageForScript(language, parts.Script, byLanguage);
+}
+
+void ConvertToUtf16(std::string_view Text, int CodePage, std::u16string& Out) {
+  UConverter& converter = ConverterFor(CodePage);
+  const int32_t length = CheckedLength(Text.size());
+  // No supported code page yields more UTF-16 units than bytes, plus room
+  // for the terminator ICU writes when it can.
+  Out.resize(Text.size() + 1);
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t written = ucnv_toUChars(&converter, Out.data(), static_cast<int32_t>(Out.size()),
+                                  Text.data(), length, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    Out.resize(static_cast<std::size_t>(written) + 1);
+    status = U_ZERO_ERROR;
+    written = ucnv_toUChars(&converter, Out.data(), static_cast<int32_t>(Out.size()), Text.data(),
+                            length, &status);
+  }
+  if (U_FAILURE(status)) {
+    throw std::runtime_error("Cannot convert from code page " + std::to_string(CodePage) + ": " +
+                             IcuErrorText(status));
+  }
+  Out.resize(static_cast<std::size_t>(written));
+}
+
+int AnsiCodePage() {
+  static const int codePage = CodePageForLocale(UserLocaleName("LC_CTYPE"));
+  return codePage;
+}
+
+int ConsoleCodePage() {
+  return Utf8CodePage;
+}
+
+std::u16string ToUtf16(std::string_view Text, int CodePage) {
+  std::u16string result;
+  ConvertToUtf16(Text, CodePage, result);
+  return result;
+}
+
+std::string FromUtf16(std::u16string_view Text, int CodePage) {
+  UConverter& converter = ConverterFor(CodePage);
+  const int32_t length = CheckedLength(Text.size());
+  // ICU's bound for the longest result, plus the terminator.
+  const auto maxCharSize = static_cast<std::size_t>(ucnv_getMaxCharSize(&converter));
+  std::string result((Text.size() + 10) * maxCharSize + 1, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t written = ucnv_fromUChars(
+      &converter, result.data(), static_cast<int32_t>(result.size()), Text.data(), length, &status);
+  if (U_FAILURE(status)) {
+    throw std::runtime_error("Cannot convert to code page " + std::to_string(CodePage) + ": " +
+                             IcuErrorText(status));
+  }
+  result.resize(static_cast<std::size_t>(written));
+  return result;
+}
+
+}  // namespace zandel::platform
