@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "profilefile/byte_stream.h"
+#include "profilefile/stream_errors.h"
+#include "profilefile/tests/test_streams.h"
+#include "profilefile/value_reader.h"
+#include "profilefile/value_writer.h"
+
+namespace zandel {
+namespace {
+
+using testing::Bytes;
+using testing::ToBytes;
+
+constexpr int Cp949 = 949;
+constexpr std::size_t Buffer = 16384;
+
+// "사무실" (office) in code page 949 and in UTF-8.
+const std::string KoreanAnsi = "\xBB\xE7\xB9\xAB\xBD\xC7";
+const std::string KoreanUtf8 = "\xEC\x82\xAC\xEB\xAC\xB4\xEC\x8B\xA4";
+
+template <typename F>
+Bytes Written(F&& Put, std::size_t BufferSize = Buffer) {
+  TMemoryStream stream;
+  ValueWriter writer(stream, BufferSize, Cp949);
+  Put(writer);
+  writer.WriteOut();
+  return stream.Bytes();
+}
+
+template <typename E, typename F>
+void ExpectError(F&& Action, const char* Message) {
+  try {
+    Action();
+    ADD_FAILURE() << "no error, expected " << Message;
+  } catch (const E& e) {
+    EXPECT_STREQ(e.what(), Message);
+  }
+}
+
+TEST(ValueWriterTest, IntegersTakeTheSmallestForm) {
+  const struct {
+    std::int32_t Value;
+    Bytes Encoded;
+  } cases[] = {
+      {7, {0x02, 0x07}},
+      {-1, {0x02, 0xFF}},
+      {127, {0x02, 0x7F}},
+      {128, {0x03, 0x80, 0x00}},
+      {-128, {0x02, 0x80}},
+      {-129, {0x03, 0x7F, 0xFF}},
+      {251, {0x03, 0xFB, 0x00}},
+      {-200, {0x03, 0x38, 0xFF}},
+      {32767, {0x03, 0xFF, 0x7F}},
+      {-32768, {0x03, 0x00, 0x80}},
+      {32768, {0x04, 0x00, 0x80, 0x00, 0x00}},
+      {100000, {0x04, 0xA0, 0x86, 0x01, 0x00}},
+      {std::numeric_limits<std::int32_t>::min(), {0x04, 0x00, 0x00, 0x00, 0x80}},
+  };
+  for (const auto& [value, encoded] : cases) {
+    EXPECT_EQ(Written([&](ValueWriter& w) { w.PutInteger(value); }), encoded) << value;
+    TMemoryStream in(encoded);
+    ValueReader reader(in, Buffer);
+    EXPECT_EQ(reader.GetInteger(), value);
+  }
+}
+
+TEST(ValueWriterTest, TextForms) {
+  const std::string a255(255, 'A');
+  const std::string a256(256, 'A');
+  const struct {
+    std::string Text;
+    Bytes Prefix;
+    std::string Payload;
+  } cases[] = {
+      {"", {0x06, 0x00}, ""},
+      {"Data", {0x06, 0x04}, "Data"},
+      {a255, {0x06, 0xFF}, a255},
+      {a256, {0x0C, 0x00, 0x01, 0x00, 0x00}, a256},
+      // One non-ASCII character puts the whole text in the UTF-8 form.
+      {KoreanAnsi, {0x14, 0x09, 0x00, 0x00, 0x00}, KoreanUtf8},
+      {"x" + KoreanAnsi, {0x14, 0x0A, 0x00, 0x00, 0x00}, "x" + KoreanUtf8},
+  };
+  for (const auto& [text, prefix, payload] : cases) {
+    Bytes expected = prefix;
+    expected.insert(expected.end(), payload.begin(), payload.end());
+    EXPECT_EQ(Written([&](ValueWriter& w) { w.PutString(text); }), expected) << text;
+    TMemoryStream in(expected);
+    ValueReader reader(in, Buffer, Cp949);
+    EXPECT_EQ(reader.GetString(), text);
+  }
+}
+
+TEST(ValueWriterTest, FlagsListsSignatureAndExtended) {
+  EXPECT_EQ(Written([](ValueWriter& w) {
+              w.PutSignature();
+              w.BeginList();
+              w.PutFlag(true);
+              w.PutFlag(false);
+              w.EndList();
+              w.PutExtended(1.5);
+              w.PutExtended(100.0);
+            }),
+            (Bytes{0x54, 0x50, 0x46, 0x30, 0x01, 0x09, 0x08, 0x00,                    //
+                   0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0xFF, 0x3F,  //
+                   0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC8, 0x05, 0x40}));
+}
+
+TEST(ValueWriterTest, ContentDoesNotDependOnTheBufferAndFullBuffersGoOutWhole) {
+  const auto put = [](ValueWriter& w) {
+    w.PutSignature();
+    for (int i = 0; i < 50; ++i) {
+      w.PutInteger(i * 1000);
+      w.PutString(std::string(static_cast<std::size_t>(i * 7), 'q'));
+      w.PutExtended(i / 3.0);
+    }
+  };
+  const Bytes reference = Written(put);
+  for (const std::size_t size : {1, 3, 10, 64}) {
+    EXPECT_EQ(Written(put, size), reference) << size;
+  }
+  testing::TFailingStream counting(reference.size());
+  ValueWriter writer(counting, 64);
+  put(writer);
+  writer.WriteOut();
+  EXPECT_EQ(counting.WriteCalls, static_cast<int>((reference.size() + 63) / 64));
+}
+
+TEST(ValueWriterTest, ShortWriteRaisesWriteError) {
+  for (const std::size_t limit : {0, 5, 19}) {
+    testing::TFailingStream stream(limit);
+    ValueWriter writer(stream, 8);
+    ExpectError<EWriteError>(
+        [&] {
+          for (int i = 0; i < 10; ++i) {
+            writer.PutInteger(100000);
+          }
+          writer.WriteOut();
+        },
+        "Stream write error");
+  }
+}
+
+TEST(ValueReaderTest, IntegersAreSignExtendedAndInt64OnlyAsExtended) {
+  const struct {
+    Bytes Encoded;
+    std::int32_t Value;
+  } cases[] = {
+      {{0x02, 0xFF}, -1},
+      {{0x03, 0xFF, 0xFF}, -1},
+      {{0x04, 0xFF, 0xFF, 0xFF, 0xFF}, -1},
+      {{0x03, 0x2C, 0x01}, 300},
+  };
+  for (const auto& [encoded, value] : cases) {
+    TMemoryStream in(encoded);
+    ValueReader reader(in, Buffer);
+    EXPECT_EQ(reader.GetInteger(), value);
+  }
+
+  const Bytes int64 = {0x13, 0x00, 0xE4, 0x0B, 0x54, 0x02, 0x00, 0x00, 0x00};  // 10^10
+  {
+    TMemoryStream in(int64);
+    ValueReader reader(in, Buffer);
+    ExpectError<EReadError>([&] { reader.GetInteger(); }, "Invalid property value");
+  }
+  TMemoryStream in(int64);
+  ValueReader reader(in, Buffer);
+  EXPECT_EQ(reader.GetExtended(), 1e10);
+
+  TMemoryStream ints({0x02, 0xFE, 0x04, 0xA0, 0x86, 0x01, 0x00});
+  ValueReader intReader(ints, Buffer);
+  EXPECT_EQ(intReader.GetExtended(), -2.0);
+  EXPECT_EQ(intReader.GetExtended(), 100000.0);
+}
+
+TEST(ValueReaderTest, WrongTagsAreInvalidPropertyValues) {
+  using Get = void (*)(ValueReader&);
+  const struct {
+    Bytes Encoded;
+    Get Read;
+  } cases[] = {
+      {{0x06, 0x00}, [](ValueReader& r) { r.GetInteger(); }},
+      {{0x09}, [](ValueReader& r) { r.GetString(); }},
+      {{0x02, 0x01}, [](ValueReader& r) { r.GetString(); }},
+      {{0x06, 0x00}, [](ValueReader& r) { r.GetExtended(); }},
+      {{0x00}, [](ValueReader& r) { r.EnterList(); }},
+      {{0x01, 0x00}, [](ValueReader& r) { r.LeaveList(); }},
+  };
+  for (const auto& [encoded, read] : cases) {
+    TMemoryStream in(encoded);
+    ValueReader reader(in, Buffer);
+    ExpectError<EReadError>([&] { read(reader); }, "Invalid property value");
+  }
+}
+
+TEST(ValueReaderTest, WrongListTagSkipsTheValueFirst) {
+  TMemoryStream in({0x06, 0x02, 0x41, 0x42, 0x01, 0x02, 0x05, 0x00, 0x0C, 0x10, 0x00, 0x00, 0x00});
+  ValueReader reader(in, 4);
+  ExpectError<EReadError>([&] { reader.EnterList(); }, "Invalid property value");
+  // The text was stepped over, so the list that follows is read normally.
+  reader.EnterList();
+  EXPECT_EQ(reader.GetInteger(), 5);
+  reader.LeaveList();
+  // Skipping a value whose length runs past the end is a read error instead.
+  ExpectError<EReadError>([&] { reader.LeaveList(); }, "Stream read error");
+}
+
+TEST(ValueReaderTest, WideAndUtf8Texts) {
+  const struct {
+    Bytes Encoded;
+    std::string Text;
+  } cases[] = {
+      {{0x12, 0x02, 0x00, 0x00, 0x00, 0x41, 0x00, 0x42, 0x00}, "AB"},
+      {{0x12, 0x01, 0x00, 0x00, 0x00, 0xAC, 0xC0}, "\xBB\xE7"},  // U+C0AC
+      {{0x0C, 0x02, 0x00, 0x00, 0x00, 0x41, 0x42}, "AB"},
+      // Bytes of the short forms are taken as they are, without conversion.
+      {{0x06, 0x02, 0xBB, 0xE7}, "\xBB\xE7"},
+      {{0x14, 0x03, 0x00, 0x00, 0x00, 0xEC, 0x82, 0xAC}, "\xBB\xE7"},
+      // Malformed or cut-off UTF-8 reads as the empty text.
+      {{0x14, 0x03, 0x00, 0x00, 0x00, 0x41, 0xC3, 0x41}, ""},
+      {{0x14, 0x02, 0x00, 0x00, 0x00, 0x41, 0xEC}, ""},
+      {{0x14, 0x01, 0x00, 0x00, 0x00, 0xFF}, ""},
+  };
+  for (const auto& [encoded, text] : cases) {
+    TMemoryStream in(encoded);
+    ValueReader reader(in, Buffer, Cp949);
+    EXPECT_EQ(reader.GetString(), text);
+  }
+}
+
+TEST(ValueReaderTest, FlagsTakeAnyByte) {
+  TMemoryStream in({0x09, 0x08, 0x01, 0x00, 0x02});
+  ValueReader reader(in, Buffer);
+  EXPECT_TRUE(reader.GetFlag());
+  EXPECT_FALSE(reader.GetFlag());
+  EXPECT_FALSE(reader.GetFlag());  // a list start is consumed as false
+  EXPECT_TRUE(reader.AtListEnd());
+  EXPECT_FALSE(reader.GetFlag());
+  EXPECT_EQ(reader.PeekTag(), 0x02);
+}
+
+TEST(ValueReaderTest, SignatureAndEndOfStream) {
+  const struct {
+    Bytes Encoded;
+    const char* Message;
+  } cases[] = {
+      {{}, "Stream read error"},
+      {{0x54, 0x50, 0x46}, "Stream read error"},
+      {{0x54, 0x50, 0x46, 0x31}, "Invalid stream format"},
+      {{0x30, 0x46, 0x50, 0x54}, "Invalid stream format"},
+  };
+  for (const auto& [encoded, message] : cases) {
+    TMemoryStream in(encoded);
+    ValueReader reader(in, Buffer);
+    ExpectError<EReadError>([&] { reader.CheckSignature(); }, message);
+  }
+  TMemoryStream ok(ToBytes("TPF0"));
+  ValueReader reader(ok, Buffer);
+  reader.CheckSignature();
+  ExpectError<EReadError>([&] { reader.PeekTag(); }, "Stream read error");
+}
+
+TEST(ValueReaderTest, LengthsBeyondTheStreamAreReadErrors) {
+  const Bytes cases[] = {
+      {0x0C, 0xFF, 0xFF, 0xFF, 0x7F, 0x41},        // 2 GB text in a six-byte file
+      {0x0C, 0xFF, 0xFF, 0xFF, 0xFF},              // negative
+      {0x14, 0x02, 0x00, 0x00, 0x00, 0x41},        // one byte short
+      {0x12, 0x01, 0x00, 0x00, 0x00, 0x41},        // half a unit
+      {0x12, 0x00, 0x00, 0x00, 0x40, 0x41, 0x00},  // count * 2 overflows 32 bits
+      {0x06, 0x05, 0x41},
+      {0x05, 0x00, 0x00},
+  };
+  for (const Bytes& encoded : cases) {
+    TMemoryStream in(encoded);
+    ValueReader reader(in, Buffer);
+    ExpectError<EReadError>(
+        [&] {
+          if (encoded[0] == 0x05) {
+            reader.GetExtended();
+          } else {
+            reader.GetString();
+          }
+        },
+        "Stream read error");
+  }
+}
+
+TEST(ValueReaderTest, SmallBufferReadsAcrossBoundariesAndGivesBackReadAhead) {
+  const Bytes encoded = Written([](ValueWriter& w) {
+    w.PutString("abcdefghij");
+    w.PutExtended(-0.125);
+    w.PutInteger(-70000);
+  });
+  TMemoryStream in(encoded);
+  in.Seek(0, TSeekOrigin::End);
+  in.Write("tail", 4);
+  in.SetPosition(0);
+  {
+    ValueReader reader(in, 3);
+    EXPECT_EQ(reader.GetString(), "abcdefghij");
+    EXPECT_EQ(reader.GetExtended(), -0.125);
+    EXPECT_EQ(reader.GetInteger(), -70000);
+  }
+  EXPECT_EQ(in.Position(), static_cast<std::int64_t>(encoded.size()));
+  {
+    ValueReader reader(in, Buffer);
+    EXPECT_EQ(reader.PeekTag(), 't');
+  }
+  EXPECT_EQ(in.Position(), static_cast<std::int64_t>(encoded.size()));
+}
+
+}  // namespace
+}  // namespace zandel
