@@ -1,0 +1,114 @@
+#pragma once
+// Field objects of a table. A field reads and writes its value in the table's
+// record override when one is set, otherwise in the record buffer of the
+// cursor; writes need the edit or insert state. Fields are owned by their table
+// and live until it destroys them (fields the table made at open go at close).
+
+#include <string>
+#include <string_view>
+
+#include "platform/collation.h"
+#include "profiles/field_types.h"
+#include "profiles/field_value.h"
+
+namespace zandel {
+
+class TCustomMemTable;
+struct TMemRecord;
+
+class TField {
+ public:
+  TField(const TField&) = delete;
+  TField& operator=(const TField&) = delete;
+  virtual ~TField() = default;
+
+  const std::string& FieldName() const { return FFieldName; }
+  TFieldType DataType() const { return FDataType; }
+  int Size() const { return FSize; }
+  int Index() const { return FIndex; }  // position in the table's field order
+  TCustomMemTable& DataSet() const { return *FDataSet; }
+
+  // Attributes the profile file saves and restores.
+  std::string DisplayLabel;
+  std::string EditMask;
+  int DisplayWidth = 0;  // 0: DefaultWidth()
+  bool Required = false;
+  bool ReadOnly = false;
+  TFieldKind FieldKind = TFieldKind::fkData;
+  bool Visible = true;
+  std::string DefaultExpression;
+
+  // DisplayLabel, or the field name when that is empty.
+  const std::string& DisplayName() const;
+  // The width used when DisplayWidth is 0: the size for text fields.
+  virtual int DefaultWidth() const = 0;
+
+  TFieldValue Value() const;
+  bool IsNull() const;
+  // Raises EVariantTypeCastError for a null value.
+  std::string AsString() const { return Value().AsString(); }
+  // A null value sets the null flag; anything else is stored by the field's rule.
+  void SetValue(const TFieldValue& NewValue);
+  void Clear() { SetValue(TFieldValue::Null()); }
+
+  // Direct access to a record, without the state check; used by the table.
+  virtual TFieldValue ReadFrom(const TMemRecord& Record) const = 0;
+  virtual void WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const = 0;
+  virtual bool IsNullIn(const TMemRecord& Record) const = 0;
+  // Compares two non-null values of this field as the find does: texts under
+  // the user's locale, case-sensitively; other values for equality.
+  virtual platform::TextComparison CompareValues(const TMemRecord& A,
+                                                 const TMemRecord& B) const = 0;
+  // Bytes of TMemRecord::Data this field takes, and whether it takes a value slot.
+  virtual int DataBytes() const = 0;
+  virtual bool UsesValueSlot() const = 0;
+
+ protected:
+  TField(TCustomMemTable& DataSet, std::string FieldName, TFieldType DataType, int Size);
+
+  int FOffset = 0;     // into TMemRecord::Data
+  int FValueSlot = 0;  // into TMemRecord::Values
+
+ private:
+  friend class TCustomMemTable;
+
+  TCustomMemTable* FDataSet;
+  std::string FFieldName;
+  TFieldType FDataType;
+  int FSize;
+  int FIndex = -1;
+};
+
+// 8-bit text of at most Size bytes, in a fixed slot of Size + 1 bytes. A longer
+// text is cut to Size bytes without error, even inside a double-byte character.
+class TStringField final : public TField {
+ public:
+  TStringField(TCustomMemTable& DataSet, std::string FieldName, int Size);
+
+  int DefaultWidth() const override { return Size(); }
+  TFieldValue ReadFrom(const TMemRecord& Record) const override;
+  void WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const override;
+  bool IsNullIn(const TMemRecord& Record) const override;
+  platform::TextComparison CompareValues(const TMemRecord& A, const TMemRecord& B) const override;
+  int DataBytes() const override { return Size() + 2; }
+  // The stored text, in place.
+  std::string_view TextIn(const TMemRecord& Record) const;
+  bool UsesValueSlot() const override { return false; }
+};
+
+// Any other type: keeps the value exactly as it was given, so a value read from
+// a file saves back unchanged.
+class TValueField final : public TField {
+ public:
+  TValueField(TCustomMemTable& DataSet, std::string FieldName, TFieldType DataType, int Size);
+
+  int DefaultWidth() const override;
+  TFieldValue ReadFrom(const TMemRecord& Record) const override;
+  void WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const override;
+  bool IsNullIn(const TMemRecord& Record) const override;
+  platform::TextComparison CompareValues(const TMemRecord& A, const TMemRecord& B) const override;
+  int DataBytes() const override { return 0; }
+  bool UsesValueSlot() const override { return true; }
+};
+
+}  // namespace zandel

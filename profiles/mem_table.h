@@ -1,0 +1,137 @@
+#pragma once
+// The in-memory table: field definitions, fields addressed by name, records in
+// a row order, one cursor with a current record, find, edit, add and delete.
+// It owns its record store, its index collection and its fields. One thread
+// uses it; the store's re-entrant lock guards the slot list and field access.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profiles/field_defs.h"
+#include "profiles/field_value.h"
+#include "profiles/fields.h"
+#include "profiles/mem_indexes.h"
+#include "profiles/mem_record.h"
+#include "profiles/mem_table_common.h"
+
+namespace zandel {
+
+class TCustomMemTable {
+ public:
+  explicit TCustomMemTable(std::string Name = {});
+  TCustomMemTable(const TCustomMemTable&) = delete;
+  TCustomMemTable& operator=(const TCustomMemTable&) = delete;
+  virtual ~TCustomMemTable();
+
+  // The component name that prefixes the data-set layer's errors.
+  const std::string& Name() const { return FName; }
+
+  // --- Definitions and fields
+  TFieldDefs FieldDefs;  // change only while inactive
+  int FieldCount() const { return static_cast<int>(FFields.size()); }
+  TField& Field(int Index) const { return *FFields[static_cast<std::size_t>(Index)]; }
+  // First field whose name matches with case ignored; nullptr when none.
+  TField* FindField(std::string_view FieldName) const;
+  // As FindField; raises "Field '...' not found" when none.
+  TField& FieldByName(std::string_view FieldName) const;
+  // Creates a field of the type's class while inactive; the table keeps it
+  // through ShutTable until DestroyFields.
+  TField& CreateField(std::string FieldName, TFieldType DataType, int Size, bool Required = false);
+  void DestroyFields();
+
+  // --- Open and close
+  bool IsActive() const { return FState != TDataSetState::dsInactive; }
+  TDataSetState State() const { return FState; }
+  void OpenTable();
+  void ShutTable();
+  void ClearRecords();
+  // Raises the closed-dataset error when inactive.
+  void CheckActive() const;
+
+  // --- Cursor
+  bool AtEnd() const { return FAtEnd; }
+  void MoveFirst();
+  void MoveNext();
+  bool FindByValue(std::string_view FieldName, const TFieldValue& Value);
+  // Position of the cursor in the row order: -1 before the first record.
+  int CursorPosition() const { return FCursor; }
+  // The working copy of the current record (blank when there is none).
+  const TMemRecord& RecordBuffer() const { return FBuffer; }
+
+  // --- Editing
+  void StartEdit();
+  TFieldValue ReadFieldValue(std::string_view FieldName) const;
+  void WriteFieldValue(std::string_view FieldName, const TFieldValue& Value);
+  void PostRecord();
+  void AddRecordValues(const std::vector<TFieldValue>& Values);
+  void DeleteCurrent();
+
+  // --- Record store, row order and the profile file's access
+  TMemTableCommon& Store() { return FStore; }
+  const TMemTableCommon& Store() const { return FStore; }
+  TMemIndexes& Indexes() { return FIndexes; }
+  int RowCount() const;
+  TMemRecord& RowRecord(int Position) const;
+  // Field reads and writes go to this record instead of the record buffer
+  // until it is cleared; the record must outlive that time.
+  void SetRecordOverride(TMemRecord* Record) { FOverride = Record; }
+  void ClearRecordOverride() { FOverride = nullptr; }
+  TMemRecord* RecordOverride() const { return FOverride; }
+  // The insert state of a load, entered from browse and left back to browse.
+  void BeginLoadState();
+  void EndLoadState();
+  // Takes a record filled through the override; not placed in the row order.
+  TMemRecord& AppendLoadedRecord(std::unique_ptr<TMemRecord> Record);
+  // Every stored record in record ID order, except deleted ones.
+  void RebuildRowOrder();
+
+  // The fixed configuration: no sorting, filter, versioning, finds by index
+  // or repositioning after an add.
+  static constexpr bool EnableVersioning = false;
+  static constexpr bool AutoAddIndexes = false;
+  static constexpr bool AutoReposition = false;
+  int LocaleID() const { return FStore.LocaleID(); }
+
+ private:
+  friend class TField;
+
+  TMemIndex& RowOrder() const { return *FRowOrder; }
+  // The record field access reads and writes: the override, else the buffer.
+  TMemRecord& ActiveRecord() const;
+  void NoteFieldWrite(const TMemRecord& Target);
+  void CheckEditing(std::string_view Text) const;
+  void EndPendingEdit();
+  void CommitEdit();
+  void StoreInsertBuffer();
+  void Refetch();
+  void FetchCurrent(int Position);
+  void ClearCurrent();
+  void LayOutRecords();
+
+  std::string FName;
+  TMemTableCommon FStore;
+  TMemIndexes FIndexes;
+  TMemIndex* FRowOrder = nullptr;
+  std::vector<std::unique_ptr<TField>> FFields;
+  bool FDefaultFields = false;  // fields made by OpenTable, released at close
+
+  TDataSetState FState = TDataSetState::dsInactive;
+  int FCursor = -1;
+  bool FAtEnd = true;
+  bool FHasCurrent = false;
+  bool FModified = false;  // the buffer was written since the edit began
+  mutable TMemRecord FBuffer;
+  TMemRecord FSaved;  // the buffer set aside while an add prepares its own
+  TMemRecord* FOverride = nullptr;
+};
+
+// The component class on the main window.
+class TMemTable final : public TCustomMemTable {
+ public:
+  using TCustomMemTable::TCustomMemTable;
+};
+
+}  // namespace zandel

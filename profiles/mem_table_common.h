@@ -1,0 +1,81 @@
+#pragma once
+// The record store of one table: slots indexed by record ID, the free-ID stack,
+// the ID counters and the locale of the find. It owns every stored record. Its
+// lock is re-entrant: a save or load holds it while field reads and writes,
+// which take it again, run on the same thread.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "profiles/mem_record.h"
+
+namespace zandel {
+
+// Where a record's data lives, decided by the table when it opens.
+struct TRecordLayout {
+  std::vector<int> NullFlagOffsets;  // offset in Data of each text field's null flag
+  int DataSize = 0;
+  int ValueCount = 0;  // fields of other types
+};
+
+class TMemTableCommon {
+ public:
+  // Above this the unique ID counter is out of range on the add path.
+  static constexpr std::int64_t MaxUniqueID = 2147483599;
+
+  TMemTableCommon() = default;
+  TMemTableCommon(const TMemTableCommon&) = delete;
+  TMemTableCommon& operator=(const TMemTableCommon&) = delete;
+
+  // BasicLockable, for std::lock_guard / std::unique_lock.
+  void lock() { FLock.lock(); }      // NOLINT(readability-identifier-naming)
+  void unlock() { FLock.unlock(); }  // NOLINT(readability-identifier-naming)
+
+  void SetLayout(TRecordLayout Layout);
+  const TRecordLayout& Layout() const { return FLayout; }
+
+  // Every field null, record ID -1, update status 0; not stored.
+  std::unique_ptr<TMemRecord> NewRecord() const;
+  // Sets Target to blank without reallocating when it already has the layout.
+  void BlankRecord(TMemRecord& Target) const;
+
+  // The add path: reuses the most recently freed slot, else a new one. Raises
+  // EMemTableFatalError when a new slot pushes the unique ID past MaxUniqueID;
+  // the record is stored all the same.
+  TMemRecord& StoreRecord(std::unique_ptr<TMemRecord> Record);
+  // The load path: always a new slot, the free-ID stack is not consulted.
+  TMemRecord& AppendLoadedRecord(std::unique_ptr<TMemRecord> Record);
+  // Empties the slot, pushes its ID on the free-ID stack and frees the record.
+  void RemoveRecord(std::int32_t RecordID);
+  // Frees every record; both counters return to 0.
+  void Clear();
+  void Reserve(int SlotCount);
+
+  int SlotCount() const { return static_cast<int>(FSlots.size()); }
+  // The record in a slot, or nullptr for an empty slot.
+  TMemRecord* Slot(int RecordID) const { return FSlots[static_cast<std::size_t>(RecordID)].get(); }
+  std::int32_t NextRecordID() const { return static_cast<std::int32_t>(FSlots.size()); }
+  std::int64_t NextUniqueID() const { return FNextUniqueID; }
+  // Test hook: lets a test reach the unique ID limit without billions of adds.
+  void SetNextUniqueID(std::int64_t Value) { FNextUniqueID = Value; }
+
+  // The find's locale: sub-language x 1024 + language + sort x 65536.
+  int SubLanguageID() const { return FSubLanguageID; }
+  int LanguageID() const { return FLanguageID; }
+  int SortID() const { return FSortID; }
+  int LocaleID() const { return FSubLanguageID * 1024 + FLanguageID + FSortID * 65536; }
+
+ private:
+  std::recursive_mutex FLock;
+  TRecordLayout FLayout;
+  std::vector<std::unique_ptr<TMemRecord>> FSlots;
+  std::vector<std::int32_t> FFreeIDs;  // most recently freed last
+  std::int64_t FNextUniqueID = 0;
+  int FSubLanguageID = 1;
+  int FLanguageID = 0;
+  int FSortID = 0;
+};
+
+}  // namespace zandel

@@ -1,0 +1,157 @@
+// Editing, adding and deleting records, and the profile file's load path.
+#include <mutex>
+#include <utility>
+
+#include "profiles/errors.h"
+#include "profiles/mem_table.h"
+
+namespace zandel {
+
+TMemRecord& TCustomMemTable::ActiveRecord() const {
+  return FOverride != nullptr ? *FOverride : FBuffer;
+}
+
+void TCustomMemTable::NoteFieldWrite(const TMemRecord& Target) {
+  if (&Target == &FBuffer) {
+    FModified = true;
+  }
+}
+
+void TCustomMemTable::CheckEditing(std::string_view Text) const {
+  if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert) {
+    DatabaseError(Text, FName);
+  }
+}
+
+void TCustomMemTable::StartEdit() {
+  if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) {
+    return;
+  }
+  EndPendingEdit();
+  if (!FHasCurrent) {
+    DatabaseError(SDataSetEmpty, FName);
+  }
+  FState = TDataSetState::dsEdit;
+  FModified = false;
+}
+
+TFieldValue TCustomMemTable::ReadFieldValue(std::string_view FieldName) const {
+  return FieldByName(FieldName).Value();
+}
+
+void TCustomMemTable::WriteFieldValue(std::string_view FieldName, const TFieldValue& Value) {
+  CheckEditing(SNotEditing);
+  FieldByName(FieldName).SetValue(Value);
+}
+
+void TCustomMemTable::PostRecord() {
+  CheckEditing(SNotEditingOrInserting);
+  CommitEdit();
+}
+
+void TCustomMemTable::CommitEdit() {
+  if (FState == TDataSetState::dsInsert) {
+    StoreInsertBuffer();
+  } else {
+    std::lock_guard lock(FStore);
+    if (FModified) {
+      FBuffer.UpdateStatus = UsModified;
+    }
+    // Same layout on both sides: bytes are copied into place. The record keeps
+    // its place in the row order.
+    TMemRecord& stored = *RowOrder().At(FCursor);
+    stored.Data = FBuffer.Data;
+    stored.Values = FBuffer.Values;
+    stored.UpdateStatus = FBuffer.UpdateStatus;
+  }
+  FState = TDataSetState::dsBrowse;
+  FModified = false;
+  Refetch();
+}
+
+void TCustomMemTable::StoreInsertBuffer() {
+  std::lock_guard lock(FStore);
+  auto record = std::make_unique<TMemRecord>(FBuffer);
+  record->UpdateStatus = UsUnmodified;
+  TMemRecord* stored = record.get();
+  FStore.StoreRecord(std::move(record));
+  RowOrder().Append(stored);
+}
+
+void TCustomMemTable::AddRecordValues(const std::vector<TFieldValue>& Values) {
+  EndPendingEdit();
+  std::lock_guard lock(FStore);
+  // The current record is set aside, not refetched, so a failed add leaves the
+  // cursor exactly as it was.
+  std::swap(FBuffer, FSaved);
+  FStore.BlankRecord(FBuffer);
+  FState = TDataSetState::dsInsert;
+  try {
+    for (std::size_t i = 0; i < Values.size(); ++i) {
+      if (i >= FFields.size()) {
+        ListIndexError(static_cast<int>(i));
+      }
+      FFields[i]->WriteTo(FBuffer, Values[i]);
+    }
+    StoreInsertBuffer();
+  } catch (...) {
+    std::swap(FBuffer, FSaved);
+    FState = TDataSetState::dsBrowse;
+    FModified = false;
+    throw;
+  }
+  FState = TDataSetState::dsBrowse;
+  FModified = false;
+  Refetch();
+}
+
+void TCustomMemTable::DeleteCurrent() {
+  CheckActive();
+  std::lock_guard lock(FStore);
+  const int position = FHasCurrent ? RowOrder().IndexOfRecordID(FBuffer.RecordID) : -1;
+  if (RowCount() == 0 || position < 0) {
+    DatabaseError(SDataSetEmpty, FName);
+  }
+  // A pending edit of the deleted record has nothing left to go to.
+  FState = TDataSetState::dsBrowse;
+  FModified = false;
+  FCursor = FBuffer.RowPosition;
+  RowOrder().Delete(position);
+  FStore.RemoveRecord(FBuffer.RecordID);
+  Refetch();
+}
+
+void TCustomMemTable::BeginLoadState() {
+  CheckActive();
+  FState = TDataSetState::dsInsert;
+  FModified = false;
+}
+
+void TCustomMemTable::EndLoadState() {
+  if (IsActive()) {
+    FState = TDataSetState::dsBrowse;
+    FModified = false;
+  }
+}
+
+TMemRecord& TCustomMemTable::AppendLoadedRecord(std::unique_ptr<TMemRecord> Record) {
+  return FStore.AppendLoadedRecord(std::move(Record));
+}
+
+void TCustomMemTable::RebuildRowOrder() {
+  std::lock_guard lock(FStore);
+  TMemIndex& rowOrder = RowOrder();
+  rowOrder.Clear();
+  rowOrder.Reserve(FStore.SlotCount());
+  for (int id = 0; id < FStore.SlotCount(); ++id) {
+    TMemRecord* record = FStore.Slot(id);
+    if (record != nullptr && record->UpdateStatus != UsDeleted) {
+      rowOrder.Append(record);
+    }
+  }
+  if (FCursor >= rowOrder.Count()) {
+    FCursor = rowOrder.Count() - 1;
+  }
+}
+
+}  // namespace zandel

@@ -1,0 +1,1 @@
+#include "profiles/mem_table.h"
