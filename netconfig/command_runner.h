@@ -1,0 +1,69 @@
+#pragma once
+// The console command runner: starts one command line as a process of its
+// own, blocks the calling thread until the process has ended (or has been
+// ended after the time limit), then lets the window messages that queued up
+// meanwhile run. The process and DHCP services are injected, so that the
+// window's tests can put stand-ins in their place. One thread.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/adapters.h"
+#include "platform/process.h"
+
+namespace zandel {
+
+// What the runner asks of the system. Default-constructed, it is the platform.
+struct TCommandServices {
+  std::function<platform::ProcessResult(std::string_view CmdLine, int ShowCmd,
+                                        std::chrono::milliseconds TimeLimit)>
+      RunCommandLine = platform::RunCommandLine;
+  std::function<platform::DhcpState(std::string_view ConnectionName)> ConnectionDhcpState =
+      platform::ConnectionDhcpState;
+  // A command still running after this long is ended and counts as not done.
+  std::chrono::milliseconds TimeLimit = std::chrono::seconds(120);
+};
+
+enum class TCommandStatus {
+  Done,        // started and exited with code 0
+  NotStarted,  // Text holds the system's reason
+  Failed,      // exited with another code; ExitCode and Text are set
+  TimedOut,    // ended after the time limit; Text holds what it printed
+};
+
+struct TCommandResult {
+  TCommandStatus Status = TCommandStatus::NotStarted;
+  int ExitCode = 0;
+  // ANSI text: what the command printed, or why it could not be started.
+  std::string Text;
+
+  // 0 when the command was done, -1 otherwise.
+  std::int32_t Result() const { return Status == TCommandStatus::Done ? 0 : -1; }
+};
+
+class TCommandRunner {
+ public:
+  // ProcessMessages runs every queued window message (the front end's
+  // application object); it may run handlers nested inside the caller.
+  TCommandRunner(TCommandServices Services, std::function<void()> ProcessMessages);
+
+  // Runs CmdLine with ExtraText appended directly, in a console shown as
+  // ShowCmd says (0 keeps it hidden). The queued messages run before it
+  // returns, also when the command could not be started.
+  TCommandResult RunCommand(std::string_view CmdLine, std::string_view ExtraText,
+                            std::uint16_t ShowCmd);
+
+  // Whether the connection takes its address by DHCP already.
+  platform::DhcpState ConnectionDhcpState(std::string_view ConnectionName) const;
+
+  std::chrono::milliseconds TimeLimit() const { return FServices.TimeLimit; }
+
+ private:
+  TCommandServices FServices;
+  std::function<void()> FProcessMessages;
+};
+
+}  // namespace zandel

@@ -1,0 +1,62 @@
+#include "netconfig/netsh_commands.h"
+
+#include <algorithm>
+
+namespace zandel {
+
+namespace {
+
+std::string Quoted(std::string_view Text) {
+  std::string quoted;
+  quoted.reserve(Text.size() + 2);
+  quoted += '"';
+  quoted += Text;
+  quoted += '"';
+  return quoted;
+}
+
+}  // namespace
+
+std::string AutoAddressCommand(std::string_view ConnectionName) {
+  return "netsh -c int ip set address name=" + Quoted(ConnectionName) + " source=dhcp";
+}
+
+std::string StaticAddressCommand(std::string_view ConnectionName, std::string_view Address,
+                                 std::string_view Mask, std::string_view Gateway) {
+  std::string line =
+      "netsh -c int ip set address name=" + Quoted(ConnectionName) + " source=static addr=";
+  line += Address;
+  line += " mask=";
+  line += Mask;
+  line += " gateway=";
+  line += Gateway;
+  line += " gwmetric=0";
+  return line;
+}
+
+std::string AutoDnsCommand(std::string_view ConnectionName) {
+  return "netsh interface ip set dns " + Quoted(ConnectionName) + " dhcp";
+}
+
+std::string FirstStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns1) {
+  std::string line =
+      "netsh -c int ip set dns name=" + Quoted(ConnectionName) + " source=static addr=";
+  line += Dns1;
+  return line;
+}
+
+std::string SecondStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns2) {
+  std::string line = "netsh int ip add dns " + Quoted(ConnectionName) + " ";
+  line += Dns2;
+  line += " index=2";
+  return line;
+}
+
+bool UnsafeCommandValue(std::string_view Value) {
+  return std::any_of(Value.begin(), Value.end(), [](char C) {
+    const auto byte = static_cast<unsigned char>(C);
+    return byte == '"' || byte < 0x20 || byte == 0x7F;
+  });
+}
+
+}  // namespace zandel

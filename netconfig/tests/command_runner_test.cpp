@@ -1,0 +1,178 @@
+// The runner against a real program built beside the tests (runner_test_child),
+// found the way Zandel finds its own helper tools: in the folder of the running
+// executable.
+
+#include "netconfig/command_runner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+
+namespace zandel {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+const std::string Child = "runner_test_child";
+
+// Windows programs end their lines with CR LF.
+std::string WithoutCr(std::string Text) {
+  std::erase(Text, '\r');
+  return Text;
+}
+
+// Stands in for the window's message queue: messages posted before a call
+// must have run when the call returns.
+class CommandRunnerTest : public ::testing::Test {
+ protected:
+  TCommandRunner Runner(std::chrono::milliseconds Limit = 30s) {
+    TCommandServices services;
+    services.TimeLimit = Limit;
+    return TCommandRunner(services, [this] {
+      while (!FQueue.empty()) {
+        auto message = std::move(FQueue.front());
+        FQueue.pop_front();
+        message();
+      }
+    });
+  }
+  void Post(std::function<void()> Message) { FQueue.push_back(std::move(Message)); }
+
+  std::deque<std::function<void()>> FQueue;
+};
+
+TEST_F(CommandRunnerTest, ExitCodeDecidesWhetherTheCommandWasDone) {
+  struct Case {
+    std::string Line;
+    TCommandStatus Status;
+    std::int32_t Result;
+    int ExitCode;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {Child + " out=ok", TCommandStatus::Done, 0, 0, "ok\n"},
+      {Child + " out=refused exit=1", TCommandStatus::Failed, -1, 1, "refused\n"},
+      {Child + " exit=3", TCommandStatus::Failed, -1, 3, ""},
+      // stdout and stderr come back together, in the order written.
+      {Child + " out=one err=two out=three exit=1", TCommandStatus::Failed, -1, 1,
+       "one\ntwo\nthree\n"},
+  };
+  for (const Case& c : cases) {
+    bool handled = false;
+    Post([&] { handled = true; });
+    const TCommandResult result = Runner().RunCommand(c.Line, "", platform::HiddenWindow);
+    EXPECT_EQ(result.Status, c.Status) << c.Line << ": " << result.Text;
+    EXPECT_EQ(result.Result(), c.Result) << c.Line;
+    EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Line;
+    EXPECT_EQ(WithoutCr(result.Text), c.Text) << c.Line;
+    EXPECT_TRUE(handled) << c.Line;
+  }
+}
+
+TEST_F(CommandRunnerTest, LinesThatAreNotStarted) {
+  const std::string longLine = Child + " out=" + std::string(512 - Child.size() - 5 + 1, 'x');
+  ASSERT_EQ(longLine.size(), 513u);
+  struct Case {
+    std::string CmdLine;
+    std::string ExtraText;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"zandel_no_such_program_here arg", ""},
+      {longLine, ""},
+      // The limit holds for the joined line.
+      {longLine.substr(0, 500), longLine.substr(500)},
+  };
+  for (const Case& c : cases) {
+    bool handled = false;
+    Post([&] { handled = true; });
+    const TCommandResult result = Runner().RunCommand(c.CmdLine, c.ExtraText, 0);
+    EXPECT_EQ(result.Status, TCommandStatus::NotStarted) << c.CmdLine;
+    EXPECT_EQ(result.Result(), -1);
+    EXPECT_THAT(result.Text, Not(IsEmpty())) << "the reason is given";
+    EXPECT_TRUE(handled) << "queued messages run also when nothing started";
+  }
+}
+
+TEST_F(CommandRunnerTest, ALineOfExactly512CharactersRuns) {
+  const std::string text(512 - Child.size() - 5, 'y');
+  const std::string line = Child + " out=" + text;
+  ASSERT_EQ(line.size(), 512u);
+  const TCommandResult result = Runner().RunCommand(line, "", 0);
+  EXPECT_EQ(result.Status, TCommandStatus::Done) << result.Text;
+  EXPECT_EQ(WithoutCr(result.Text), text + "\n");
+}
+
+TEST_F(CommandRunnerTest, ExtraTextIsJoinedWithoutABlank) {
+  const TCommandResult result = Runner().RunCommand(Child + " out=ab", "cd", 0);
+  EXPECT_EQ(WithoutCr(result.Text), "abcd\n");
+}
+
+TEST_F(CommandRunnerTest, TheChildSeesTheArgumentsAsWindowsSplitsThem) {
+  const TCommandResult result =
+      Runner().RunCommand(Child + R"( args name="Local Area Connection" "" a\"b c\\"d e")", "", 0);
+  EXPECT_EQ(WithoutCr(result.Text), "[name=Local Area Connection]\n[]\n[a\"b]\n[c\\d e]\n");
+}
+
+TEST_F(CommandRunnerTest, ReturnsOnlyAfterTheProcessHasEnded) {
+  const auto start = std::chrono::steady_clock::now();
+  const TCommandResult result = Runner().RunCommand(Child + " sleep=300 out=late", "", 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+  EXPECT_EQ(WithoutCr(result.Text), "late\n");
+}
+
+TEST_F(CommandRunnerTest, ACommandThatOutlivesTheLimitIsEndedAndFails) {
+  bool handled = false;
+  Post([&] { handled = true; });
+  const auto start = std::chrono::steady_clock::now();
+  const TCommandResult result = Runner(300ms).RunCommand(Child + " out=started sleep=20000", "", 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_EQ(result.Status, TCommandStatus::TimedOut);
+  EXPECT_EQ(result.Result(), -1);
+  EXPECT_THAT(result.Text, HasSubstr("started"));
+  EXPECT_TRUE(handled);
+}
+
+TEST_F(CommandRunnerTest, OutputLargerThanAPipeDoesNotBlock) {
+  const TCommandResult result = Runner(20s).RunCommand(Child + " fill=300000 exit=2", "", 0);
+  EXPECT_EQ(result.Status, TCommandStatus::Failed);
+  EXPECT_EQ(result.Text.size(), 300000u);
+}
+
+TEST_F(CommandRunnerTest, OutputIsReadInTheConsoleCodePage) {
+  const std::string console = platform::FromUtf16(u"caf\u00e9", platform::ConsoleCodePage());
+  std::string hex;
+  for (unsigned char c : console) {
+    const char* digits = "0123456789ABCDEF";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  const TCommandResult result = Runner().RunCommand(Child + " hex=" + hex, "", 0);
+  EXPECT_EQ(result.Text, platform::Utf16ToAnsi(u"caf\u00e9"));
+}
+
+TEST(ConnectionDhcpState, AnUnknownConnectionIsUnknown) {
+  EXPECT_EQ(platform::ConnectionDhcpState("zandel no such connection"),
+            platform::DhcpState::Unknown);
+}
+
+#ifndef _WIN32
+TEST_F(CommandRunnerTest, AProgramNotBesideUsIsLookedUpOnPath) {
+  EXPECT_EQ(Runner().RunCommand("true", "", 0).Status, TCommandStatus::Done);
+  EXPECT_EQ(Runner().RunCommand("false", "", 0).Status, TCommandStatus::Failed);
+}
+#endif
+
+}  // namespace
+}  // namespace zandel
