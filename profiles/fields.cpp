@@ -106,7 +106,7 @@ bool TStringField::IsNullIn(const TMemRecord& Record) const {
 
 platform::TextComparison TStringField::CompareValues(const TMemRecord& A,
                                                      const TMemRecord& B) const {
-  return platform::CompareLocaleText(TextIn(A), TextIn(B));
+  return DataSet().Store().CompareText(TextIn(A), TextIn(B));
 }
 
 TValueField::TValueField(TCustomMemTable& DataSet, std::string FieldName, TFieldType DataType,
@@ -144,7 +144,7 @@ platform::TextComparison TValueField::CompareValues(const TMemRecord& A,
   const auto* leftText = std::get_if<std::string>(&left.Storage());
   const auto* rightText = std::get_if<std::string>(&right.Storage());
   if (leftText != nullptr && rightText != nullptr) {
-    return platform::CompareLocaleText(*leftText, *rightText);
+    return DataSet().Store().CompareText(*leftText, *rightText);
   }
   return Equality(left == right);
 }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
+#include "platform/collation.h"
 #include "profiles/mem_record.h"
 
 namespace zandel {
@@ -67,6 +69,14 @@ class TMemTableCommon {
   int SortID() const { return FSortID; }
   int LocaleID() const { return FSubLanguageID * 1024 + FLanguageID + FSortID * 65536; }
 
+  // The find's text comparison under that locale. Replaceable so that a test
+  // can stand in for a locale the system cannot compare under.
+  using TTextCompare = platform::TextComparison (*)(std::string_view, std::string_view);
+  platform::TextComparison CompareText(std::string_view A, std::string_view B) const {
+    return FCompareText(A, B);
+  }
+  void SetTextCompare(TTextCompare Compare) { FCompareText = Compare; }
+
  private:
   std::recursive_mutex FLock;
   TRecordLayout FLayout;
@@ -76,6 +86,7 @@ class TMemTableCommon {
   int FSubLanguageID = 1;
   int FLanguageID = 0;
   int FSortID = 0;
+  TTextCompare FCompareText = &platform::CompareLocaleText;
 };
 
 }  // namespace zandel
