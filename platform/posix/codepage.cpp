@@ -66,18 +66,34 @@ std::string ConverterName(int CodePage) {
   }
 }
 
-// Windows turns bytes it cannot read into the code page's default character,
-// "?", as it does in the other direction; ICU would give U+FFFD or U+001A.
-void ToUnicodeDefaultCharacter(const void* /*Context*/, UConverterToUnicodeArgs* Args,
+// Windows gives the code page's default character for what one side cannot
+// hold ("?", and U+30FB for bytes code page 932 cannot read), one for each
+// UTF-16 unit; ICU would give U+FFFD, U+001A or a byte sequence of its own.
+// Its Unicode default character rides in the callback's context.
+void ToUnicodeDefaultCharacter(const void* Context, UConverterToUnicodeArgs* Args,
                                const char* /*Units*/, int32_t /*Length*/,
                                UConverterCallbackReason Reason, UErrorCode* Status) {
   if (Reason > UCNV_IRREGULAR) {
     return;
   }
-  static const UChar defaultCharacter = u'?';
   *Status = U_ZERO_ERROR;
-  ucnv_cbToUWriteUChars(Args, &defaultCharacter, 1, 0, Status);
+  ucnv_cbToUWriteUChars(Args, static_cast<const UChar*>(Context), 1, 0, Status);
 }
+
+void FromUnicodeDefaultCharacter(const void* /*Context*/, UConverterFromUnicodeArgs* Args,
+                                 const UChar* /*Units*/, int32_t Length, UChar32 /*CodePoint*/,
+                                 UConverterCallbackReason Reason, UErrorCode* Status) {
+  if (Reason > UCNV_IRREGULAR) {
+    return;
+  }
+  *Status = U_ZERO_ERROR;
+  for (int32_t unit = 0; unit < Length && U_SUCCESS(*Status); ++unit) {
+    ucnv_cbFromUWriteBytes(Args, "?", 1, 0, Status);
+  }
+}
+
+constexpr UChar QuestionMark = u'?';
+constexpr UChar KatakanaMiddleDot = u'\u30FB';
 
 struct ConverterCloser {
   void operator()(UConverter* Converter) const { ucnv_close(Converter); }
@@ -95,14 +111,17 @@ ConverterPtr OpenConverter(int CodePage) {
     throw std::invalid_argument("Code page " + std::to_string(CodePage) +
                                 " is not available: " + IcuErrorText(status));
   }
-  // Windows maps to best-fit characters (é to e in 1251) before giving up.
-  ucnv_setFallback(converter.get(), 1);
+  // No near matches (é as e): a character the code page lacks becomes its
+  // default character. UTF-8 keeps ICU's U+FFFD, as Windows does.
+  ucnv_setFallback(converter.get(), 0);
   if (CodePage != Utf8CodePage) {
+    const UChar* unicodeDefault = CodePage == 932 ? &KatakanaMiddleDot : &QuestionMark;
     status = U_ZERO_ERROR;
-    ucnv_setSubstChars(converter.get(), "?", 1, &status);
+    ucnv_setToUCallBack(converter.get(), ToUnicodeDefaultCharacter, unicodeDefault, nullptr,
+                        nullptr, &status);
     status = U_ZERO_ERROR;
-    ucnv_setToUCallBack(converter.get(), ToUnicodeDefaultCharacter, nullptr, nullptr, nullptr,
-                        &status);
+    ucnv_setFromUCallBack(converter.get(), FromUnicodeDefaultCharacter, nullptr, nullptr, nullptr,
+                          &status);
   }
   return converter;
 }

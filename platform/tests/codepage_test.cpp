@@ -37,6 +37,14 @@ TEST(CodePage, UnmappableCharactersBecomeTheDefaultCharacter) {
   EXPECT_EQ(FromUtf16(u"a한b", 1252), "a?b");
   EXPECT_EQ(FromUtf16(u"\u0E01\u0E02", 949), "??");
   EXPECT_EQ(FromUtf16(u"\uD55C\u0E01", 949), "\xC7\xD1?");
+  // One default character per UTF-16 unit, as Windows writes them.
+  EXPECT_EQ(FromUtf16(u"a\U0001F600b", 1252), "a??b");
+}
+
+TEST(CodePage, UnreadableBytesBecomeTheUnicodeDefaultCharacter) {
+  // A name cut after the first byte of a Hangul syllable.
+  EXPECT_EQ(ToUtf16("\xC7\xD1\xC7", 949), u"\uD55C?");
+  EXPECT_EQ(ToUtf16("\x82", 932), u"\u30FB");
 }
 
 TEST(CodePage, MalformedUtf8BecomesTheReplacementCharacter) {

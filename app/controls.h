@@ -1,0 +1,157 @@
+#pragma once
+// The controls the main window's logic talks to. Each front end (the Qt one in
+// the product, plain fakes in the tests) implements these; the window keeps
+// non-owning pointers to them, and they must outlive it. All text is 8-bit in
+// the ANSI code page: a front end converts at its own edge. One thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zandel {
+
+// What every visible control can do. Repaint paints at once; Invalidate marks
+// the control for painting and Update paints what is marked without waiting
+// for the message loop.
+class TControl {
+ public:
+  virtual ~TControl() = default;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool Value) = 0;
+  virtual bool Visible() const = 0;
+  virtual void SetVisible(bool Value) = 0;
+  virtual void Repaint() = 0;
+  virtual void Invalidate() = 0;
+  virtual void Update() = 0;
+};
+
+// A control with a caption: "&" marks the next letter as its accelerator.
+class TCaptionControl : public TControl {
+ public:
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(std::string_view Value) = 0;
+};
+
+class TLabel : public TCaptionControl {};
+class TButton : public TCaptionControl {};
+class TGroupBox : public TCaptionControl {};
+
+class TCheckBox : public TCaptionControl {
+ public:
+  virtual bool Checked() const = 0;
+  virtual void SetChecked(bool Value) = 0;
+};
+
+class TPanel : public TControl {};
+
+class TEdit : public TControl {
+ public:
+  virtual std::string Text() const = 0;
+  virtual void SetText(std::string_view Value) = 0;
+  void Clear() { SetText({}); }
+};
+
+// An ordered list of texts (a combo box's items, a memo's lines). Indexes out
+// of range raise "List index out of bounds (%d)".
+class TStrings {
+ public:
+  virtual ~TStrings() = default;
+  virtual int Count() const = 0;
+  virtual std::string Get(int Index) const = 0;
+  // Appends at the end; returns the new entry's index.
+  virtual int Add(std::string_view Text) = 0;
+  virtual void Delete(int Index) = 0;
+  virtual void Clear() = 0;
+};
+
+// An editable drop-down list: free text plus an unsorted item list. The edit
+// text survives changes to the list (Clear, Delete) made by the program.
+class TComboBox : public TControl {
+ public:
+  virtual std::string Text() const = 0;
+  virtual void SetText(std::string_view Value) = 0;
+  virtual TStrings& Items() = 0;
+  // Index of the selected entry, -1 for none (also after the user typed).
+  virtual int ItemIndex() const = 0;
+  // Selects the entry and shows its text; -1 selects none.
+  virtual void SetItemIndex(int Index) = 0;
+};
+
+class TProgressBar : public TControl {
+ public:
+  virtual int Position() const = 0;
+  virtual void SetPosition(int Value) = 0;
+  virtual int Min() const = 0;
+  virtual void SetMin(int Value) = 0;
+  virtual int Max() const = 0;
+  virtual void SetMax(int Value) = 0;
+};
+
+// A multi-line text box. SetText splits at each CR LF, lone CR and lone LF;
+// long lines wrap at the box's width, so Lines() may hold more entries than
+// the text has line ends. A line index past the last reads as empty through
+// Line().
+class TMemo : public TControl {
+ public:
+  virtual void Clear() = 0;
+  virtual void SetText(std::string_view Value) = 0;
+  virtual std::string Text() const = 0;
+  virtual TStrings& Lines() = 0;
+  std::string Line(int Index) {
+    TStrings& lines = Lines();
+    return Index >= 0 && Index < lines.Count() ? lines.Get(Index) : std::string{};
+  }
+};
+
+// A non-visual timer; its tick runs TimerStatusTimer through the front end.
+class TTimer {
+ public:
+  virtual ~TTimer() = default;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool Value) = 0;
+  virtual int Interval() const = 0;  // milliseconds, 1000 unless set
+  virtual void SetInterval(int Milliseconds) = 0;
+};
+
+// Character sets of a font, as the window's design names them.
+enum class TFontCharset : std::uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
+
+// The window itself: its title and the font every control but Label8 follows.
+class TFormWindow {
+ public:
+  virtual ~TFormWindow() = default;
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(std::string_view Value) = 0;
+  virtual std::string FontName() const = 0;
+  virtual void SetFontName(std::string_view Value) = 0;
+  virtual TFontCharset FontCharset() const = 0;
+  virtual void SetFontCharset(TFontCharset Value) = 0;
+};
+
+enum class TCursor : std::uint8_t { crDefault, crHourGlass };
+
+// The mouse cursor shown over every window of the program.
+class TScreen {
+ public:
+  virtual ~TScreen() = default;
+  virtual TCursor Cursor() const = 0;
+  virtual void SetCursor(TCursor Value) = 0;
+};
+
+// The application object.
+class TApplication {
+ public:
+  virtual ~TApplication() = default;
+  // The caption of the program's message and error boxes.
+  virtual std::string Title() const = 0;
+  // The plain message dialog: the text, one OK button, centred on the
+  // screen; returns when the user has closed it.
+  virtual void ShowMessage(std::string_view Text) = 0;
+  // The standard error box: Message shown as given (see escaped_error.h for
+  // the full stop), an error icon, one OK button; returns when closed.
+  virtual void ShowErrorBox(std::string_view Message) = 0;
+  // Runs every queued window message, then returns.
+  virtual void ProcessMessages() = 0;
+};
+
+}  // namespace zandel

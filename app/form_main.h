@@ -1,0 +1,109 @@
+#pragma once
+// The main window's logic: its handlers, the profile table it owns and the
+// controls it drives. A front end creates the controls, hands them over in a
+// TFormControls (they must outlive the window) and calls the handlers through
+// InvokeHandler (app/escaped_error.h), which shows an error that escapes one.
+// One thread; a handler may run nested inside another while
+// Application->ProcessMessages() runs.
+
+#include <memory>
+#include <string_view>
+
+#include "app/controls.h"
+#include "app/form_services.h"
+
+namespace zandel {
+
+class TMemTable;
+class TBinaryStreamFormat;
+
+// The profile file, in the current directory.
+inline constexpr std::string_view ProfileFileName = "ZeVA.dat";
+
+// Marks that the program carries the manifest asking for the themed common
+// controls; nothing to do at run time.
+struct TXPManifest {};
+
+// The window's controls as the front end created them; every pointer set.
+struct TFormControls {
+  TFormWindow* Window = nullptr;
+  TScreen* Screen = nullptr;
+  TApplication* Application = nullptr;
+
+  TButton* BtnDelete = nullptr;
+  TButton* BtnAdd = nullptr;
+  TButton* BtnApply = nullptr;
+  TPanel* Panel1 = nullptr;
+  TGroupBox* BoxDNSServer = nullptr;
+  TLabel* LblPreDNSServer = nullptr;
+  TLabel* LblAltDNDServer = nullptr;
+  TEdit* EditDNS1 = nullptr;
+  TEdit* EditDNS2 = nullptr;
+  TGroupBox* BoxUseIPAddress = nullptr;
+  TLabel* LblDefaultGateway = nullptr;
+  TLabel* LblSubnetMask = nullptr;
+  TLabel* LblIPAddress = nullptr;
+  TEdit* EditAddress = nullptr;
+  TEdit* EditMask = nullptr;
+  TEdit* EditGateway = nullptr;
+  TCheckBox* ChkAutoIP = nullptr;
+  TPanel* Panel2 = nullptr;
+  TComboBox* EditName = nullptr;
+  TLabel* LblSetNetwork = nullptr;
+  TLabel* Label8 = nullptr;
+  TLabel* LblSelectNetwork = nullptr;
+  TPanel* PanelStatue = nullptr;
+  TProgressBar* ProgressBar1 = nullptr;
+  TTimer* TimerStatus = nullptr;
+  TLabel* LblMsg = nullptr;
+  TButton* BtnReadCurIP = nullptr;
+  TMemo* Memo1 = nullptr;
+  TCheckBox* ChkAutoDNS = nullptr;
+  TComboBox* BoxMyNetwork = nullptr;
+};
+
+class TFormMain : public TFormControls {
+ public:
+  TFormMain(const TFormControls& Controls, FormServices Services);
+  TFormMain(const TFormMain&) = delete;
+  TFormMain& operator=(const TFormMain&) = delete;
+  ~TFormMain();
+
+  // Owned components.
+  std::unique_ptr<TMemTable> TblVuData;
+  std::unique_ptr<TBinaryStreamFormat> sfBinary;
+  TXPManifest XPManifest1;
+
+  // Handlers, bound by the front end: window created / shown, clicks of the
+  // controls named, EditNameChange for user changes of EditName's and
+  // BoxMyNetwork's text, TimerStatusTimer for TimerStatus's ticks.
+  // Button1Click is bound to nothing.
+  void GetIP(bool ReadCurrent);
+  void BtnAddClick();
+  void FormCreate();
+  void BtnDeleteClick();
+  void EditNameChange();
+  void BtnApplyClick();
+  void Button1Click();
+  void ChkAutoIPClick();
+  void Label8Click();
+  void TimerStatusTimer();
+  void BtnReadCurIPClick();
+  void FormShow();
+
+  bool KoreanUI() const { return FKoreanUI; }
+  bool ProgressUp() const { return FProgressUp; }
+  const FormServices& Services() const { return FServices; }
+
+ private:
+  void ApplyEnglishCaptions();
+  // The profile file's load and save, kept together.
+  void LoadProfileFile();
+  void SaveProfileFile();
+
+  FormServices FServices;
+  bool FProgressUp = false;
+  bool FKoreanUI = true;
+};
+
+}  // namespace zandel

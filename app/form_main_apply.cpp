@@ -1,0 +1,9 @@
+#include "app/form_main.h"
+
+namespace zandel {
+
+void TFormMain::BtnApplyClick() {}
+
+void TFormMain::TimerStatusTimer() {}
+
+}  // namespace zandel

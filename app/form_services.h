@@ -1,0 +1,33 @@
+#pragma once
+// The outside services the main window uses, injected so that tests can put
+// stand-ins in their place. DefaultFormServices() wires each to the platform
+// layer; a test copies it and replaces the members it needs. Add a service as
+// one member here and one line in form_services.cpp.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zandel {
+
+class TStrings;
+
+struct FormServices {
+  // The system default language and locale identifiers (1042 is Korean).
+  std::function<std::uint16_t()> SystemDefaultLangId;
+  std::function<std::uint32_t()> SystemDefaultLcid;
+  // Hands a web address to the desktop's default handler; the result is not
+  // reported.
+  std::function<void(const std::string& Address)> ShellOpen;
+
+  // Starts one console command line and waits for it to end; returns -1 when
+  // it could not be started.
+  std::function<int(const std::string& CommandLine)> RunCommand;
+  // Appends the names of the network's servers to the list.
+  std::function<void(TStrings& List)> ListNetworkServers;
+};
+
+// The platform's services.
+FormServices DefaultFormServices();
+
+}  // namespace zandel
