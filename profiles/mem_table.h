@@ -13,6 +13,7 @@
 #include "profiles/field_defs.h"
 #include "profiles/field_value.h"
 #include "profiles/fields.h"
+#include "profiles/index_defs.h"
 #include "profiles/mem_indexes.h"
 #include "profiles/mem_record.h"
 #include "profiles/mem_table_common.h"
@@ -31,6 +32,7 @@ class TCustomMemTable {
 
   // --- Definitions and fields
   TFieldDefs FieldDefs;  // change only while inactive
+  TIndexDefs IndexDefs;  // saved and loaded by the profile file; none on the profile table
   int FieldCount() const { return static_cast<int>(FFields.size()); }
   TField& Field(int Index) const { return *FFields[static_cast<std::size_t>(Index)]; }
   // First field whose name matches with case ignored; nullptr when none.
