@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "netconfig/command_runner.h"
+
 namespace zandel {
 
 class TStrings;
@@ -20,9 +22,8 @@ struct FormServices {
   // reported.
   std::function<void(const std::string& Address)> ShellOpen;
 
-  // Starts one console command line and waits for it to end; returns -1 when
-  // it could not be started.
-  std::function<int(const std::string& CommandLine)> RunCommand;
+  // The console command runner's processes and DHCP question, and its limit.
+  TCommandServices Commands;
   // Appends the names of the network's servers to the list.
   std::function<void(TStrings& List)> ListNetworkServers;
 };
