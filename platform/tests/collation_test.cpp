@@ -32,7 +32,7 @@ TEST(Collation, ComparesUnderTheUserLocale) {
       {"\xE9t\xE9", "ete", NotEqual, NotEqual},
   };
   for (const auto& [a, b, exact, ignoringCase] : cases) {
-    SCOPED_TRACE(a + " / " + b);
+    SCOPED_TRACE(testing::Message() << a << " / " << b);
     EXPECT_EQ(CompareLocaleText(a, b), exact);
     EXPECT_EQ(CompareLocaleText(b, a), exact);
     EXPECT_EQ(CompareLocaleTextIgnoreCase(a, b), ignoringCase);

@@ -48,13 +48,14 @@ TEST(UserLocale, TakesLcAllThenTheCategoryThenLang) {
       {{{"LANG", "ja_JP.UTF-8"}}, "ja_JP.UTF-8"},
       {{}, "C"},
   };
-  for (const auto& [environment, expected] : cases) {
-    SCOPED_TRACE(expected);
-    const auto lookup = [&](const char* Variable) -> const char* {
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.Expected);
+    const auto& environment = testCase.Environment;
+    const auto lookup = [&environment](const char* Variable) -> const char* {
       const auto found = environment.find(Variable);
       return found == environment.end() ? nullptr : found->second.c_str();
     };
-    EXPECT_EQ(LocaleNameFromEnvironment("LC_CTYPE", lookup), expected);
+    EXPECT_EQ(LocaleNameFromEnvironment("LC_CTYPE", lookup), testCase.Expected);
   }
 }
 
