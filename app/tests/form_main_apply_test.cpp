@@ -1,0 +1,442 @@
+// The Apply button's sequence through the fake controls, with the processes
+// scripted: each command line is logged as "Run(line)" where it starts.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/form_main.h"
+#include "app/tests/fake_controls.h"
+#include "platform/codepage.h"
+
+namespace zandel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+std::string Ansi(std::u16string_view Text) {
+  return platform::Utf16ToAnsi(Text);
+}
+
+const std::string KoAddressStep = Ansi(u"IP 를 변경중입니다. 잠시만 기다리세요.");
+const std::string KoDnsStep = Ansi(u"DNS를 변경중입니다. 잠시만 기다리세요.");
+const std::string KoSuccess = Ansi(u"네트워크 설정이 완료되었습니다.");
+const std::string KoFailure = Ansi(u"네트워크 설정이 실패하였습니다. 다시 시도하세요.");
+const std::string EnAddressStep = "IP it is in the fringe land. Only short time wait.";
+const std::string EnDnsStep = "DNS it is in the fringe land. Only short time wait.";
+const std::string EnSuccess = "The network set was completed.";
+const std::string EnFailure = "The network set failed. Attempt again.";
+
+platform::ProcessResult Exited(int Code, std::string Output = {}) {
+  platform::ProcessResult result;
+  result.Outcome = platform::ProcessOutcome::Exited;
+  result.ExitCode = Code;
+  result.Output = std::move(Output);
+  return result;
+}
+
+platform::ProcessResult NotStarted(std::string Reason) {
+  platform::ProcessResult result;
+  result.Reason = std::move(Reason);
+  return result;
+}
+
+platform::ProcessResult TimedOut(std::string Output) {
+  platform::ProcessResult result;
+  result.Outcome = platform::ProcessOutcome::TimedOut;
+  result.Output = std::move(Output);
+  return result;
+}
+
+class ApplyTest : public ::testing::Test {
+ protected:
+  ApplyTest() {
+    FormServices services = fake.Services();
+    services.Commands.RunCommandLine = [this](std::string_view CmdLine, int ShowCmd,
+                                              std::chrono::milliseconds Limit) {
+      fake.Log.Add("Run(" + std::string(CmdLine) + ")");
+      ShowValues.push_back(ShowCmd);
+      Limits.push_back(Limit);
+      if (Results.empty())
+        return Exited(0);
+      platform::ProcessResult result = Results.front();
+      Results.pop_front();
+      return result;
+    };
+    services.Commands.ConnectionDhcpState = [this](std::string_view Name) {
+      fake.Log.Add("Dhcp(" + std::string(Name) + ")");
+      return Dhcp;
+    };
+    services.Commands.TimeLimit = 7s;
+    form = std::make_unique<TFormMain>(fake.Controls(), services);
+    fake.Bind(*form);
+  }
+
+  void English() {
+    fake.LangId = 1033;
+    TScopedCurrentDirectory empty;
+    form->FormCreate();
+    fake.Log.Clear();
+  }
+
+  void StaticProfile(std::string Dns2 = "168.126.63.2") {
+    fake.BoxMyNetwork.UserType("eth0");
+    fake.EditAddress.UserType("10.0.0.5");
+    fake.EditMask.UserType("255.255.255.0");
+    fake.EditGateway.UserType("10.0.0.1");
+    fake.EditDNS1.UserType("168.126.63.1");
+    fake.EditDNS2.UserType(Dns2);
+    fake.Log.Clear();
+  }
+
+  void Apply() { fake.BtnApply.UserClick(); }
+
+  std::vector<std::string> Runs() const { return fake.Log.Matching("Run("); }
+  std::vector<std::string> Captions() const { return fake.Log.Matching("LblMsg.SetCaption"); }
+  std::vector<std::string> Positions() const {
+    return fake.Log.Matching("ProgressBar1.SetPosition");
+  }
+
+  TFakeForm fake;
+  std::unique_ptr<TFormMain> form;
+  std::deque<platform::ProcessResult> Results;
+  platform::DhcpState Dhcp = platform::DhcpState::Unknown;
+  std::vector<int> ShowValues;
+  std::vector<std::chrono::milliseconds> Limits;
+};
+
+const char* const StaticAddress =
+    "Run(netsh -c int ip set address name=\"eth0\" source=static addr=10.0.0.5 "
+    "mask=255.255.255.0 gateway=10.0.0.1 gwmetric=0)";
+const char* const FirstDns =
+    "Run(netsh -c int ip set dns name=\"eth0\" source=static addr=168.126.63.1)";
+const char* const SecondDns = "Run(netsh int ip add dns \"eth0\" 168.126.63.2 index=2)";
+
+TEST_F(ApplyTest, AStaticProfileRunsEveryStepInOrder) {
+  StaticProfile();
+  Apply();
+  EXPECT_THAT(
+      fake.Log.Entries(),
+      ElementsAre("Screen.SetCursor(crHourGlass)", "BtnApply.SetEnabled(false)",
+                  "PanelStatue.SetVisible(true)", "TimerStatus.SetEnabled(true)",
+                  "ProgressBar1.SetPosition(2)", "PanelStatue.Repaint",
+                  "LblMsg.SetCaption(" + KoAddressStep + ")", "LblMsg.Repaint",
+                  "ProgressBar1.SetPosition(5)", StaticAddress, "Application.ProcessMessages",
+                  "LblMsg.SetCaption(" + KoDnsStep + ")", "LblMsg.Repaint", FirstDns,
+                  "Application.ProcessMessages", SecondDns, "Application.ProcessMessages",
+                  "ProgressBar1.SetPosition(10)", "LblMsg.SetCaption(" + KoSuccess + ")",
+                  "TimerStatus.SetEnabled(false)", "Application.ShowMessage(" + KoSuccess + ")",
+                  "PanelStatue.SetVisible(false)", "ProgressBar1.SetPosition(0)",
+                  "BtnApply.SetEnabled(true)", "Screen.SetCursor(crDefault)"));
+  EXPECT_TRUE(form->ProgressUp());
+  // Hidden consoles, and the injected limit for each command.
+  EXPECT_THAT(ShowValues, ElementsAre(0, 0, 0));
+  EXPECT_THAT(Limits, ElementsAre(7s, 7s, 7s));
+}
+
+TEST_F(ApplyTest, TheCommandsFollowTheCheckBoxes) {
+  struct Case {
+    bool AutoIP;
+    bool AutoDNS;
+    std::string Dns2;
+    std::vector<std::string> Runs;
+  };
+  const Case cases[] = {
+      // Automatic: the boxes are not read, so even texts that could not go
+      // into a line do not stop it.
+      {true,
+       true,
+       "x\"y",
+       {"Run(netsh -c int ip set address name=\"eth0\" source=dhcp)",
+        "Run(netsh interface ip set dns \"eth0\" dhcp)"}},
+      {false, true, "", {StaticAddress, "Run(netsh interface ip set dns \"eth0\" dhcp)"}},
+      {true,
+       false,
+       "168.126.63.2",
+       {"Run(netsh -c int ip set address name=\"eth0\" source=dhcp)", FirstDns, SecondDns}},
+      // Without an alternate server only the first DNS command runs.
+      {false, false, "", {StaticAddress, FirstDns}},
+  };
+  for (const Case& c : cases) {
+    StaticProfile(c.Dns2);
+    if (c.AutoIP)
+      fake.EditAddress.UserType("not\"read");
+    fake.ChkAutoIP.SetChecked(c.AutoIP);
+    fake.ChkAutoDNS.SetChecked(c.AutoDNS);
+    fake.Log.Clear();
+    Apply();
+    EXPECT_EQ(Runs(), c.Runs);
+    EXPECT_THAT(fake.Application.Messages.back(), KoSuccess);
+  }
+}
+
+TEST_F(ApplyTest, AnEmptyConnectionNameStillGoesIntoEveryCommand) {
+  fake.ChkAutoIP.SetChecked(true);
+  fake.ChkAutoDNS.SetChecked(true);
+  Apply();
+  EXPECT_THAT(Runs(), ElementsAre("Run(netsh -c int ip set address name=\"\" source=dhcp)",
+                                  "Run(netsh interface ip set dns \"\" dhcp)"));
+}
+
+TEST_F(ApplyTest, FailuresStopTheSequenceAndShowWhatTheCommandSaid) {
+  struct Case {
+    const char* Name;
+    std::vector<platform::ProcessResult> Results;
+    std::vector<std::string> Runs;
+    std::vector<std::string> Captions;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {"address not started",
+       {NotStarted("No such file or directory")},
+       {StaticAddress},
+       {KoAddressStep, KoFailure},
+       KoFailure + "\n\n" + Ansi(u"명령을 시작할 수 없습니다: ") + "No such file or directory"},
+      {"address exits 1",
+       {Exited(1, "The filename, directory name, or volume label syntax is incorrect.\r\n\r\n")},
+       {StaticAddress},
+       {KoAddressStep, KoFailure},
+       KoFailure + "\n\n" + Ansi(u"명령이 종료 코드 ") + "1" + Ansi(u"(으)로 끝났습니다.") +
+           "\nThe filename, directory name, or volume label syntax is incorrect."},
+      {"first DNS fails",
+       {Exited(0), Exited(1, "bad server")},
+       {StaticAddress, FirstDns},
+       {KoAddressStep, KoDnsStep, KoFailure},
+       KoFailure + "\n\n" + Ansi(u"명령이 종료 코드 ") + "1" + Ansi(u"(으)로 끝났습니다.") +
+           "\nbad server"},
+      {"second DNS fails",
+       {Exited(0), Exited(0), Exited(2)},
+       {StaticAddress, FirstDns, SecondDns},
+       {KoAddressStep, KoDnsStep, KoFailure},
+       KoFailure + "\n\n" + Ansi(u"명령이 종료 코드 ") + "2" + Ansi(u"(으)로 끝났습니다.")},
+      {"address times out",
+       {TimedOut("waiting\n")},
+       {StaticAddress},
+       {KoAddressStep, KoFailure},
+       KoFailure + "\n\n" + Ansi(u"명령이 ") + "7" + Ansi(u"초 안에 끝나지 않아 중단되었습니다.") +
+           "\nwaiting"},
+  };
+  for (const Case& c : cases) {
+    StaticProfile();
+    Results.assign(c.Results.begin(), c.Results.end());
+    Apply();
+    EXPECT_EQ(Runs(), c.Runs) << c.Name;
+    std::vector<std::string> captions;
+    for (const std::string& caption : c.Captions)
+      captions.push_back("LblMsg.SetCaption(" + caption + ")");
+    EXPECT_EQ(Captions(), captions) << c.Name;
+    EXPECT_EQ(fake.LblMsg.Caption(), KoFailure) << c.Name;
+    EXPECT_EQ(fake.Application.Messages.back(), c.Message) << c.Name;
+    // The bar still runs to its end and back.
+    EXPECT_THAT(Positions(), ::testing::Contains("ProgressBar1.SetPosition(10)")) << c.Name;
+    EXPECT_EQ(Positions().back(), "ProgressBar1.SetPosition(0)") << c.Name;
+    EXPECT_TRUE(fake.BtnApply.Enabled()) << c.Name;
+  }
+}
+
+TEST_F(ApplyTest, AnAddressCommandNotStartedSkipsTheDnsStep) {
+  StaticProfile();
+  Results = {NotStarted("not found")};
+  Apply();
+  EXPECT_THAT(Positions(),
+              ElementsAre("ProgressBar1.SetPosition(2)", "ProgressBar1.SetPosition(5)",
+                          "ProgressBar1.SetPosition(10)", "ProgressBar1.SetPosition(0)"));
+  EXPECT_FALSE(fake.Log.Contains("LblMsg.SetCaption(" + KoDnsStep + ")"));
+}
+
+TEST_F(ApplyTest, EnglishTexts) {
+  English();
+  StaticProfile();
+  Apply();
+  EXPECT_THAT(Captions(), ElementsAre("LblMsg.SetCaption(" + EnAddressStep + ")",
+                                      "LblMsg.SetCaption(" + EnDnsStep + ")",
+                                      "LblMsg.SetCaption(" + EnSuccess + ")"));
+  EXPECT_EQ(fake.Application.Messages.back(), EnSuccess);
+
+  StaticProfile();
+  Results = {Exited(0), Exited(1, "DNS server not valid.\r\n")};
+  Apply();
+  EXPECT_EQ(fake.Application.Messages.back(),
+            EnFailure + "\n\nThe command ended with exit code 1.\nDNS server not valid.");
+
+  StaticProfile();
+  Results = {NotStarted("No such file or directory")};
+  Apply();
+  EXPECT_EQ(fake.Application.Messages.back(),
+            EnFailure + "\n\nThe command could not be started: No such file or directory");
+
+  StaticProfile();
+  Results = {TimedOut("")};
+  Apply();
+  EXPECT_EQ(fake.Application.Messages.back(),
+            EnFailure + "\n\nThe command did not end within 7 seconds and was stopped.");
+}
+
+TEST_F(ApplyTest, ValuesThatWouldChangeTheCommandRunNothing) {
+  struct Case {
+    TFakeEdit* Box;  // null: the connection name
+    const char* Value;
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {nullptr, "eth0\" source=dhcp", "The connection name contains"},
+      {nullptr, "eth0\r\n", "The connection name contains"},
+      {&fake.EditAddress, "10.0.0.5\tx", "The IP address contains"},
+      {&fake.EditMask, "255.255.255.0\n", "The subnet mask contains"},
+      {&fake.EditGateway, "\"", "The default gateway contains"},
+      {&fake.EditDNS1, "1.1.1.1\x1b", "The preferred DNS server contains"},
+      {&fake.EditDNS2, "a\"b", "The alternate DNS server contains"},
+  };
+  English();
+  for (const Case& c : cases) {
+    StaticProfile();
+    if (c.Box == nullptr) {
+      fake.BoxMyNetwork.UserType(c.Value);
+    } else {
+      c.Box->UserType(c.Value);
+    }
+    Apply();
+    EXPECT_THAT(Runs(), IsEmpty()) << c.Value;
+    EXPECT_EQ(fake.LblMsg.Caption(), EnFailure);
+    const std::string& message = fake.Application.Messages.back();
+    EXPECT_THAT(message, StartsWith(EnFailure + "\n\n" + c.Reason)) << c.Value;
+    EXPECT_THAT(message, HasSubstr("no command was run.")) << c.Value;
+    EXPECT_EQ(message.find('\n', EnFailure.size() + 2), std::string::npos) << "one line";
+  }
+}
+
+TEST_F(ApplyTest, ARefusalIsReportedInKoreanToo) {
+  StaticProfile();
+  fake.BoxMyNetwork.UserType("a\"b");
+  Apply();
+  EXPECT_EQ(fake.Application.Messages.back(),
+            KoFailure + "\n\n" +
+                Ansi(u"연결 이름에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 ") +
+                Ansi(u"실행하지 않았습니다."));
+}
+
+TEST_F(ApplyTest, DhcpAlreadyInUseCountsAsDoneWithoutRunning) {
+  StaticProfile();
+  fake.ChkAutoIP.SetChecked(true);
+  fake.ChkAutoDNS.SetChecked(true);
+  Dhcp = platform::DhcpState::Enabled;
+  fake.Log.Clear();
+  Apply();
+  EXPECT_THAT(Runs(), ElementsAre("Run(netsh interface ip set dns \"eth0\" dhcp)"));
+  EXPECT_TRUE(fake.Log.Contains("Dhcp(eth0)"));
+  EXPECT_EQ(fake.Application.Messages.back(), KoSuccess);
+
+  // Static addresses or a connection that does not use DHCP: nothing skipped.
+  for (bool autoIP : {false, true}) {
+    Dhcp = autoIP ? platform::DhcpState::Disabled : platform::DhcpState::Enabled;
+    fake.ChkAutoIP.SetChecked(autoIP);
+    fake.Log.Clear();
+    Apply();
+    EXPECT_EQ(Runs().size(), 2u);
+    EXPECT_EQ(fake.Log.Contains("Dhcp(eth0)"), autoIP);
+  }
+}
+
+TEST_F(ApplyTest, TheMessageBoxWaitsWithTheSequenceStillShowing) {
+  StaticProfile();
+  bool checked = false;
+  fake.Application.OnMessageBox = [&] {
+    EXPECT_TRUE(fake.PanelStatue.Visible());
+    EXPECT_EQ(fake.Screen.Cursor(), TCursor::crHourGlass);
+    EXPECT_FALSE(fake.BtnApply.Enabled());
+    EXPECT_FALSE(fake.TimerStatus.Enabled());
+    checked = true;
+  };
+  Apply();
+  EXPECT_TRUE(checked);
+  const int box = fake.Log.Find("Application.ShowMessage(" + KoSuccess + ")");
+  ASSERT_NE(box, -1);
+  const std::vector<std::string> after(fake.Log.Entries().begin() + box + 1,
+                                       fake.Log.Entries().end());
+  EXPECT_THAT(after, ElementsAre("PanelStatue.SetVisible(false)", "ProgressBar1.SetPosition(0)",
+                                 "BtnApply.SetEnabled(true)", "Screen.SetCursor(crDefault)"));
+}
+
+TEST_F(ApplyTest, AnErrorInsideTheStepsStillCleansUpThenReachesTheErrorBox) {
+  StaticProfile();
+  FormServices services = fake.Services();
+  services.Commands.RunCommandLine = [](std::string_view, int,
+                                        std::chrono::milliseconds) -> platform::ProcessResult {
+    throw std::runtime_error("Out of system resources");
+  };
+  TFormMain failing(fake.Controls(), services);
+  fake.Bind(failing);
+  Apply();
+  // The box shows what the status line held when the error struck.
+  EXPECT_THAT(fake.Application.Messages, ElementsAre(KoAddressStep));
+  EXPECT_THAT(fake.Application.ErrorBoxes, ElementsAre("Out of system resources."));
+  EXPECT_FALSE(fake.PanelStatue.Visible());
+  EXPECT_TRUE(fake.BtnApply.Enabled());
+  EXPECT_EQ(fake.Screen.Cursor(), TCursor::crDefault);
+  EXPECT_LT(fake.Log.Find("Screen.SetCursor(crDefault)"),
+            fake.Log.Find("Application.ShowErrorBox(Out of system resources.)"));
+}
+
+TEST_F(ApplyTest, TimerTicksDuringTheMessagePassesMoveTheBar) {
+  StaticProfile("");
+  fake.Application.OnProcessMessages = [&] {
+    fake.TimerStatus.Tick();
+    // Apply is disabled: a click queued meanwhile is not run nested.
+    fake.BtnApply.UserClick();
+  };
+  Apply();
+  EXPECT_THAT(Positions(),
+              ElementsAre("ProgressBar1.SetPosition(2)", "ProgressBar1.SetPosition(5)",
+                          "ProgressBar1.SetPosition(7)", "ProgressBar1.SetPosition(9)",
+                          "ProgressBar1.SetPosition(10)", "ProgressBar1.SetPosition(0)"));
+  EXPECT_EQ(Runs().size(), 2u);
+}
+
+TEST_F(ApplyTest, TheAnimationRunsBackAndForthWithinTheRange) {
+  struct Case {
+    int Position;
+    bool Up;
+    int Next;
+    bool NextUp;
+  };
+  const Case cases[] = {
+      {2, true, 4, true},   {8, true, 10, true},  {10, true, 8, false},
+      {9, true, 10, true},  {4, false, 2, false}, {0, false, 2, true},
+      {1, false, 0, false}, {0, true, 2, true},   {10, false, 8, false},
+  };
+  for (const Case& c : cases) {
+    // FProgressUp is set only by the sequence and the timer: run both to reach it.
+    fake.ChkAutoIP.SetChecked(true);
+    fake.ChkAutoDNS.SetChecked(true);
+    Apply();  // leaves FProgressUp true
+    if (!c.Up) {
+      fake.ProgressBar1.SetPosition(10);
+      form->TimerStatusTimer();  // turns down
+    }
+    ASSERT_EQ(form->ProgressUp(), c.Up);
+    fake.ProgressBar1.SetPosition(c.Position);
+    form->TimerStatusTimer();
+    EXPECT_EQ(fake.ProgressBar1.Position(), c.Next) << c.Position << " " << c.Up;
+    EXPECT_EQ(form->ProgressUp(), c.NextUp) << c.Position << " " << c.Up;
+  }
+  // A whole run from the start: 2, 4, ... 10, 8, ... 0, 2.
+  Apply();
+  fake.ProgressBar1.SetPosition(2);
+  std::vector<int> run;
+  for (int i = 0; i < 11; ++i) {
+    form->TimerStatusTimer();
+    run.push_back(fake.ProgressBar1.Position());
+  }
+  EXPECT_THAT(run, ElementsAre(4, 6, 8, 10, 8, 6, 4, 2, 0, 2, 4));
+}
+
+}  // namespace
+}  // namespace zandel::testing
