@@ -6,6 +6,9 @@
 
 namespace zandel {
 
+// The data-set vocabulary's own prefixed names (ftString, fkData, dsBrowse).
+// NOLINTBEGIN(readability-identifier-naming)
+
 enum class TFieldType : std::uint8_t {
   ftUnknown = 0,
   ftString = 1,
@@ -58,5 +61,7 @@ enum class TFieldKind : std::uint8_t {
 };
 
 enum class TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace zandel

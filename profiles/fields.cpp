@@ -16,7 +16,7 @@ namespace {
 
 // A record of another table's layout would be written out of bounds.
 void CheckFits(const TMemRecord& Record, int Offset, int Bytes) {
-  if (Record.Data.size() < static_cast<std::size_t>(Offset + Bytes)) {
+  if (Record.Data.size() < static_cast<std::size_t>(Offset) + static_cast<std::size_t>(Bytes)) {
     throw std::logic_error("record does not have the table's layout");
   }
 }
@@ -98,7 +98,8 @@ void TStringField::WriteTo(TMemRecord& Record, const TFieldValue& NewValue) cons
 }
 
 bool TStringField::IsNullIn(const TMemRecord& Record) const {
-  if (Record.Data.size() < static_cast<std::size_t>(FOffset + DataBytes())) {
+  if (Record.Data.size() <
+      static_cast<std::size_t>(FOffset) + static_cast<std::size_t>(DataBytes())) {
     return true;
   }
   return Record.Data[static_cast<std::size_t>(FOffset)] != 0;
