@@ -1,9 +1,83 @@
+#include <exception>
+#include <string>
+#include <vector>
+
 #include "app/form_main.h"
+#include "netconfig/ipconfig_capture.h"
+#include "netconfig/ipconfig_parser.h"
+#include "platform/codepage.h"
 
 namespace zandel {
 
+namespace {
+
+void SetWhenChanged(TEdit& Box, const std::string& Present, const std::string& Parsed) {
+  if (Parsed != Present) {
+    Box.SetText(Parsed);
+  }
+}
+
+// Parsed from the text rather than from Memo1's lines, which wrap at the box's
+// width: the parser sees the lines as ipconfig printed them.
+void ShowOutput(TFormMain& Form, const std::string& Text, bool ReadCurrent) {
+  Form.ProgressBar1->SetPosition(4);
+  Form.Memo1->SetText(Text);
+  Form.ProgressBar1->SetPosition(6);
+  Form.ProgressBar1->SetPosition(7);
+  const std::vector<std::string> lines = SplitIpconfigLines(Text);
+  if (ReadCurrent) {
+    const TCurrentSettings present{Form.EditAddress->Text(), Form.EditMask->Text(),
+                                   Form.EditGateway->Text(), Form.EditDNS1->Text(),
+                                   Form.EditDNS2->Text()};
+    // The capture has already made every line valid ANSI text, so the address
+    // needs no further round trip through UTF-16.
+    const TCurrentSettings parsed = ParseCurrentSettings(lines, present);
+    SetWhenChanged(*Form.EditAddress, present.Address, parsed.Address);
+    SetWhenChanged(*Form.EditMask, present.Mask, parsed.Mask);
+    SetWhenChanged(*Form.EditGateway, present.Gateway, parsed.Gateway);
+    SetWhenChanged(*Form.EditDNS1, present.Dns1, parsed.Dns1);
+    SetWhenChanged(*Form.EditDNS2, present.Dns2, parsed.Dns2);
+  } else {
+    TStrings& items = Form.BoxMyNetwork->Items();
+    items.Clear();
+    for (const std::string& name : ParseConnectionNames(lines)) {
+      items.Add(name);
+    }
+  }
+  Form.ProgressBar1->SetPosition(9);
+}
+
+}  // namespace
+
+// Reading the settings fails silently: whatever goes wrong, the boxes and the
+// list stay as they were, no message is shown, and the panel goes away.
 void TFormMain::GetIP(bool ReadCurrent) {
-  static_cast<void>(ReadCurrent);
+  try {
+    PanelStatue->SetVisible(true);
+    PanelStatue->Repaint();
+    LblMsg->SetCaption(FKoreanUI ? platform::Utf16ToAnsi(u"현재 설정을 읽어오고 있습니다.")
+                                 : std::string("Currently it reads a set and it is come."));
+    LblMsg->Repaint();
+    ProgressBar1->SetPosition(1);
+    ProgressBar1->SetPosition(2);
+    // The capture blocks this thread until ipconfig has ended, so the bar is
+    // painted now or not at all.
+    ProgressBar1->SetPosition(3);
+    ProgressBar1->Repaint();
+    const TIpconfigOutput output = FServices.CaptureIpconfig(ReadCurrent);
+    // A program that ran over its time is given up on like an error: the bar
+    // and the message stay as they are, hidden with the panel.
+    if (output.Outcome != TCaptureOutcome::Failed) {
+      if (output.Outcome == TCaptureOutcome::Captured) {
+        ShowOutput(*this, output.Text, ReadCurrent);
+      }
+      ProgressBar1->SetPosition(ProgressBar1->Min());
+      LblMsg->SetCaption({});
+    }
+  } catch (const std::exception&) {
+    // Swallowed, as every failure of the reading is.
+  }
+  PanelStatue->SetVisible(false);
 }
 
 void TFormMain::BtnReadCurIPClick() {

@@ -10,6 +10,7 @@ FormServices DefaultFormServices() {
   services.SystemDefaultLangId = platform::SystemDefaultLangId;
   services.SystemDefaultLcid = platform::SystemDefaultLcid;
   services.ShellOpen = [](const std::string& Address) { platform::ShellOpen(Address); };
+  services.CaptureIpconfig = [](bool All) { return TProcessIpconfigCapture().Capture(All); };
   return services;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "netconfig/command_runner.h"
+#include "netconfig/ipconfig_capture.h"
 
 namespace zandel {
 
@@ -26,6 +27,8 @@ struct FormServices {
   TCommandServices Commands;
   // Appends the names of the network's servers to the list.
   std::function<void(TStrings& List)> ListNetworkServers;
+  // Runs ipconfig ("/all" when All) and hands back what it printed.
+  std::function<TIpconfigOutput(bool All)> CaptureIpconfig;
 };
 
 // The platform's services.
