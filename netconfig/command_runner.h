@@ -18,9 +18,9 @@ namespace zandel {
 
 // What the runner asks of the system. Default-constructed, it is the platform.
 struct TCommandServices {
-  std::function<platform::ProcessResult(std::string_view CmdLine, int ShowCmd,
-                                        std::chrono::milliseconds TimeLimit)>
-      RunCommandLine = platform::RunCommandLine;
+  using RunCommandLineFunction = std::function<platform::ProcessResult(
+      std::string_view CmdLine, int ShowCmd, std::chrono::milliseconds TimeLimit)>;
+  RunCommandLineFunction RunCommandLine = platform::RunCommandLine;
   std::function<platform::DhcpState(std::string_view ConnectionName)> ConnectionDhcpState =
       platform::ConnectionDhcpState;
   // A command still running after this long is ended and counts as not done.
