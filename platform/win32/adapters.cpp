@@ -1,9 +1,9 @@
 #include "platform/adapters.h"
 
 // winsock2.h must come before windows.h, which iphlpapi.h pulls in.
-#include <iphlpapi.h>
-#include <windows.h>
 #include <winsock2.h>
+
+#include <iphlpapi.h>
 
 #include <cwchar>
 #include <string>
