@@ -108,14 +108,25 @@ void TCustomMemTable::AddRecordValues(const std::vector<TFieldValue>& Values) {
 void TCustomMemTable::DeleteCurrent() {
   CheckActive();
   std::lock_guard lock(FStore);
-  const int position = FHasCurrent ? RowOrder().IndexOfRecordID(FBuffer.RecordID) : -1;
+  int position = -1;
+  if (FHasCurrent) {
+    // The record stands where it was fetched from unless the row order changed
+    // since (a rebuild); only then is it looked up by a scan.
+    const int fetched = FBuffer.RowPosition;
+    if (fetched >= 0 && fetched < RowCount() &&
+        RowOrder().At(fetched)->RecordID == FBuffer.RecordID) {
+      position = fetched;
+    } else {
+      position = RowOrder().IndexOfRecordID(FBuffer.RecordID);
+    }
+  }
   if (RowCount() == 0 || position < 0) {
     DatabaseError(SDataSetEmpty, FName);
   }
   // A pending edit of the deleted record has nothing left to go to.
   FState = TDataSetState::dsBrowse;
   FModified = false;
-  FCursor = FBuffer.RowPosition;
+  FCursor = position;
   RowOrder().Delete(position);
   FStore.RemoveRecord(FBuffer.RecordID);
   Refetch();

@@ -91,6 +91,19 @@ TEST_F(ProfileTable, TheRebuildPullsAPastTheEndCursorBackToTheLastRecord) {
   EXPECT_EQ(Table.CursorPosition(), 0);
 }
 
+TEST_F(ProfileTable, DeletingAfterARebuildFindsTheCurrentRecordWhereItNowStands) {
+  Table.OpenTable();
+  AddProfile("A");
+  AddProfile("B");
+  AddProfile("C");
+  ASSERT_TRUE(Table.FindByValue("FieldPName", "C"));
+  Table.RowRecord(0).UpdateStatus = UsDeleted;
+  Table.RebuildRowOrder();  // C moves from position 2 to 1
+  Table.DeleteCurrent();
+  EXPECT_THAT(RowNames(), ElementsAre("B"));
+  EXPECT_EQ(CurrentName(), "B");
+}
+
 TEST_F(ProfileTable, WritingThroughTheOverrideStillNeedsAnEditOrInsertState) {
   Table.OpenTable();
   auto record = Table.Store().NewRecord();
