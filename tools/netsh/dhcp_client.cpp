@@ -177,6 +177,13 @@ StartedClient StartDhcpClient(const std::string& Interface) {
   return {fs::path(*program).filename().string(), pid};
 }
 
+bool DhcpClientBusy(pid_t Pid) {
+  const std::string id = std::to_string(Pid);
+  std::ifstream children("/proc/" + id + "/task/" + id + "/children");
+  std::string child;
+  return static_cast<bool>(children >> child);
+}
+
 void StopDhcpClient(const std::string& Interface) {
   if (const std::optional<Recorded> client = RunningClient(Interface)) {
     if (kill(client->Pid, SIGTERM) != 0 && errno != ESRCH) {

@@ -26,6 +26,10 @@ bool DhcpClientRunning(const std::string& Interface);
 // outlives us and holds no pipe of our caller open.
 StartedClient StartDhcpClient(const std::string& Interface);
 
+// Whether the client is running a script of its own (the one that sets the
+// address and the resolver file after a lease), so a caller can wait for it.
+bool DhcpClientBusy(pid_t Pid);
+
 // Ends our client for the interface, if one runs, and removes its files.
 void StopDhcpClient(const std::string& Interface);
 

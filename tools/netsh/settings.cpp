@@ -78,7 +78,8 @@ void SetDhcp(netlink::RouteSocket& Socket, const netlink::Link& Link) {
       throw NetshError(DhcpClientEndedText(
           client.Program, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
     }
-    if (HasAddress(Socket, Link.Index)) {
+    // The script that set the address writes the resolver file after it.
+    if (HasAddress(Socket, Link.Index) && !DhcpClientBusy(client.Pid)) {
       return;
     }
     std::this_thread::sleep_for(100ms);

@@ -1,0 +1,48 @@
+#include "tests/netns/netns_test.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace zandel::netns {
+
+std::string HostState() {
+  std::ifstream resolver("/etc/resolv.conf", std::ios::binary);
+  std::ostringstream text;
+  text << resolver.rdbuf();
+  return RunProgram({"ip", "-4", "-br", "addr"}).Output + RunProgram({"ip", "-4", "route"}).Output +
+         text.str();
+}
+
+std::string ReportLine(const std::string& Label, const std::string& Value) {
+  std::string line = "        " + Label;
+  while (line.size() < 41) {
+    line += line.size() % 2 == 0 ? '.' : ' ';
+  }
+  return line + " : " + Value + "\r\r\n";
+}
+
+void NetnsTest::SetUp() {
+  if (const std::string reason = WhyNotRunnable(); !reason.empty()) {
+    GTEST_SKIP() << reason;
+  }
+  static const bool cleaned = (NetnsPair::RemoveLeftovers(), true);
+  (void)cleaned;
+  FHostState = HostState();
+  Pair = std::make_unique<NetnsPair>();
+}
+
+void NetnsTest::TearDown() {
+  if (!Pair) {
+    return;
+  }
+  Pair.reset();
+  EXPECT_EQ(HostState(), FHostState) << "the machine's own settings changed";
+}
+
+std::string NetnsTest::IpconfigAll() const {
+  const ProgramResult result = Pair->Tool("ipconfig", {"/all"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  return result.Output;
+}
+
+}  // namespace zandel::netns

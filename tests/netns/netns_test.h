@@ -1,0 +1,35 @@
+#pragma once
+// The base of every test here: skipped unless root with "ip netns", a fresh
+// namespace pair per test, and a check that the machine's own addresses,
+// routes and resolver file are as they were before the test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/netns/netns_pair.h"
+
+namespace zandel::netns {
+
+class NetnsTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The lines of "ipconfig /all" inside the client namespace.
+  std::string IpconfigAll() const;
+
+  std::unique_ptr<NetnsPair> Pair;
+
+ private:
+  std::string FHostState;
+};
+
+// The machine's own IPv4 addresses, routes and resolver file, as text.
+std::string HostState();
+
+// A report line as our ipconfig prints it, for finding in its output.
+std::string ReportLine(const std::string& Label, const std::string& Value);
+
+}  // namespace zandel::netns
