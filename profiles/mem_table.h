@@ -96,6 +96,9 @@ class TCustomMemTable {
   static constexpr bool AutoAddIndexes = false;
   static constexpr bool AutoReposition = false;
   int LocaleID() const { return FStore.LocaleID(); }
+  int SubLanguageID() const { return FStore.SubLanguageID(); }
+  int LanguageID() const { return FStore.LanguageID(); }
+  int SortID() const { return FStore.SortID(); }
 
  private:
   friend class TField;

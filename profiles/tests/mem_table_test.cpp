@@ -18,6 +18,8 @@ TEST_F(ProfileTable, OpensWithOneStringFieldPerDefinitionAndNoRecords) {
   Table.OpenTable();
   ASSERT_TRUE(Table.IsActive());
   EXPECT_EQ(Table.LocaleID(), 1024);
+  EXPECT_EQ(Table.SubLanguageID(), 1);
+  EXPECT_EQ(Table.LanguageID() + Table.SortID(), 0);
 
   const std::vector<std::pair<std::string, int>> expected = {
       {"FieldNetName", 25}, {"FieldPName", 25}, {"FieldAddress", 15}, {"FieldMask", 15},
