@@ -1,0 +1,35 @@
+#pragma once
+// The main window as designed: every control at its pixel position, with its
+// texts, accelerators, buddies, tab order and fonts, bound to TFormMain's
+// handlers. Constructing it runs FormCreate; its first showing runs FormShow
+// and then centres it. Lives on the GUI thread for the program's life.
+
+#include <QWidget>
+#include <memory>
+
+#include "app/form_main.h"
+#include "app/form_services.h"
+
+class QTimer;
+
+namespace zandel::qt {
+
+class TQtControls;
+
+class TMainWindow : public QWidget {
+ public:
+  explicit TMainWindow(FormServices Services, QWidget* Parent = nullptr);
+  ~TMainWindow() override;
+
+  TFormMain& Form() { return *FForm; }
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+
+ private:
+  std::unique_ptr<TQtControls> FControls;
+  std::unique_ptr<TFormMain> FForm;
+  bool FShown = false;
+};
+
+}  // namespace zandel::qt

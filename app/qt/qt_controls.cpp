@@ -1,0 +1,334 @@
+#include "app/qt/qt_controls.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include "app/escaped_error.h"
+#include "app/memo_lines.h"
+#include "app/qt/qt_text.h"
+#include "platform/codepage.h"
+#include "profiles/errors.h"
+
+namespace zandel::qt {
+
+std::string TQtLabel::Caption() const {
+  return ToAnsi(FWidget->text());
+}
+
+void TQtLabel::SetCaption(std::string_view Value) {
+  FWidget->setText(FromAnsi(Value));
+  FWidget->adjustSize();
+}
+
+std::string TQtButton::Caption() const {
+  return ToAnsi(FWidget->text());
+}
+
+void TQtButton::SetCaption(std::string_view Value) {
+  FWidget->setText(FromAnsi(Value));
+}
+
+std::string TQtGroupBox::Caption() const {
+  return ToAnsi(FWidget->title());
+}
+
+void TQtGroupBox::SetCaption(std::string_view Value) {
+  FWidget->setTitle(FromAnsi(Value));
+}
+
+std::string TQtCheckBox::Caption() const {
+  return ToAnsi(FWidget->text());
+}
+
+void TQtCheckBox::SetCaption(std::string_view Value) {
+  FWidget->setText(FromAnsi(Value));
+}
+
+std::string TQtEdit::Text() const {
+  return ToAnsi(FWidget->text());
+}
+
+void TQtEdit::SetText(std::string_view Value) {
+  FWidget->setText(FromAnsi(Value));
+}
+
+// --- Combo box
+
+TQtComboBox::TQtComboBox(QComboBox* Widget) : TQtControl(Widget) {
+  // Typing leaves no entry selected; picking one selects it.
+  QObject::connect(Widget->lineEdit(), &QLineEdit::textEdited, [this] { FTyped = true; });
+  QObject::connect(Widget, &QComboBox::activated, [this] { FTyped = false; });
+  QObject::connect(Widget, &QComboBox::currentIndexChanged, [this] {
+    if (FProgramChanges == 0)
+      FTyped = false;
+  });
+  QObject::connect(Widget, &QComboBox::editTextChanged, [this] {
+    if (FProgramChanges == 0 && OnUserChange)
+      OnUserChange();
+  });
+}
+
+void TQtComboBox::ProgramChange(const std::function<void()>& Change, bool KeepText) {
+  const QString text = FWidget->currentText();
+  ++FProgramChanges;
+  Change();
+  if (KeepText && FWidget->currentText() != text)
+    FWidget->setEditText(text);
+  --FProgramChanges;
+}
+
+std::string TQtComboBox::Text() const {
+  return ToAnsi(FWidget->currentText());
+}
+
+void TQtComboBox::SetText(std::string_view Value) {
+  const QString text = FromAnsi(Value);
+  ProgramChange([&] { FWidget->setEditText(text); }, false);
+}
+
+int TQtComboBox::ItemIndex() const {
+  return FTyped ? -1 : FWidget->currentIndex();
+}
+
+void TQtComboBox::SetItemIndex(int Index) {
+  ProgramChange(
+      [&] {
+        if (Index >= 0 && Index < FWidget->count()) {
+          FWidget->setCurrentIndex(Index);
+          // The text shows the entry even when it was selected already.
+          FWidget->setEditText(FWidget->itemText(Index));
+        } else {
+          FWidget->setCurrentIndex(-1);
+          FWidget->setEditText(QString());
+        }
+      },
+      false);
+  FTyped = false;
+}
+
+int TQtComboItems::Count() const {
+  return FOwner.FWidget->count();
+}
+
+std::string TQtComboItems::Get(int Index) const {
+  if (Index < 0 || Index >= Count())
+    ListIndexError(Index);
+  return ToAnsi(FOwner.FWidget->itemText(Index));
+}
+
+int TQtComboItems::Add(std::string_view Text) {
+  QComboBox* box = FOwner.FWidget;
+  const QString text = FromAnsi(Text);
+  const int selected = box->currentIndex();
+  // Qt selects the first entry added to an empty list; the list's owner
+  // did not ask for that.
+  FOwner.ProgramChange(
+      [&] {
+        box->addItem(text);
+        if (box->currentIndex() != selected)
+          box->setCurrentIndex(selected);
+      },
+      true);
+  return box->count() - 1;
+}
+
+void TQtComboItems::Delete(int Index) {
+  if (Index < 0 || Index >= Count())
+    ListIndexError(Index);
+  QComboBox* box = FOwner.FWidget;
+  const int selected = box->currentIndex();
+  FOwner.ProgramChange(
+      [&] {
+        box->removeItem(Index);
+        // Deleting the selected entry selects none rather than its neighbour.
+        if (Index == selected)
+          box->setCurrentIndex(-1);
+      },
+      true);
+}
+
+void TQtComboItems::Clear() {
+  FOwner.ProgramChange([&] { FOwner.FWidget->clear(); }, true);
+}
+
+// --- Memo
+
+TQtMemo::TQtMemo(QPlainTextEdit* Widget) : TQtControl(Widget) {
+  FLines.FLines = {"Memo1"};
+  ShowLines();
+}
+
+void TQtMemo::Clear() {
+  FLines.FLines.clear();
+  ShowLines();
+}
+
+void TQtMemo::SetText(std::string_view Value) {
+  FLines.FLines.clear();
+  for (const std::string& line : SplitMemoLines(Value)) {
+    for (std::string& part : WrapLine(line))
+      FLines.FLines.push_back(std::move(part));
+  }
+  FWidget->setPlainText(FromAnsi(Value));
+}
+
+std::string TQtMemo::Text() const {
+  std::string text;
+  for (const std::string& line : FLines.FLines)
+    text += line + "\r\n";
+  return text;
+}
+
+void TQtMemo::ShowLines() {
+  QStringList lines;
+  for (const std::string& line : FLines.FLines)
+    lines << FromAnsi(line);
+  FWidget->setPlainText(lines.join(u'\n'));
+}
+
+std::vector<std::string> TQtMemo::WrapLine(const std::string& Line) const {
+  const QString text = FromAnsi(Line);
+  if (text.isEmpty())
+    return {std::string()};
+  const qreal width =
+      FWidget->width() - 2 * FWidget->frameWidth() - 2 * FWidget->document()->documentMargin();
+  QTextLayout layout(text, FWidget->font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  std::vector<std::string> parts;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    parts.push_back(ToAnsi(text.mid(line.textStart(), line.textLength())));
+  }
+  layout.endLayout();
+  return parts;
+}
+
+std::string TQtMemoLines::Get(int Index) const {
+  if (Index < 0 || Index >= Count())
+    ListIndexError(Index);
+  return FLines[static_cast<std::size_t>(Index)];
+}
+
+int TQtMemoLines::Add(std::string_view Text) {
+  FLines.emplace_back(Text);
+  FOwner.ShowLines();
+  return Count() - 1;
+}
+
+void TQtMemoLines::Delete(int Index) {
+  if (Index < 0 || Index >= Count())
+    ListIndexError(Index);
+  FLines.erase(FLines.begin() + Index);
+  FOwner.ShowLines();
+}
+
+void TQtMemoLines::Clear() {
+  FOwner.Clear();
+}
+
+// --- Timer, window, screen, application
+
+void TQtTimer::SetEnabled(bool Value) {
+  if (Value) {
+    FTimer->start();
+  } else {
+    FTimer->stop();
+  }
+}
+
+std::string TQtWindow::Caption() const {
+  return ToAnsi(FWindow->windowTitle());
+}
+
+void TQtWindow::SetCaption(std::string_view Value) {
+  FWindow->setWindowTitle(FromAnsi(Value));
+}
+
+std::string TQtWindow::FontName() const {
+  const QStringList families = FWindow->font().families();
+  return ToAnsi(families.isEmpty() ? FWindow->font().family() : families.first());
+}
+
+void TQtWindow::SetFontName(std::string_view Value) {
+  const QStringList families = FontFamilies(FromAnsi(Value));
+  QFont font = FWindow->font();
+  font.setFamilies(families);
+  FWindow->setFont(font);
+  // A widget with a style sheet no longer takes its parent's font, so each
+  // control is told; those with a font of their own keep it.
+  for (QWidget* child : FWindow->findChildren<QWidget*>()) {
+    if (child->property(OwnFontProperty).toBool())
+      continue;
+    QFont childFont = child->font();
+    childFont.setFamilies(families);
+    child->setFont(childFont);
+  }
+}
+
+QStringList FontFamilies(const QString& Name) {
+  static const QStringList korean = {QStringLiteral("NanumGothicCoding"),
+                                     QStringLiteral("NanumGothic"),
+                                     QStringLiteral("Noto Sans CJK KR"), QStringLiteral("UnDotum")};
+  static const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                                   QStringLiteral("Arial")};
+  QStringList families{Name};
+  if (Name == QStringLiteral("굴림체") || Name == QStringLiteral("GulimChe")) {
+    families << QStringLiteral("GulimChe") << korean;
+  } else {
+    families << sans;
+  }
+  // Hangul in an English caption still finds its glyphs.
+  families << korean;
+  families.removeDuplicates();
+  return families;
+}
+
+void TQtScreen::SetCursor(TCursor Value) {
+  if (Value == FCursor)
+    return;
+  if (Value == TCursor::crHourGlass) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+  FCursor = Value;
+}
+
+std::string TQtApplication::Title() const {
+  return platform::Utf16ToAnsi(
+      ApplicationTitleFromPath(QCoreApplication::applicationFilePath().toStdU16String()));
+}
+
+namespace {
+
+void ShowBox(QMessageBox::Icon Icon, const std::string& Title, std::string_view Text) {
+  QMessageBox box(Icon, FromAnsi(Title), FromAnsi(Text), QMessageBox::Ok);
+  box.setObjectName(Icon == QMessageBox::Critical ? QStringLiteral("ErrorBox")
+                                                  : QStringLiteral("MessageBox"));
+  box.exec();
+}
+
+}  // namespace
+
+void TQtApplication::ShowMessage(std::string_view Text) {
+  ShowBox(QMessageBox::NoIcon, Title(), Text);
+}
+
+void TQtApplication::ShowErrorBox(std::string_view Message) {
+  ShowBox(QMessageBox::Critical, Title(), Message);
+}
+
+void TQtApplication::ProcessMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace zandel::qt

@@ -1,0 +1,286 @@
+#include "app/qt/main_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/escaped_error.h"
+#include "app/qt/tests/qt_test_support.h"
+#include "app/tests/fake_controls.h"
+
+namespace zandel::qt {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+FormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid,
+                         std::vector<std::string>* Opened = nullptr) {
+  FormServices services = DefaultFormServices();
+  services.SystemDefaultLangId = [LangId] { return LangId; };
+  services.SystemDefaultLcid = [Lcid] { return Lcid; };
+  services.ShellOpen = [Opened](const std::string& Address) {
+    if (Opened != nullptr)
+      Opened->push_back(Address);
+  };
+  // No connection list: the window's own tests do not need ipconfig.
+  services.CaptureIpconfig = [](bool) { return TIpconfigOutput{}; };
+  return services;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  // Created and shown as the program does, then made the active window so
+  // that keys reach it.
+  std::unique_ptr<TMainWindow> Open(std::uint16_t LangId = 1042, std::uint32_t Lcid = 1042) {
+    auto window = std::make_unique<TMainWindow>(ServicesFor(LangId, Lcid, &Opened));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+  }
+  template <class T>
+  static T* Find(QWidget* Window, const char* Name) {
+    T* widget = Window->findChild<T*>(QString::fromLatin1(Name));
+    EXPECT_NE(widget, nullptr) << Name;
+    return widget;
+  }
+  static QString Text(QWidget* Window, const char* Name) {
+    QWidget* w = Find<QWidget>(Window, Name);
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+      return b->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+      return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+      return g->title();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      return c->currentText();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      return e->text();
+    return {};
+  }
+  static void Type(QWidget* Window, const char* Name, const char* Text) {
+    QWidget* target = Find<QWidget>(Window, Name);
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+      target = combo->lineEdit();
+    target->setFocus();
+    QTest::keyClicks(target, QString::fromUtf8(Text));
+  }
+  // An accelerator presses its button as a short animation, then clicks.
+  static void PressAlt(Qt::Key Key) {
+    QTest::keyClick(QApplication::focusWidget(), Key, Qt::AltModifier);
+    QTest::qWait(250);
+  }
+  static QStringList Items(QWidget* Window, const char* Name) {
+    auto* combo = Find<QComboBox>(Window, Name);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+      items << combo->itemText(i);
+    return items;
+  }
+
+  zandel::testing::TScopedCurrentDirectory Dir;
+  testing::TBoxWatcher Boxes;
+  std::vector<std::string> Opened;
+};
+
+TEST_F(MainWindowTest, KoreanWindowAsDesigned) {
+  auto w = Open();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Zandel ver2.4"));
+  EXPECT_EQ(w->size(), QSize(424, 453));
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(w->Form().KoreanUI());
+  EXPECT_EQ(w->font().families().value(0), QStringLiteral("굴림체"));
+  EXPECT_EQ(w->font().pixelSize(), 13);
+  EXPECT_EQ(Text(w.get(), "BtnAdd"), QStringLiteral("저장(&S)"));
+  EXPECT_EQ(Text(w.get(), "LblPreDNSServer"), QStringLiteral("기본 설정 DNS서버(&P)"));
+  EXPECT_EQ(Text(w.get(), "ChkAutoDNS"), QStringLiteral("자동으로 DNS주소 받기(&O)"));
+  EXPECT_EQ(Text(w.get(), "BoxUseIPAddress"), QStringLiteral("다음 IP주소 사용"));
+  EXPECT_FALSE(Find<QWidget>(w.get(), "PanelStatue")->isVisible());
+}
+
+TEST_F(MainWindowTest, EnglishCaptionsKeepTheKoreanDnsCheckBoxAndLabel8sFont) {
+  auto w = Open(1033, 1033);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Zandel ver 2.2"));
+  EXPECT_FALSE(w->Form().KoreanUI());
+  EXPECT_EQ(w->font().families().value(0), QStringLiteral("Microsoft Sans Serif"));
+  EXPECT_EQ(Text(w.get(), "BtnAdd"), QStringLiteral("&Save"));
+  EXPECT_EQ(Text(w.get(), "BtnDelete"), QStringLiteral("&Delete"));
+  EXPECT_EQ(Text(w.get(), "LblIPAddress"), QStringLiteral("IP Address:"));
+  EXPECT_EQ(Text(w.get(), "BoxDNSServer"),
+            QStringLiteral("Use the fallowing DNS server addresses:"));
+  EXPECT_EQ(Text(w.get(), "ChkAutoDNS"), QStringLiteral("자동으로 DNS주소 받기(&O)"));
+  // Controls follow the window's font; Label8 keeps its own.
+  EXPECT_EQ(Find<QWidget>(w.get(), "EditAddress")->font().families().value(0),
+            QStringLiteral("Microsoft Sans Serif"));
+  const QFont label8 = Find<QWidget>(w.get(), "Label8")->font();
+  EXPECT_EQ(label8.pixelSize(), 11);
+  EXPECT_EQ(label8.families().value(0), QStringLiteral("MS Sans Serif"));
+  // A label sizes itself to its new text.
+  auto* gateway = Find<QLabel>(w.get(), "LblDefaultGateway");
+  EXPECT_EQ(gateway->pos(), QPoint(23, 85));
+  EXPECT_EQ(gateway->width(), gateway->sizeHint().width());
+}
+
+TEST_F(MainWindowTest, ControlsSitAtTheirDesignedPlaces) {
+  auto w = Open();
+  const struct {
+    const char* Name;
+    const char* Parent;
+    QRect Rect;  // labels: left and top only, they size themselves
+  } cases[] = {
+      {"BtnDelete", "FormMain", {174, 397, 102, 25}},
+      {"BtnAdd", "FormMain", {67, 397, 97, 25}},
+      {"BtnApply", "FormMain", {315, 397, 97, 25}},
+      {"Panel1", "FormMain", {8, 13, 409, 374}},
+      {"Memo1", "FormMain", {432, 24, 425, 385}},
+      {"BoxDNSServer", "Panel1", {17, 239, 377, 90}},
+      {"EditDNS1", "BoxDNSServer", {169, 27, 194, 19}},
+      {"EditDNS2", "BoxDNSServer", {169, 55, 194, 19}},
+      {"BoxUseIPAddress", "Panel1", {17, 86, 377, 118}},
+      {"EditAddress", "BoxUseIPAddress", {169, 25, 194, 19}},
+      {"EditMask", "BoxUseIPAddress", {169, 54, 194, 19}},
+      {"EditGateway", "BoxUseIPAddress", {169, 82, 194, 19}},
+      {"ChkAutoIP", "Panel1", {19, 209, 233, 17}},
+      {"Panel2", "Panel1", {16, 8, 377, 66}},
+      {"EditName", "Panel2", {170, 9, 195, 21}},
+      {"BoxMyNetwork", "Panel2", {170, 36, 195, 21}},
+      {"PanelStatue", "Panel1", {8, 134, 395, 99}},
+      {"ProgressBar1", "PanelStatue", {19, 63, 360, 17}},
+      {"BtnReadCurIP", "Panel1", {256, 338, 137, 25}},
+      {"ChkAutoDNS", "Panel1", {19, 335, 206, 17}},
+      {"Label8", "FormMain", {174, 429, 0, 0}},
+      {"LblPreDNSServer", "BoxDNSServer", {23, 31, 0, 0}},
+      {"LblAltDNDServer", "BoxDNSServer", {23, 59, 0, 0}},
+      {"LblDefaultGateway", "BoxUseIPAddress", {23, 85, 0, 0}},
+      {"LblSubnetMask", "BoxUseIPAddress", {23, 57, 0, 0}},
+      {"LblIPAddress", "BoxUseIPAddress", {23, 29, 0, 0}},
+      {"LblSetNetwork", "Panel2", {26, 14, 0, 0}},
+      {"LblSelectNetwork", "Panel2", {12, 40, 0, 0}},
+      {"LblMsg", "PanelStatue", {24, 32, 0, 0}},
+  };
+  for (const auto& [name, parent, rect] : cases) {
+    QWidget* widget = Find<QWidget>(w.get(), name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(parent)) << name;
+    if (rect.width() == 0) {
+      EXPECT_EQ(widget->pos(), rect.topLeft()) << name;
+    } else {
+      EXPECT_EQ(widget->geometry(), rect) << name;
+    }
+  }
+  // Buddies carry the labels' accelerators to their boxes.
+  EXPECT_EQ(Find<QLabel>(w.get(), "LblPreDNSServer")->buddy(), Find<QWidget>(w.get(), "EditDNS1"));
+  EXPECT_EQ(Find<QLabel>(w.get(), "LblDefaultGateway")->buddy(),
+            Find<QWidget>(w.get(), "EditGateway"));
+  auto* bar = Find<QProgressBar>(w.get(), "ProgressBar1");
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 10);
+  EXPECT_EQ(Find<QPlainTextEdit>(w.get(), "Memo1")->toPlainText(), QStringLiteral("Memo1"));
+  EXPECT_EQ(Find<QWidget>(w.get(), "BtnApply")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(MainWindowTest, TabVisitsTheControlsInDesignedOrderAndReachesTheUnseenMemo) {
+  auto w = Open();
+  Find<QComboBox>(w.get(), "EditName")->setFocus();
+  QStringList visited;
+  for (int i = 0; i < 14; ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    // An editable combo box's focus lies in its edit line.
+    if (qobject_cast<QLineEdit*>(focused) && qobject_cast<QComboBox*>(focused->parentWidget()))
+      focused = focused->parentWidget();
+    visited << focused->objectName();
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited,
+            (QStringList{"EditName", "BoxMyNetwork", "EditAddress", "EditMask", "EditGateway",
+                         "EditDNS1", "EditDNS2", "ChkAutoIP", "BtnReadCurIP", "ChkAutoDNS",
+                         "BtnAdd", "BtnDelete", "BtnApply", "Memo1"}));
+}
+
+TEST_F(MainWindowTest, AltSSavesIntoTheProfileFileAndAltDDeletes) {
+  auto w = Open();
+  Type(w.get(), "EditName", "office");
+  Type(w.get(), "BoxMyNetwork", "eth0");
+  Type(w.get(), "EditAddress", "10.0.0.7");
+  PressAlt(Qt::Key_S);
+  EXPECT_THAT(Boxes.Boxes, IsEmpty());
+  EXPECT_EQ(Items(w.get(), "EditName"), QStringList{"office"});
+  EXPECT_TRUE(std::filesystem::exists("ZeVA.dat"));
+  const auto savedSize = std::filesystem::file_size("ZeVA.dat");
+
+  // A second window reads it back and shows the first profile.
+  {
+    auto again = Open();
+    EXPECT_EQ(Items(again.get(), "EditName"), QStringList{"office"});
+    EXPECT_EQ(Text(again.get(), "EditName"), QStringLiteral("office"));
+    EXPECT_EQ(Text(again.get(), "BoxMyNetwork"), QStringLiteral("eth0"));
+    EXPECT_EQ(Text(again.get(), "EditAddress"), QStringLiteral("10.0.0.7"));
+  }
+
+  Find<QComboBox>(w.get(), "EditName")->setCurrentIndex(0);
+  PressAlt(Qt::Key_D);
+  EXPECT_EQ(Items(w.get(), "EditName"), QStringList{});
+  EXPECT_EQ(Text(w.get(), "EditAddress"), QString());
+  EXPECT_EQ(Text(w.get(), "EditName"), QStringLiteral("office"));
+  EXPECT_LT(std::filesystem::file_size("ZeVA.dat"), savedSize);
+}
+
+TEST_F(MainWindowTest, ProgramTextChangesDoNotRunTheChangeHandlerButTypingDoes) {
+  auto w = Open();
+  Type(w.get(), "EditName", "office");
+  Type(w.get(), "EditAddress", "10.0.0.7");
+  PressAlt(Qt::Key_S);
+  Find<QLineEdit>(w.get(), "EditAddress")->setText("changed");
+
+  // The program's own change of the connection box leaves the boxes alone...
+  w->Form().BoxMyNetwork->SetText("wlan0");
+  EXPECT_EQ(Text(w.get(), "EditAddress"), QStringLiteral("changed"));
+  // ...the user's brings the stored profile back.
+  Type(w.get(), "BoxMyNetwork", "x");
+  EXPECT_EQ(Text(w.get(), "EditAddress"), QStringLiteral("10.0.0.7"));
+}
+
+TEST_F(MainWindowTest, AnUnreadableProfileFileShowsOneErrorBoxAndTheWindowStillOpens) {
+  std::ofstream("ZeVA.dat", std::ios::binary) << "not a profile file";
+  auto w = Open();
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  const auto& box = Boxes.Boxes[0];
+  EXPECT_EQ(box.Icon, QMessageBox::Critical);
+  EXPECT_TRUE(box.Text.endsWith(u'.'));
+  EXPECT_EQ(box.Title, QString::fromStdU16String(ApplicationTitleFromPath(
+                           QCoreApplication::applicationFilePath().toStdU16String())));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(Items(w.get(), "EditName"), QStringList{});
+}
+
+TEST_F(MainWindowTest, CheckBoxClicksAndTheCopyrightLine) {
+  auto w = Open();
+  QTest::mouseClick(Find<QWidget>(w.get(), "ChkAutoIP"), Qt::LeftButton, {}, QPoint(6, 8));
+  EXPECT_FALSE(Find<QWidget>(w.get(), "EditGateway")->isEnabled());
+  EXPECT_TRUE(Find<QWidget>(w.get(), "EditDNS1")->isEnabled());
+  QTest::mouseClick(Find<QWidget>(w.get(), "Label8"), Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_EQ(Opened.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zandel::qt

@@ -1,0 +1,99 @@
+#include "app/qt/qt_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <stdexcept>
+
+namespace zandel::qt {
+namespace {
+
+class ComboBoxTest : public ::testing::Test {
+ protected:
+  ComboBoxTest() {
+    Box.OnUserChange = [this] { ++Changes; };
+  }
+  static QComboBox* Editable(QComboBox* Widget) {
+    Widget->setEditable(true);
+    Widget->setInsertPolicy(QComboBox::NoInsert);
+    Widget->setCompleter(nullptr);
+    return Widget;
+  }
+  QComboBox Widget;
+  TQtComboBox Box{Editable(&Widget)};
+  int Changes = 0;
+};
+
+TEST_F(ComboBoxTest, ListChangesByTheProgramKeepTheTextAndRunNoHandler) {
+  Box.SetText("typed");
+  Box.Items().Add("one");  // Qt alone would select it
+  Box.Items().Add("two");
+  EXPECT_EQ(Box.Text(), "typed");
+  EXPECT_EQ(Box.ItemIndex(), -1);
+
+  Box.SetItemIndex(1);
+  EXPECT_EQ(Box.Text(), "two");
+  Box.Items().Delete(1);  // the selected entry
+  EXPECT_EQ(Box.Text(), "two");
+  EXPECT_EQ(Box.ItemIndex(), -1);
+
+  Box.Items().Add("three");
+  Box.SetItemIndex(1);
+  Box.Items().Delete(0);  // before the selected one: the selection follows
+  EXPECT_EQ(Box.ItemIndex(), 0);
+  EXPECT_EQ(Box.Text(), "three");
+
+  Box.Items().Clear();
+  EXPECT_EQ(Box.Text(), "three");
+  EXPECT_EQ(Box.Items().Count(), 0);
+  Box.SetItemIndex(0);  // out of range: none selected, text emptied
+  EXPECT_EQ(Box.Text(), "");
+  EXPECT_EQ(Changes, 0);
+  EXPECT_THROW(Box.Items().Delete(0), std::exception);
+}
+
+TEST_F(ComboBoxTest, TypingAndPickingAreUserChanges) {
+  Box.Items().Add("one");
+  Box.Items().Add("two");
+  Box.SetItemIndex(0);
+  QTest::keyClicks(Widget.lineEdit(), "x");
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Box.Text(), "onex");
+  EXPECT_EQ(Box.ItemIndex(), -1);  // typed over: nothing selected
+
+  QTest::keyClick(&Widget, Qt::Key_Down);  // the next entry, as picked from the list
+  EXPECT_EQ(Box.Text(), "two");
+  EXPECT_EQ(Box.ItemIndex(), 1);
+  EXPECT_GE(Changes, 2);
+}
+
+TEST(QtMemo, LinesFollowLineEndsAndWrapAtTheBoxWidth) {
+  QPlainTextEdit widget;
+  widget.setGeometry(0, 0, 425, 385);
+  TQtMemo memo(&widget);
+  EXPECT_EQ(memo.Lines().Count(), 1);
+  EXPECT_EQ(memo.Line(0), "Memo1");
+
+  memo.SetText("first\r\r\nsecond");
+  ASSERT_EQ(memo.Lines().Count(), 3);
+  EXPECT_EQ(memo.Line(1), "");
+  EXPECT_EQ(memo.Line(2), "second");
+  EXPECT_EQ(memo.Line(3), "");
+
+  const std::string longLine(200, 'w');
+  memo.SetText(longLine);
+  ASSERT_GT(memo.Lines().Count(), 1);
+  std::string joined;
+  for (int i = 0; i < memo.Lines().Count(); ++i)
+    joined += memo.Line(i);
+  EXPECT_EQ(joined, longLine);
+
+  memo.Clear();
+  EXPECT_EQ(memo.Lines().Count(), 0);
+}
+
+}  // namespace
+}  // namespace zandel::qt

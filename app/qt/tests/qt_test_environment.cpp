@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/qt/tests/qt_test_support.h"
+
+namespace zandel::qt::testing {
+
+TBoxWatcher::TBoxWatcher() {
+  FTimer.setInterval(5);
+  QObject::connect(&FTimer, &QTimer::timeout, this, [this] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr)
+      return;
+    Boxes.push_back({box->objectName(), box->windowTitle(), box->text(), box->icon()});
+    box->button(QMessageBox::Ok)->click();
+  });
+  FTimer.start();
+}
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    FApplication = new QApplication(FArgc, FArgv);
+  }
+  void TearDown() override {
+    delete FApplication;
+    FApplication = nullptr;
+  }
+
+ private:
+  int FArgc = 1;
+  char FName[16] = "app_qt_tests";
+  char* FArgv[2] = {FName, nullptr};
+  QApplication* FApplication = nullptr;
+};
+
+const auto* const Registered = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+}  // namespace zandel::qt::testing
