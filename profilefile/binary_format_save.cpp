@@ -1,0 +1,150 @@
+// The saving half of the binary layout.
+#include <string>
+
+#include "profilefile/binary_stream_format.h"
+#include "profilefile/byte_stream.h"
+#include "profilefile/typed_values.h"
+#include "profilefile/value_reader.h"
+#include "profilefile/value_tags.h"
+#include "profilefile/value_writer.h"
+#include "profiles/mem_table.h"
+
+namespace zandel {
+
+TCustomBinaryStreamFormat::TCustomBinaryStreamFormat() = default;
+TCustomBinaryStreamFormat::~TCustomBinaryStreamFormat() = default;
+
+void TCustomBinaryStreamFormat::SetBufferSize(int Value) {
+  FBufferSize = Value < MinBufferSize ? MinBufferSize : Value;
+}
+
+void TCustomBinaryStreamFormat::BeginSave() {
+  TCustomStreamFormat::BeginSave();
+  FWriter =
+      std::make_unique<ValueWriter>(WorkStream(), static_cast<std::size_t>(FBufferSize), CodePage);
+  FWriter->PutSignature();
+  FWriter->PutInteger(FormatVersionCurrent);
+}
+
+void TCustomBinaryStreamFormat::SaveDefinitions() {
+  ValueWriter& w = *FWriter;
+  w.BeginList();
+  if (sfDef.Contains(TsfDef::sfSaveDef)) {
+    for (std::size_t i = 0; i < SaveMap.size(); ++i) {
+      if (SaveMap[i] == -1) {
+        continue;
+      }
+      const TField& field = Table().Field(static_cast<int>(i));
+      w.PutString(field.FieldName());
+      w.PutString(FieldTypeTable[static_cast<std::size_t>(field.DataType())].Name);
+      w.PutInteger(field.Size());
+      w.PutString(field.DisplayName());
+      w.PutString(field.EditMask);
+      w.PutInteger(field.DisplayWidth > 0 ? field.DisplayWidth : field.DefaultWidth());
+      w.PutFlag(field.Required);
+      w.PutFlag(field.ReadOnly);
+      w.PutString(sfFieldKind.Contains(TsfFieldKind::sfSaveFieldKind)
+                      ? FieldKindNames[static_cast<std::size_t>(field.FieldKind)]
+                      : FieldKindNames[0]);
+      w.PutString(field.DefaultExpression);
+    }
+  }
+  w.EndList();
+  w.BeginList();
+  if (sfIndexDef.Contains(TsfIndexDef::sfSaveIndexDef)) {
+    for (const TIndexDef& def : Table().IndexDefs.Items()) {
+      w.PutString(def.Name);
+      w.PutString(def.Fields);
+      w.PutString(def.Name);
+      w.PutFlag(def.Descending);
+      w.PutFlag(def.CaseInsensitive);
+      w.PutFlag(def.NonMaintained);
+      w.PutFlag(def.Unique);
+    }
+  }
+  w.EndList();
+}
+
+void TCustomBinaryStreamFormat::SaveRecords() {
+  ValueWriter& w = *FWriter;
+  if (sfDataTypeHeader.Contains(TsfDataTypeHeader::sfSaveDataTypeHeader)) {
+    int count = 0;
+    for (const int entry : SaveMap) {
+      count += entry != -1 ? 1 : 0;
+    }
+    w.BeginList();
+    w.PutInteger(count);
+    for (std::size_t i = 0; i < SaveMap.size(); ++i) {
+      if (SaveMap[i] != -1) {
+        w.PutInteger(static_cast<int>(Table().Field(static_cast<int>(i)).DataType()));
+      }
+    }
+    w.EndList();
+  }
+
+  SavedCount = 0;
+  SavedCompletely = true;
+  w.BeginList();
+  TCustomMemTable& table = Table();
+  if (sfUsingIndex.Contains(TsfUsingIndex::sfSaveUsingIndex)) {
+    const int rows = table.RowCount();
+    for (int p = 0; p < rows; ++p) {
+      SaveRecord(table.RowRecord(p));
+    }
+  } else {
+    const TMemTableCommon& store = table.Store();
+    for (int id = 0; id < store.SlotCount(); ++id) {
+      if (const TMemRecord* record = store.Slot(id); record != nullptr) {
+        SaveRecord(*record);
+      }
+    }
+  }
+  table.ClearRecordOverride();
+  w.EndList();
+}
+
+void TCustomBinaryStreamFormat::SaveRecord(const TMemRecord& Record) {
+  if (!sfData.Contains(TsfData::sfSaveData) && Record.UpdateStatus == UsUnmodified) {
+    return;
+  }
+  TCustomMemTable& table = Table();
+  // Fields read the stored record in place, without moving the cursor.
+  table.SetRecordOverride(const_cast<TMemRecord*>(&Record));
+  ValueWriter& w = *FWriter;
+  w.BeginList();
+  w.PutInteger(Record.UpdateStatus);
+  for (std::size_t i = 0; i < SaveMap.size(); ++i) {
+    if (SaveMap[i] == -1) {
+      continue;
+    }
+    const TField& field = table.Field(static_cast<int>(i));
+    const bool isNull = field.IsNullIn(Record);
+    w.PutFlag(isNull);
+    if (isNull) {
+      continue;
+    }
+    if (const auto* text = dynamic_cast<const TStringField*>(&field); text != nullptr) {
+      w.PutString(text->TextIn(Record));
+    } else {
+      PutTypedValue(w, field.DataType(), field.ReadFrom(Record));
+    }
+  }
+  w.EndList();
+  ++SavedCount;
+}
+
+void TCustomBinaryStreamFormat::EndSave() {
+  const std::unique_ptr<ValueWriter> writer = std::move(FWriter);
+  Table().ClearRecordOverride();
+  try {
+    if (writer) {
+      writer->WriteOut();
+    }
+  } catch (...) {
+    TCustomStreamFormat::EndSave();
+    throw;
+  }
+  TCustomStreamFormat::EndSave();
+}
+
+}  // namespace zandel

@@ -1,0 +1,71 @@
+#pragma once
+// The tagged binary layout of the profile file (see FORMAT.md): field and
+// index definitions, a data type header and the records, written through a
+// ValueWriter and read through a ValueReader made for each save or load.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "profilefile/stream_format.h"
+
+namespace zandel {
+
+struct TMemRecord;
+class ValueReader;
+class ValueWriter;
+
+enum class TsfUsingIndex { sfSaveUsingIndex };
+enum class TsfDataTypeHeader { sfSaveDataTypeHeader, sfLoadDataTypeHeader };
+
+class TCustomBinaryStreamFormat : public TCustomStreamFormat {
+ public:
+  static constexpr int MinBufferSize = 16384;
+
+  TCustomBinaryStreamFormat();
+  ~TCustomBinaryStreamFormat() override;
+
+  TOptionSet<TsfUsingIndex> sfUsingIndex{TsfUsingIndex::sfSaveUsingIndex};
+  TOptionSet<TsfDataTypeHeader> sfDataTypeHeader{TsfDataTypeHeader::sfSaveDataTypeHeader,
+                                                 TsfDataTypeHeader::sfLoadDataTypeHeader};
+
+  int BufferSize() const { return FBufferSize; }
+  // Values below MinBufferSize are raised to it.
+  void SetBufferSize(int Value);
+
+  std::string_view Version() const override { return "3.00"; }
+  // The format version of the file last loaded.
+  int FormatVersion() const { return FFormatVersion; }
+
+ protected:
+  void BeginSave() override;
+  void SaveDefinitions() override;
+  void SaveRecords() override;
+  void EndSave() override;
+  int MapLoadField(int Position) const override { return Position; }
+  void BeginLoad() override;
+  void LoadDefinitions() override;
+  void LoadRecords() override;
+  void EndLoad() override;
+
+ private:
+  void SaveRecord(const TMemRecord& Record);
+  void ReadFieldDefinitions(bool& Seen);
+  void ReadIndexDefinitions();
+  void ReadVersion(TMemRecord* Target);
+  void DropValue(std::size_t Position);
+  void CheckAllocation(std::int64_t Bytes) const;
+
+  int FBufferSize = MinBufferSize;
+  int FFormatVersion = 0;
+  std::unique_ptr<ValueWriter> FWriter;
+  std::unique_ptr<ValueReader> FReader;
+  std::int64_t FStreamSize = 0;
+  std::vector<int> FDataTypes;
+  bool FIndexDefsRead = false;
+};
+
+// The class of the main window's format component sfBinary.
+class TBinaryStreamFormat final : public TCustomBinaryStreamFormat {};
+
+}  // namespace zandel
