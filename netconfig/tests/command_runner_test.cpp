@@ -162,6 +162,19 @@ TEST_F(CommandRunnerTest, OutputIsReadInTheConsoleCodePage) {
   EXPECT_EQ(result.Text, platform::Utf16ToAnsi(u"caf\u00e9"));
 }
 
+// The argument-vector form hands every argument over as it is: no shell
+// expands anything, and on Windows the joined line splits back the same way.
+TEST(RunProcess, PassesArgumentsVerbatim) {
+  const platform::ProcessResult result = platform::RunProcess(
+      {Child, "args", "a b", "", "\"quoted\"", "back\\", "$HOME", "*", "x;y|z"}, 30s);
+  ASSERT_EQ(result.Outcome, platform::ProcessOutcome::Exited) << result.Reason;
+  EXPECT_EQ(WithoutCr(result.Output), "[a b]\n[]\n[\"quoted\"]\n[back\\]\n[$HOME]\n[*]\n[x;y|z]\n");
+
+  const platform::ProcessResult missing = platform::RunProcess({"zandel_no_such_program"}, 30s);
+  EXPECT_EQ(missing.Outcome, platform::ProcessOutcome::NotStarted);
+  EXPECT_THAT(missing.Reason, Not(IsEmpty()));
+}
+
 TEST(ConnectionDhcpState, AnUnknownConnectionIsUnknown) {
   EXPECT_EQ(platform::ConnectionDhcpState("zandel no such connection"),
             platform::DhcpState::Unknown);
