@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -262,6 +264,105 @@ ProgramResult NetnsPair::Tool(const std::string& Name, std::vector<std::string> 
   }
   Arguments.insert(Arguments.begin(), ProgramFolder() + "/" + Name);
   return InClient(std::move(Arguments));
+}
+
+namespace {
+
+void WriteAll(int Fd, const std::string& Text) {
+  std::size_t written = 0;
+  while (written < Text.size()) {
+    const ssize_t count = write(Fd, Text.data() + written, Text.size() - written);
+    if (count <= 0) {
+      if (count < 0 && errno == EINTR) {
+        continue;
+      }
+      return;
+    }
+    written += static_cast<std::size_t>(count);
+  }
+}
+
+// Each text as its length, a newline and its bytes.
+std::string Encode(const std::vector<std::string>& Texts) {
+  std::string encoded;
+  for (const std::string& text : Texts) {
+    encoded += std::to_string(text.size()) + "\n" + text;
+  }
+  return encoded;
+}
+
+std::vector<std::string> Decode(std::string_view Encoded) {
+  std::vector<std::string> texts;
+  while (!Encoded.empty()) {
+    const std::size_t newline = Encoded.find('\n');
+    const std::size_t size = std::stoul(std::string(Encoded.substr(0, newline)));
+    texts.emplace_back(Encoded.substr(newline + 1, size));
+    Encoded.remove_prefix(newline + 1 + size);
+  }
+  return texts;
+}
+
+// In the child: what "ip netns exec" does before it starts the program.
+void EnterNamespace(const std::string& Name) {
+  const int fd = open(("/run/netns/" + Name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || setns(fd, CLONE_NEWNET) != 0) {
+    throw std::runtime_error("cannot enter " + Name);
+  }
+  close(fd);
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_SLAVE | MS_REC, nullptr) != 0) {
+    throw std::runtime_error("cannot make a mount namespace");
+  }
+  const std::string resolver = "/etc/netns/" + Name + "/resolv.conf";
+  if (mount(resolver.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) != 0) {
+    throw std::runtime_error("cannot bind " + resolver);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> NetnsPair::InClientProcess(
+    const std::function<std::vector<std::string>()>& Body) const {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    throw std::runtime_error("cannot make a pipe");
+  }
+  const pid_t child = fork();
+  if (child < 0) {
+    throw std::runtime_error("cannot fork");
+  }
+  if (child == 0) {
+    close(fds[0]);
+    int code = 0;
+    std::string reply;
+    try {
+      EnterNamespace(FClient);
+      reply = Encode(Body());
+    } catch (const std::exception& error) {
+      reply = error.what();
+      code = 2;
+    }
+    WriteAll(fds[1], reply);
+    _exit(code);
+  }
+  close(fds[1]);
+  std::string reply;
+  char buffer[4096];
+  for (ssize_t count; (count = read(fds[0], buffer, sizeof buffer)) != 0;) {
+    if (count < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      break;
+    }
+    reply.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("the child in " + FClient + " failed: " + reply);
+  }
+  return Decode(reply);
 }
 
 std::string NetnsPair::ClientResolver() const {

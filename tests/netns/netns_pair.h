@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,13 @@ class NetnsPair {
   ProgramResult InServer(std::vector<std::string> Arguments) const;
   // Our netsh or ipconfig, from the test's folder, inside the client namespace.
   ProgramResult Tool(const std::string& Name, std::vector<std::string> Arguments) const;
+
+  // Runs Body in a child process that has entered the client namespace as
+  // "ip netns exec" enters it (network namespace, own mount namespace with
+  // the client's resolver file bound over /etc/resolv.conf), and hands back
+  // the texts Body returned. An exception in Body fails the call.
+  std::vector<std::string> InClientProcess(
+      const std::function<std::vector<std::string>()>& Body) const;
 
   std::string ClientResolver() const;
 

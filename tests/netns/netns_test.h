@@ -12,7 +12,7 @@
 
 namespace zandel::netns {
 
-class NetnsTest : public testing::Test {
+class NetnsTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;

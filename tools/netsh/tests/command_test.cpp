@@ -73,7 +73,7 @@ TEST(ParseCommand, TakesTheOtherSpellingsNetshTakes) {
       {"int", "ip", "add", "dns", "name=eth0", "addr=10.0.0.53"},
   };
   for (const Args& arguments : accepted) {
-    EXPECT_EQ(ErrorOf(arguments), "(accepted)") << testing::PrintToString(arguments);
+    EXPECT_EQ(ErrorOf(arguments), "(accepted)") << ::testing::PrintToString(arguments);
   }
   const auto positional = std::get<SetAddressCommand>(ParseCommand(
       {"int", "ip", "set", "address", "eth0", "static", "10.0.0.2", "255.0.0.0", "10.0.0.1", "5"}));
@@ -138,7 +138,7 @@ TEST(ParseCommand, RefusesWithNetshsMessages) {
        "'sometimes' is not an acceptable value for register."},
   };
   for (const auto& [arguments, message] : refused) {
-    EXPECT_EQ(ErrorOf(arguments), message) << testing::PrintToString(arguments);
+    EXPECT_EQ(ErrorOf(arguments), message) << ::testing::PrintToString(arguments);
   }
 }
 

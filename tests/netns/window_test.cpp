@@ -1,0 +1,161 @@
+// The window's own code on a real connection: Apply through BtnApplyClick and
+// Get Current set through BtnReadCurIPClick, with the fake controls, the real
+// command runner and capture, and our netsh and ipconfig, all run inside the
+// client namespace.
+
+#include <regex>
+
+#include "app/form_main.h"
+#include "app/tests/fake_controls.h"
+#include "tests/netns/netns_test.h"
+
+namespace zandel::netns {
+namespace {
+
+using Texts = std::vector<std::string>;
+using zandel::testing::TFakeForm;
+using zandel::testing::TScopedCurrentDirectory;
+
+const std::string Interface = NetnsPair::ClientInterface;
+
+struct Profile {
+  std::string Name = "Office";
+  std::string Connection = Interface;
+  std::string Address = "10.77.0.2";
+  std::string Mask = "255.255.255.0";
+  std::string Gateway = "10.77.0.1";
+  std::string Dns1 = "10.77.0.53";
+  std::string Dns2 = "10.77.0.54";
+};
+
+// An English window, so the texts compare as plain ASCII.
+struct Window {
+  TFakeForm Fake;
+  std::unique_ptr<TFormMain> Form;
+
+  Window() {
+    Fake.LangId = 1033;
+    Fake.Lcid = 1033;
+    Form = std::make_unique<TFormMain>(Fake.Controls(), Fake.Services());
+    Fake.Bind(*Form);
+    Fake.Create(*Form);
+  }
+};
+
+// Saves the profile through the window, empties the boxes and picks the
+// profile again, so the values applied are the ones the table gives back;
+// then sets the check boxes and presses Apply. Hands back the message box
+// texts and any error box.
+Texts ApplyProfile(const Profile& Values, bool AutoIp, bool AutoDns) {
+  TScopedCurrentDirectory folder;
+  Window window;
+  TFakeForm& fake = window.Fake;
+  fake.EditName.UserType(Values.Name);
+  fake.BoxMyNetwork.SetText(Values.Connection);
+  fake.EditAddress.UserType(Values.Address);
+  fake.EditMask.UserType(Values.Mask);
+  fake.EditGateway.UserType(Values.Gateway);
+  fake.EditDNS1.UserType(Values.Dns1);
+  fake.EditDNS2.UserType(Values.Dns2);
+  fake.BtnAdd.UserClick();
+  for (auto* edit :
+       {&fake.EditAddress, &fake.EditMask, &fake.EditGateway, &fake.EditDNS1, &fake.EditDNS2}) {
+    edit->UserType("");
+  }
+  fake.BoxMyNetwork.SetText("");
+  fake.EditName.UserPick(fake.EditName.ItemList().Count() - 1);
+
+  if (fake.ChkAutoIP.Checked() != AutoIp) {
+    fake.ChkAutoIP.UserClick();
+  }
+  if (fake.ChkAutoDNS.Checked() != AutoDns) {
+    fake.ChkAutoDNS.UserClick();
+  }
+  fake.BtnApply.UserClick();
+  Texts result = fake.Application.Messages;
+  for (const std::string& error : fake.Application.ErrorBoxes) {
+    result.push_back("error box: " + error);
+  }
+  return result;
+}
+
+using NetnsWindow = NetnsTest;
+
+TEST_F(NetnsWindow, ApplyOfAStaticProfileSetsExactlyItsSettings) {
+  const Texts messages =
+      Pair->InClientProcess([] { return ApplyProfile(Profile(), false, false); });
+  EXPECT_EQ(messages, Texts{"The network set was completed."});
+
+  const std::string report = IpconfigAll();
+  EXPECT_NE(report.find(ReportLine("IP Address", "10.77.0.2") +
+                        ReportLine("Subnet Mask", "255.255.255.0") +
+                        ReportLine("Default Gateway", "10.77.0.1") +
+                        ReportLine("DNS Servers", "10.77.0.53") + std::string(44, ' ') +
+                        "10.77.0.54\r\r\n"),
+            std::string::npos)
+      << report;
+  // One address, nothing left of another.
+  EXPECT_EQ(report.find("IP Address"), report.rfind("IP Address")) << report;
+  EXPECT_EQ(Pair->ClientResolver(),
+            "# zandel test\nnameserver 10.77.0.53\nnameserver 10.77.0.54\n");
+}
+
+TEST_F(NetnsWindow, ApplyOfADhcpProfileGetsAnAddressFromTheServer) {
+  Pair->StartDhcpServer();
+  const Texts messages = Pair->InClientProcess([] { return ApplyProfile(Profile(), true, true); });
+  EXPECT_EQ(messages, Texts{"The network set was completed."});
+
+  const std::string report = IpconfigAll();
+  EXPECT_TRUE(
+      std::regex_search(report, std::regex("IP Address[. ]*: 10\\.77\\.0\\.(5[0-9]|60)\r\r\n"
+                                           "        Subnet Mask[. ]*: 255\\.255\\.255\\.0\r\r\n"
+                                           "        Default Gateway[. ]*: 10\\.77\\.0\\.1\r\r\n"
+                                           "        DNS Servers[. ]*: 10\\.77\\.0\\.53\r\r\n"
+                                           " {44}10\\.77\\.0\\.54\r\r\n")))
+      << report;
+  // The profile's static values played no part.
+  EXPECT_EQ(report.find("10.77.0.2\r"), std::string::npos) << report;
+}
+
+TEST_F(NetnsWindow, AWrongConnectionNameShowsTheFailureWithNetshsMessage) {
+  Profile values;
+  values.Connection = "Local Area Connection";
+  const Texts messages = Pair->InClientProcess([&] { return ApplyProfile(values, false, false); });
+  EXPECT_EQ(messages, Texts{"The network set failed. Attempt again.\n\n"
+                            "The command ended with exit code 1.\n"
+                            "The interface \"Local Area Connection\" was not found."});
+  EXPECT_EQ(IpconfigAll().find("IP Address"), std::string::npos);
+  EXPECT_EQ(Pair->ClientResolver(), NetnsPair::InitialResolver);
+}
+
+TEST_F(NetnsWindow, StartUpListsTheConnectionAndGetCurrentFillsTheBoxes) {
+  const std::string netsh = "netsh";
+  for (const Texts& command :
+       {Texts{"-c", "int", "ip", "set", "address", "name=" + Interface, "source=static",
+              "addr=10.77.0.9", "mask=255.255.240.0", "gateway=10.77.0.1", "gwmetric=0"},
+        Texts{"-c", "int", "ip", "set", "dns", "name=" + Interface, "source=static",
+              "addr=10.77.0.53"},
+        Texts{"int", "ip", "add", "dns", Interface, "10.77.0.54", "index=2"}}) {
+    ASSERT_EQ(Pair->Tool(netsh, command).ExitCode, 0);
+  }
+
+  const Texts seen = Pair->InClientProcess([] {
+    TScopedCurrentDirectory folder;
+    Window window;
+    Texts result = window.Fake.BoxMyNetwork.ItemList().Items();
+    result.push_back("--");
+    window.Fake.BtnReadCurIP.UserClick();
+    for (const auto* edit :
+         {&window.Fake.EditAddress, &window.Fake.EditMask, &window.Fake.EditGateway,
+          &window.Fake.EditDNS1, &window.Fake.EditDNS2}) {
+      result.push_back(edit->Text());
+    }
+    result.push_back(window.Fake.PanelStatue.Visible() ? "panel shown" : "panel hidden");
+    return result;
+  });
+  EXPECT_EQ(seen, (Texts{Interface, "--", "10.77.0.9", "255.255.240.0", "10.77.0.1", "10.77.0.53",
+                         "10.77.0.54", "panel hidden"}));
+}
+
+}  // namespace
+}  // namespace zandel::netns
