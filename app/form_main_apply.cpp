@@ -182,19 +182,24 @@ void TFormMain::BtnApplyClick() {
       LblMsg->SetCaption(Pick(FKoreanUI, DnsStepText));
       LblMsg->Repaint();
 
-      // The boxes are read again: a handler run while the address command
-      // waited may have changed them.
+      // The boxes are read again when the DNS commands are built, so they are
+      // checked again: a handler run while the address command waited may
+      // have changed them.
+      const std::string dnsConnection = BoxMyNetwork->Text();
       std::vector<std::string> dnsCommands;
       if (ChkAutoDNS->Checked()) {
-        dnsCommands.push_back(AutoDnsCommand(connection));
+        refusal = RefusalReason(FKoreanUI, {{&ConnectionNameField, dnsConnection}});
+        dnsCommands.push_back(AutoDnsCommand(dnsConnection));
       } else {
         const std::string dns1 = EditDNS1->Text();
         const std::string dns2 = EditDNS2->Text();
-        refusal = RefusalReason(FKoreanUI, {{&Dns1Field, dns1}, {&Dns2Field, dns2}});
-        dnsCommands.push_back(FirstStaticDnsCommand(connection, dns1));
+        refusal = RefusalReason(
+            FKoreanUI,
+            {{&ConnectionNameField, dnsConnection}, {&Dns1Field, dns1}, {&Dns2Field, dns2}});
+        dnsCommands.push_back(FirstStaticDnsCommand(dnsConnection, dns1));
         // Without an alternate server there is nothing to add.
         if (!dns2.empty())
-          dnsCommands.push_back(SecondStaticDnsCommand(connection, dns2));
+          dnsCommands.push_back(SecondStaticDnsCommand(dnsConnection, dns2));
       }
       if (refusal) {
         details = *refusal;

@@ -323,6 +323,28 @@ TEST_F(ApplyTest, ARefusalIsReportedInKoreanToo) {
                 Ansi(u"실행하지 않았습니다."));
 }
 
+// A handler run in the message pass after the address command may change the
+// boxes: the DNS commands take what they hold then, checked again.
+TEST_F(ApplyTest, TheDnsStepReadsTheBoxesWhenItBuildsItsCommands) {
+  StaticProfile();
+  fake.Application.OnProcessMessages = [&] {
+    fake.BoxMyNetwork.UserType("eth1");
+    fake.EditDNS2.UserType("");
+  };
+  Apply();
+  EXPECT_THAT(Runs(), ElementsAre(StaticAddress,
+                                  "Run(netsh -c int ip set dns name=\"eth1\" source=static "
+                                  "addr=168.126.63.1)"));
+
+  English();
+  StaticProfile();
+  fake.Application.OnProcessMessages = [&] { fake.EditDNS1.UserType("8.8.8.8\n"); };
+  Apply();
+  EXPECT_THAT(Runs(), ElementsAre(StaticAddress));
+  EXPECT_THAT(fake.Application.Messages.back(),
+              StartsWith(EnFailure + "\n\nThe preferred DNS server contains"));
+}
+
 TEST_F(ApplyTest, DhcpAlreadyInUseCountsAsDoneWithoutRunning) {
   StaticProfile();
   fake.ChkAutoIP.SetChecked(true);
