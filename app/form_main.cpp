@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/build_info.h"
-#include "app/profile_file_calls.h"
+#include "profilefile/binary_stream_format.h"
+#include "profilefile/table_file.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"
 
@@ -30,7 +31,7 @@ bool EntryExists(std::string_view Name) {
 TFormMain::TFormMain(const TFormControls& Controls, FormServices Services)
     : TFormControls(Controls),
       TblVuData(std::make_unique<TMemTable>("TblVuData")),
-      sfBinary(MakeBinaryStreamFormat()),
+      sfBinary(std::make_unique<TBinaryStreamFormat>()),
       FServices(std::move(Services)) {
   // The table as the window's design defines it.
   TblVuData->FieldDefs.Add("FieldNetName", TFieldType::ftString, 25);
@@ -167,11 +168,11 @@ void TFormMain::Label8Click() {
 }
 
 void TFormMain::LoadProfileFile() {
-  LoadProfiles(*TblVuData, ProfileFileName, *sfBinary);
+  LoadTableFile(*TblVuData, std::string(ProfileFileName), sfBinary.get());
 }
 
 void TFormMain::SaveProfileFile() {
-  SaveProfiles(*TblVuData, ProfileFileName, *sfBinary);
+  SaveTableFile(*TblVuData, std::string(ProfileFileName), sfBinary.get());
 }
 
 }  // namespace zandel

@@ -10,6 +10,7 @@
 
 #include "app/build_info.h"
 #include "app/escaped_error.h"
+#include "app/qt/flat_style.h"
 #include "app/qt/qt_controls.h"
 #include "app/qt/qt_text.h"
 
@@ -55,28 +56,20 @@ QPushButton* PlaceButton(QWidget* Parent, const char* Name, int Left, int Top, i
   return button;
 }
 
-// Flat boxes: a single dark line instead of the sunken 3D border.
-const char* const FlatEditStyle =
-    "QLineEdit { border: 1px solid #000000; background: #ffffff; padding: 0 1px; }";
-const char* const FlatComboStyle =
-    "QComboBox { border: 1px solid #000000; background: #ffffff; padding: 0 1px; }"
-    "QComboBox::drop-down { subcontrol-origin: border; subcontrol-position: top right; width: 17px;"
-    " border-left: 1px solid #000000; background: palette(button); }";
-
-QLineEdit* PlaceEdit(QWidget* Parent, const char* Name, int Left, int Top) {
+QLineEdit* PlaceEdit(QWidget* Parent, const char* Name, int Left, int Top, QStyle* Flat) {
   auto* edit = Place<QLineEdit>(Parent, Name, Left, Top, 194, 19);
-  edit->setStyleSheet(QString::fromLatin1(FlatEditStyle));
+  edit->setStyle(Flat);
   return edit;
 }
 
-QComboBox* PlaceCombo(QWidget* Parent, const char* Name, int Left, int Top) {
+QComboBox* PlaceCombo(QWidget* Parent, const char* Name, int Left, int Top, QStyle* Flat) {
   auto* combo = Place<QComboBox>(Parent, Name, Left, Top, 195, 21);
   combo->setEditable(true);
   // Items come only from the program, in the order added, and typing
   // completes nothing.
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);
-  combo->setStyleSheet(QString::fromLatin1(FlatComboStyle));
+  combo->setStyle(Flat);
   combo->lineEdit()->setObjectName(QString::fromLatin1(Name) + QStringLiteral("Edit"));
   return combo;
 }
@@ -235,6 +228,8 @@ void BuildDesign(QWidget* W) {
   font.setFamilies(FontFamilies(QStringLiteral("굴림체")));
   font.setPixelSize(WindowFontPixels);
   W->setFont(font);
+  auto* flat = new TFlatStyle;
+  flat->setParent(W);
 
   auto* label8 = PlaceLabel(W, "Label8", 174, 429, 235, 13, "");
   QFont label8Font;
@@ -260,8 +255,8 @@ void BuildDesign(QWidget* W) {
   QLabel* lblPreDns =
       PlaceLabel(boxDns, "LblPreDNSServer", 23, 31, 140, 13, "기본 설정 DNS서버(&P)");
   QLabel* lblAltDns = PlaceLabel(boxDns, "LblAltDNDServer", 23, 59, 105, 13, "보조 DNS서버(L)");
-  lblPreDns->setBuddy(PlaceEdit(boxDns, "EditDNS1", 169, 27));
-  lblAltDns->setBuddy(PlaceEdit(boxDns, "EditDNS2", 169, 55));
+  lblPreDns->setBuddy(PlaceEdit(boxDns, "EditDNS1", 169, 27, flat));
+  lblAltDns->setBuddy(PlaceEdit(boxDns, "EditDNS2", 169, 55, flat));
 
   auto* boxIp = Place<QGroupBox>(panel1, "BoxUseIPAddress", 17, 86, 377, 118);
   boxIp->setTitle(QStringLiteral("다음 IP주소 사용"));
@@ -269,17 +264,17 @@ void BuildDesign(QWidget* W) {
       PlaceLabel(boxIp, "LblDefaultGateway", 23, 85, 126, 13, "기본 게이트웨이(&F)");
   QLabel* lblMask = PlaceLabel(boxIp, "LblSubnetMask", 23, 57, 112, 13, "서브넷 마스크(U)");
   QLabel* lblAddress = PlaceLabel(boxIp, "LblIPAddress", 23, 29, 70, 13, "IP 주소(I)");
-  lblAddress->setBuddy(PlaceEdit(boxIp, "EditAddress", 169, 25));
-  lblMask->setBuddy(PlaceEdit(boxIp, "EditMask", 169, 54));
-  lblGateway->setBuddy(PlaceEdit(boxIp, "EditGateway", 169, 82));
+  lblAddress->setBuddy(PlaceEdit(boxIp, "EditAddress", 169, 25, flat));
+  lblMask->setBuddy(PlaceEdit(boxIp, "EditMask", 169, 54, flat));
+  lblGateway->setBuddy(PlaceEdit(boxIp, "EditGateway", 169, 82, flat));
 
   PlaceCheck(panel1, "ChkAutoIP", 19, 209, 233, "자동으로 IP주소 받기(&O)");
 
   QFrame* panel2 = PlacePanel(panel1, "Panel2", 16, 8, 377, 66, QFrame::Sunken);
   PlaceLabel(panel2, "LblSetNetwork", 26, 14, 126, 13, "네트워크 설정 선택");
   PlaceLabel(panel2, "LblSelectNetwork", 12, 40, 140, 13, "적용할 네트워크 연결");
-  PlaceCombo(panel2, "EditName", 170, 9);
-  PlaceCombo(panel2, "BoxMyNetwork", 170, 36);
+  PlaceCombo(panel2, "EditName", 170, 9, flat);
+  PlaceCombo(panel2, "BoxMyNetwork", 170, 36, flat);
 
   auto* btnRead = PlaceButton(panel1, "BtnReadCurIP", 256, 338, 137, 25, "현재 설정 읽어오기");
   PlaceCheck(panel1, "ChkAutoDNS", 19, 335, 206, "자동으로 DNS주소 받기(&O)");

@@ -82,8 +82,10 @@ class MainWindowTest : public ::testing::Test {
     QTest::keyClicks(target, QString::fromUtf8(Text));
   }
   // An accelerator presses its button as a short animation, then clicks.
-  static void PressAlt(Qt::Key Key) {
-    QTest::keyClick(QApplication::focusWidget(), Key, Qt::AltModifier);
+  static void PressAlt(QWidget* Window, Qt::Key Key) {
+    QApplication::setActiveWindow(Window);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : Window, Key, Qt::AltModifier);
     QTest::qWait(250);
   }
   static QStringList Items(QWidget* Window, const char* Name) {
@@ -222,7 +224,7 @@ TEST_F(MainWindowTest, AltSSavesIntoTheProfileFileAndAltDDeletes) {
   Type(w.get(), "EditName", "office");
   Type(w.get(), "BoxMyNetwork", "eth0");
   Type(w.get(), "EditAddress", "10.0.0.7");
-  PressAlt(Qt::Key_S);
+  PressAlt(w.get(), Qt::Key_S);
   EXPECT_THAT(Boxes.Boxes, IsEmpty());
   EXPECT_EQ(Items(w.get(), "EditName"), QStringList{"office"});
   EXPECT_TRUE(std::filesystem::exists("ZeVA.dat"));
@@ -238,7 +240,7 @@ TEST_F(MainWindowTest, AltSSavesIntoTheProfileFileAndAltDDeletes) {
   }
 
   Find<QComboBox>(w.get(), "EditName")->setCurrentIndex(0);
-  PressAlt(Qt::Key_D);
+  PressAlt(w.get(), Qt::Key_D);
   EXPECT_EQ(Items(w.get(), "EditName"), QStringList{});
   EXPECT_EQ(Text(w.get(), "EditAddress"), QString());
   EXPECT_EQ(Text(w.get(), "EditName"), QStringLiteral("office"));
@@ -249,7 +251,7 @@ TEST_F(MainWindowTest, ProgramTextChangesDoNotRunTheChangeHandlerButTypingDoes) 
   auto w = Open();
   Type(w.get(), "EditName", "office");
   Type(w.get(), "EditAddress", "10.0.0.7");
-  PressAlt(Qt::Key_S);
+  PressAlt(w.get(), Qt::Key_S);
   Find<QLineEdit>(w.get(), "EditAddress")->setText("changed");
 
   // The program's own change of the connection box leaves the boxes alone...
