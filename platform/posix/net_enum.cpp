@@ -1,0 +1,221 @@
+// The SMB network neighbourhood as the network resource tree, the tree Linux
+// desktops show: the root holds the workgroups, a workgroup its servers, a
+// server its shares. Names come back in the UNC form the Windows tree uses
+// ("WORKGROUP", "\\SERVER", "\\SERVER\share").
+
+#include <libsmbclient.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/net_enum.h"
+#include "platform/posix/smb_net_enum.h"
+
+namespace zandel::platform {
+namespace {
+
+// A walk that waits on a dead host gives up after this long per request.
+constexpr int SmbTimeoutMs = 5000;
+// What an entry costs in the batch buffer besides its name, as a 32-bit
+// Windows resource record does, so that batches are as large as there.
+constexpr std::uint32_t EntryRecordSize = 32;
+
+struct SmbEnumeration {
+  SMBCFILE* Dir = nullptr;
+  std::string ParentName;
+  // Read from the directory but left out of a full batch.
+  std::optional<NetEntry> Pending;
+  bool Ended = false;
+  bool Failed = false;
+};
+
+// Browsing is anonymous and never asks: no user, no password.
+void AnonymousAuth(SMBCCTX* /*Context*/, const char* /*Server*/, const char* /*Share*/,
+                   char* /*Workgroup*/, int /*WorkgroupSize*/, char* User, int UserSize,
+                   char* Password, int PasswordSize) {
+  if (UserSize > 0) {
+    User[0] = '\0';
+  }
+  if (PasswordSize > 0) {
+    Password[0] = '\0';
+  }
+}
+
+void DropLog(void* /*Private*/, int /*Level*/, const char* /*Message*/) {}
+
+bool IsUrlUnreserved(char C) {
+  return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == '-' ||
+         C == '.' || C == '_' || C == '~' || C == '$';
+}
+
+// "\\SERVER\share" and "WORKGROUP" to "smb://SERVER/share" and "smb://WORKGROUP".
+std::string ToUrl(std::string_view RemoteName) {
+  if (RemoteName.starts_with("\\\\")) {
+    RemoteName.remove_prefix(2);
+  }
+  std::string url = "smb://";
+  constexpr char Hex[] = "0123456789ABCDEF";
+  for (const char c : RemoteName) {
+    if (c == '\\') {
+      url += '/';
+    } else if (IsUrlUnreserved(c)) {
+      url += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      url += '%';
+      url += Hex[byte >> 4];
+      url += Hex[byte & 0x0F];
+    }
+  }
+  return url;
+}
+
+std::optional<NetEntry> ToEntry(const smbc_dirent& Dirent, const std::string& ParentName) {
+  NetEntry entry;
+  switch (Dirent.smbc_type) {
+    case SMBC_WORKGROUP:
+      entry.DisplayType = ResourceDisplayTypeDomain;
+      entry.Usage = ResourceUsageContainer;
+      entry.RemoteName = Dirent.name;
+      break;
+    case SMBC_SERVER:
+      entry.DisplayType = ResourceDisplayTypeServer;
+      entry.Usage = ResourceUsageContainer;
+      entry.RemoteName = std::string("\\\\") + Dirent.name;
+      break;
+    case SMBC_FILE_SHARE:
+    case SMBC_PRINTER_SHARE:
+    case SMBC_COMMS_SHARE:
+    case SMBC_IPC_SHARE:
+      entry.DisplayType = ResourceDisplayTypeShare;
+      entry.Usage = ResourceUsageConnectable;
+      entry.RemoteName = ParentName + "\\" + Dirent.name;
+      break;
+    default:  // files and folders inside a share are not part of the tree
+      return std::nullopt;
+  }
+  return entry;
+}
+
+class SmbNetEnumSource final : public NetEnumSource {
+ public:
+  explicit SmbNetEnumSource(const std::string* ConfigFile) : FContext(smbc_new_context()) {
+    if (FContext == nullptr) {
+      return;
+    }
+    smbc_setDebug(FContext, 0);
+    smbc_setLogCallback(FContext, nullptr, DropLog);
+    smbc_setFunctionAuthDataWithContext(FContext, AnonymousAuth);
+    smbc_setTimeout(FContext, SmbTimeoutMs);
+    smbc_setOptionUseKerberos(FContext, false);
+    smbc_setOptionUseCCache(FContext, false);
+    if (ConfigFile != nullptr && smbc_setConfiguration(FContext, ConfigFile->c_str()) != 0) {
+      Discard();
+      return;
+    }
+    if (smbc_init_context(FContext) == nullptr) {
+      Discard();
+    }
+  }
+  SmbNetEnumSource(const SmbNetEnumSource&) = delete;
+  SmbNetEnumSource& operator=(const SmbNetEnumSource&) = delete;
+  ~SmbNetEnumSource() override {
+    if (FContext != nullptr) {
+      smbc_free_context(FContext, 1);
+    }
+  }
+
+  std::optional<NetEnumHandle> Open(const NetEntry* Parent) override {
+    if (FContext == nullptr || (Parent != nullptr && !Parent->RemoteName)) {
+      return std::nullopt;
+    }
+    // Workgroup and server lists exist only in SMB1's browser service; shares
+    // are listed over anything the server speaks.
+    const bool browseList = Parent == nullptr || Parent->DisplayType != ResourceDisplayTypeServer;
+    smbc_setOptionProtocols(FContext, "NT1", browseList ? "NT1" : "SMB3");
+
+    const std::string url = Parent == nullptr ? std::string("smb://") : ToUrl(*Parent->RemoteName);
+    SMBCFILE* dir = smbc_getFunctionOpendir(FContext)(FContext, url.c_str());
+    if (dir == nullptr) {
+      return std::nullopt;
+    }
+    auto* enumeration = new SmbEnumeration;
+    enumeration->Dir = dir;
+    enumeration->ParentName = Parent == nullptr ? std::string() : *Parent->RemoteName;
+    return enumeration;
+  }
+
+  NetEnumResult Next(NetEnumHandle Enumeration, std::int32_t& Count, NetBatch& Batch,
+                     std::uint32_t& BufferSize) override {
+    auto& state = *static_cast<SmbEnumeration*>(Enumeration);
+    Batch.Entries.clear();
+    std::uint32_t used = 0;
+    while (Count < 0 || Batch.Entries.size() < static_cast<std::size_t>(Count)) {
+      std::optional<NetEntry> entry = std::exchange(state.Pending, std::nullopt);
+      if (!entry) {
+        if (state.Ended) {
+          break;
+        }
+        entry = ReadEntry(state);
+        if (!entry) {
+          continue;
+        }
+      }
+      const std::uint32_t size = EntryRecordSize + entry->RemoteName->size() + 1;
+      if (size > BufferSize - used) {
+        state.Pending = std::move(entry);
+        break;
+      }
+      used += size;
+      Batch.Entries.push_back(std::move(*entry));
+    }
+    if (Batch.Entries.empty()) {
+      // An entry that fits no buffer at all ends the container like an error.
+      return state.Failed || state.Pending ? NetEnumResult::Failed : NetEnumResult::NoMoreItems;
+    }
+    Count = static_cast<std::int32_t>(Batch.Entries.size());
+    return NetEnumResult::Ok;
+  }
+
+  void Close(NetEnumHandle Enumeration) noexcept override {
+    auto* state = static_cast<SmbEnumeration*>(Enumeration);
+    smbc_getFunctionClosedir(FContext)(FContext, state->Dir);
+    delete state;
+  }
+
+ private:
+  void Discard() {
+    smbc_free_context(FContext, 0);
+    FContext = nullptr;
+  }
+
+  // Empty for an entry that is not part of the tree, and at the end.
+  std::optional<NetEntry> ReadEntry(SmbEnumeration& State) {
+    errno = 0;
+    const smbc_dirent* dirent = smbc_getFunctionReaddir(FContext)(FContext, State.Dir);
+    if (dirent == nullptr) {
+      State.Ended = true;
+      State.Failed = errno != 0;
+      return std::nullopt;
+    }
+    return ToEntry(*dirent, State.ParentName);
+  }
+
+  SMBCCTX* FContext;
+};
+
+}  // namespace
+
+std::unique_ptr<NetEnumSource> MakeNetEnumSource() {
+  return std::make_unique<SmbNetEnumSource>(nullptr);
+}
+
+std::unique_ptr<NetEnumSource> MakeSmbNetEnumSource(const std::string& ConfigFile) {
+  return std::make_unique<SmbNetEnumSource>(&ConfigFile);
+}
+
+}  // namespace zandel::platform
