@@ -105,6 +105,13 @@ FileReplacement::FileReplacement(const std::string& Path)
   // Opening the target for writing, without creating or truncating it, fails
   // exactly where creating it anew would: a read-only file, a directory, a
   // file another program holds open.
+  // The attribute is checked by itself too: an emulated system running as
+  // the superuser may let the open through.
+  const DWORD attributes = GetFileAttributesA(Path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    RaiseFileError(ERROR_ACCESS_DENIED);
+  }
   const HANDLE target = CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (target != INVALID_HANDLE_VALUE) {

@@ -129,7 +129,7 @@ TEST_F(ProfileSave, BufferSizeHasAFloorAndNoEffectOnTheBytes) {
   EXPECT_EQ(Format.BufferSize(), 16384);
   EXPECT_EQ(Format.Version(), "3.00");
   for (int i = 0; i < 300; ++i) {
-    testing::AddProfile(Table, "p" + std::to_string(i));
+    testing::AddProfile(Table, std::to_string(i) + "p");
   }
   const Bytes small = Save();
   ASSERT_GT(small.size(), 16384u);
