@@ -62,6 +62,22 @@ class TStrings {
   virtual int Add(std::string_view Text) = 0;
   virtual void Delete(int Index) = 0;
   virtual void Clear() = 0;
+  // Between the two a list may hold back showing what is added; it reads as
+  // changed at once all the same. Calls nest.
+  virtual void BeginUpdate() {}
+  virtual void EndUpdate() {}
+};
+
+// BeginUpdate for the lifetime of the object, also when an error leaves.
+class TStringsUpdate {
+ public:
+  explicit TStringsUpdate(TStrings& List) : FList(List) { FList.BeginUpdate(); }
+  ~TStringsUpdate() { FList.EndUpdate(); }
+  TStringsUpdate(const TStringsUpdate&) = delete;
+  TStringsUpdate& operator=(const TStringsUpdate&) = delete;
+
+ private:
+  TStrings& FList;
 };
 
 // An editable drop-down list: free text plus an unsorted item list. The edit

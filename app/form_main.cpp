@@ -58,6 +58,7 @@ void TFormMain::FormCreate() {
     TblVuData->OpenTable();
   if (EntryExists(ProfileFileName))
     LoadProfileFile();
+  const TStringsUpdate update(EditName->Items());
   while (!TblVuData->AtEnd()) {
     EditName->Items().Add(TblVuData->ReadFieldValue("FieldPName").AsString());
     TblVuData->MoveNext();

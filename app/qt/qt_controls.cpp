@@ -97,6 +97,7 @@ int TQtComboBox::ItemIndex() const {
 }
 
 void TQtComboBox::SetItemIndex(int Index) {
+  FItems.Flush();
   ProgramChange(
       [&] {
         if (Index >= 0 && Index < FWidget->count()) {
@@ -113,34 +114,50 @@ void TQtComboBox::SetItemIndex(int Index) {
 }
 
 int TQtComboItems::Count() const {
-  return FOwner.FWidget->count();
+  return FOwner.FWidget->count() + static_cast<int>(FPending.size());
 }
 
 std::string TQtComboItems::Get(int Index) const {
   if (Index < 0 || Index >= Count())
     ListIndexError(Index);
+  Flush();
   return ToAnsi(FOwner.FWidget->itemText(Index));
 }
 
 int TQtComboItems::Add(std::string_view Text) {
+  FPending << FromAnsi(Text);
+  const int index = Count() - 1;
+  if (FUpdates == 0)
+    Flush();
+  return index;
+}
+
+void TQtComboItems::EndUpdate() {
+  if (FUpdates > 0 && --FUpdates == 0)
+    Flush();
+}
+
+void TQtComboItems::Flush() const {
+  if (FPending.isEmpty())
+    return;
   QComboBox* box = FOwner.FWidget;
-  const QString text = FromAnsi(Text);
   const int selected = box->currentIndex();
   // Qt selects the first entry added to an empty list; the list's owner
   // did not ask for that.
   FOwner.ProgramChange(
       [&] {
-        box->addItem(text);
+        box->addItems(FPending);
         if (box->currentIndex() != selected)
           box->setCurrentIndex(selected);
       },
       true);
-  return box->count() - 1;
+  FPending.clear();
 }
 
 void TQtComboItems::Delete(int Index) {
   if (Index < 0 || Index >= Count())
     ListIndexError(Index);
+  Flush();
   QComboBox* box = FOwner.FWidget;
   const int selected = box->currentIndex();
   FOwner.ProgramChange(
@@ -154,6 +171,7 @@ void TQtComboItems::Delete(int Index) {
 }
 
 void TQtComboItems::Clear() {
+  FPending.clear();
   FOwner.ProgramChange([&] { FOwner.FWidget->clear(); }, true);
 }
 

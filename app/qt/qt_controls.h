@@ -100,9 +100,17 @@ class TQtComboItems : public TStrings {
   int Add(std::string_view Text) override;
   void Delete(int Index) override;
   void Clear() override;
+  // Entries added in between reach the widget together, in one insertion.
+  void BeginUpdate() override { ++FUpdates; }
+  void EndUpdate() override;
 
  private:
+  friend class TQtComboBox;
+  void Flush() const;
+
   TQtComboBox& FOwner;
+  int FUpdates = 0;
+  mutable QStringList FPending;
 };
 
 // An editable drop-down list. OnUserChange runs for every change of the edit

@@ -55,6 +55,23 @@ TEST_F(ComboBoxTest, ListChangesByTheProgramKeepTheTextAndRunNoHandler) {
   EXPECT_THROW(Box.Items().Delete(0), std::exception);
 }
 
+TEST_F(ComboBoxTest, EntriesAddedInAnUpdateArriveTogetherAndReadAtOnce) {
+  Box.SetText("kept");
+  {
+    const TStringsUpdate update(Box.Items());
+    for (const char* name : {"a", "b", "c"})
+      Box.Items().Add(name);
+    EXPECT_EQ(Box.Items().Count(), 3);
+    EXPECT_EQ(Box.Items().Get(2), "c");
+    Box.Items().Add("d");
+  }
+  EXPECT_EQ(Widget.count(), 4);
+  EXPECT_EQ(Widget.itemText(3), QStringLiteral("d"));
+  EXPECT_EQ(Box.Text(), "kept");
+  EXPECT_EQ(Box.ItemIndex(), -1);
+  EXPECT_EQ(Changes, 0);
+}
+
 TEST_F(ComboBoxTest, TypingAndPickingAreUserChanges) {
   Box.Items().Add("one");
   Box.Items().Add("two");
