@@ -15,8 +15,10 @@ struct TMemRecord;
 class ValueReader;
 class ValueWriter;
 
+// NOLINTBEGIN(readability-identifier-naming)
 enum class TsfUsingIndex { sfSaveUsingIndex };
 enum class TsfDataTypeHeader { sfSaveDataTypeHeader, sfLoadDataTypeHeader };
+// NOLINTEND(readability-identifier-naming)
 
 class TCustomBinaryStreamFormat : public TCustomStreamFormat {
  public:
@@ -25,9 +27,11 @@ class TCustomBinaryStreamFormat : public TCustomStreamFormat {
   TCustomBinaryStreamFormat();
   ~TCustomBinaryStreamFormat() override;
 
+  // NOLINTBEGIN(readability-identifier-naming)
   TOptionSet<TsfUsingIndex> sfUsingIndex{TsfUsingIndex::sfSaveUsingIndex};
   TOptionSet<TsfDataTypeHeader> sfDataTypeHeader{TsfDataTypeHeader::sfSaveDataTypeHeader,
                                                  TsfDataTypeHeader::sfLoadDataTypeHeader};
+  // NOLINTEND(readability-identifier-naming)
 
   int BufferSize() const { return FBufferSize; }
   // Values below MinBufferSize are raised to it.

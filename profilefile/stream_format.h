@@ -36,6 +36,8 @@ class TOptionSet {
   std::uint32_t FBits = 0;
 };
 
+// The option names are the system's own vocabulary and keep its spelling.
+// NOLINTBEGIN(readability-identifier-naming)
 enum class TsfData { sfSaveData, sfLoadData };
 enum class TsfCalculated { sfSaveCalculated, sfLoadCalculated };
 enum class TsfLookup { sfSaveLookup, sfLoadLookup };
@@ -48,6 +50,7 @@ enum class TsfIgnoreRange { sfSaveIgnoreRange };
 enum class TsfIgnoreMasterDetail { sfSaveIgnoreMasterDetail };
 enum class TsfFieldKind { sfSaveFieldKind, sfLoadFieldKind };
 enum class TsfFromStart { sfLoadFromStart };
+// NOLINTEND(readability-identifier-naming)
 
 class TCustomStreamFormat {
  public:
@@ -57,6 +60,7 @@ class TCustomStreamFormat {
   virtual ~TCustomStreamFormat() = default;
 
   // The values a new format starts with, which are those of the main window's.
+  // NOLINTBEGIN(readability-identifier-naming)
   TOptionSet<TsfData> sfData{TsfData::sfSaveData, TsfData::sfLoadData};
   TOptionSet<TsfCalculated> sfCalculated{};
   TOptionSet<TsfLookup> sfLookup{};
@@ -73,6 +77,7 @@ class TCustomStreamFormat {
       TsfIgnoreMasterDetail::sfSaveIgnoreMasterDetail};
   TOptionSet<TsfFieldKind> sfFieldKind{TsfFieldKind::sfSaveFieldKind};
   TOptionSet<TsfFromStart> sfFromStart{TsfFromStart::sfLoadFromStart};
+  // NOLINTEND(readability-identifier-naming)
 
   // The code page of the table's texts; 0 is the machine's ANSI code page.
   int CodePage = 0;

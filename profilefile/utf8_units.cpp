@@ -26,8 +26,8 @@ std::string EncodeUtf8Units(std::u16string_view Units) {
 std::optional<std::u16string> DecodeUtf8Units(std::string_view Bytes) {
   std::u16string out;
   out.reserve(Bytes.size());
-  const auto byteAt = [&](std::size_t i) { return static_cast<std::uint8_t>(Bytes[i]); };
-  const auto isContinuation = [](std::uint8_t b) { return b >= 0x80 && b <= 0xBF; };
+  const auto byteAt = [&](std::size_t Index) { return static_cast<std::uint8_t>(Bytes[Index]); };
+  const auto isContinuation = [](std::uint8_t Byte) { return Byte >= 0x80 && Byte <= 0xBF; };
   std::size_t i = 0;
   while (i < Bytes.size()) {
     const std::uint8_t lead = byteAt(i);

@@ -17,7 +17,7 @@ namespace {
 // form without converting it.
 bool IsAscii(std::string_view Text) {
   return std::all_of(Text.begin(), Text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+                     [](char C) { return static_cast<unsigned char>(C) < 0x80; });
 }
 
 std::uint8_t TagByte(TValueTag Tag) {
