@@ -38,6 +38,7 @@ struct Spawned {
 // stdout and stderr go to OutputFd, or to /dev/null when it is -1.
 Spawned Spawn(const std::vector<std::string>& Arguments, int OutputFd) {
   std::vector<char*> argv;
+  argv.reserve(Arguments.size() + 1);
   for (const std::string& argument : Arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }

@@ -26,11 +26,11 @@ std::string_view ServerOf(std::string_view Line) {
   while (pos < Line.size() && IsBlank(Line[pos])) {
     ++pos;
   }
-  constexpr std::string_view keyword = "nameserver";
-  if (Line.substr(pos, keyword.size()) != keyword) {
+  constexpr std::string_view Keyword = "nameserver";
+  if (Line.substr(pos, Keyword.size()) != Keyword) {
     return {};
   }
-  pos += keyword.size();
+  pos += Keyword.size();
   if (pos >= Line.size() || !IsBlank(Line[pos])) {
     return {};
   }
@@ -50,9 +50,9 @@ bool IsNameServerLine(std::string_view Line) {
   while (pos < Line.size() && IsBlank(Line[pos])) {
     ++pos;
   }
-  constexpr std::string_view keyword = "nameserver";
-  return Line.substr(pos, keyword.size()) == keyword &&
-         (pos + keyword.size() == Line.size() || IsBlank(Line[pos + keyword.size()]));
+  constexpr std::string_view Keyword = "nameserver";
+  return Line.substr(pos, Keyword.size()) == Keyword &&
+         (pos + Keyword.size() == Line.size() || IsBlank(Line[pos + Keyword.size()]));
 }
 
 }  // namespace

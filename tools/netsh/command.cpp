@@ -35,9 +35,9 @@ std::string Joined(const std::vector<std::string>& Words) {
 
 // netsh takes any unambiguous start of a context name; "int" is the usual one.
 bool IsInterfaceContext(std::string_view Word) {
-  constexpr std::string_view full = "interface";
-  return Word.size() >= 3 && Word.size() <= full.size() &&
-         SameWord(Word, full.substr(0, Word.size()));
+  constexpr std::string_view Full = "interface";
+  return Word.size() >= 3 && Word.size() <= Full.size() &&
+         SameWord(Word, Full.substr(0, Word.size()));
 }
 
 enum class Verb { Set, Add };

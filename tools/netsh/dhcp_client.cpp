@@ -151,6 +151,7 @@ StartedClient StartDhcpClient(const std::string& Interface) {
   MakeFolder(RuntimeFolder());
   const std::vector<std::string> arguments = ClientArguments(*program, Interface);
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
@@ -212,12 +213,12 @@ std::optional<std::vector<std::string>> LeaseDnsServers(const std::string& Inter
 }
 
 std::vector<std::string> DnsServersOfLeases(std::string_view Text) {
-  constexpr std::string_view option = "option domain-name-servers ";
-  const std::size_t start = Text.rfind(option);
+  constexpr std::string_view Option = "option domain-name-servers ";
+  const std::size_t start = Text.rfind(Option);
   if (start == std::string_view::npos) {
     return {};
   }
-  std::string_view list = Text.substr(start + option.size());
+  std::string_view list = Text.substr(start + Option.size());
   list = list.substr(0, list.find(';'));
   std::vector<std::string> servers;
   while (!list.empty()) {
