@@ -2,6 +2,9 @@
 
 namespace zandel {
 
-void TFormMain::Button1Click() {}
+// Offered for a button the window does not have: nothing binds it.
+void TFormMain::Button1Click() {
+  FServices.ListNetworkServers(BoxMyNetwork->Items());
+}
 
 }  // namespace zandel

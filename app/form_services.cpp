@@ -1,6 +1,9 @@
 #include "app/form_services.h"
 
+#include "app/controls.h"
+#include "netbrowse/net_browse.h"
 #include "platform/locale_ids.h"
+#include "platform/net_enum.h"
 #include "platform/shell.h"
 
 namespace zandel {
@@ -11,6 +14,10 @@ FormServices DefaultFormServices() {
   services.SystemDefaultLcid = platform::SystemDefaultLcid;
   services.ShellOpen = [](const std::string& Address) { platform::ShellOpen(Address); };
   services.CaptureIpconfig = [](bool All) { return TProcessIpconfigCapture().Capture(All); };
+  services.ListNetworkServers = [](TStrings& List) {
+    ListNetworkServers(*platform::MakeNetEnumSource(),
+                       [&List](const std::string& Name) { List.Add(Name); });
+  };
   return services;
 }
 
