@@ -1,14 +1,26 @@
 #include "app/qt/qt_text.h"
 
+#include <algorithm>
+
 #include "platform/codepage.h"
 
 namespace zandel::qt {
 
+// Every ANSI code page holds the 7-bit characters as they are, so such text
+// needs no code page; most of the window's text (addresses, names typed in
+// Latin letters) is such text.
 QString FromAnsi(std::string_view Text) {
+  if (std::all_of(Text.begin(), Text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
+  }
   return QString::fromStdU16String(platform::AnsiToUtf16(Text));
 }
 
 std::string ToAnsi(const QString& Text) {
+  if (std::all_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+    return Text.toLatin1().toStdString();
+  }
   return platform::Utf16ToAnsi(Text.toStdU16String());
 }
 

@@ -1,0 +1,42 @@
+// The program as the start-up benchmark starts it: the real entry, window and
+// services, except that no ipconfig is run (its cost does not depend on the
+// profiles), and the program ends once the window has first been painted.
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include "app/form_services.h"
+#include "app/qt/main_window.h"
+
+namespace {
+
+class TQuitOnFirstPaint : public QObject {
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint && !FQuitting) {
+      FQuitting = true;
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  bool FQuitting = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static_cast<void>(argc);
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication application(qtArgc, qtArgv);
+  zandel::FormServices services = zandel::DefaultFormServices();
+  services.CaptureIpconfig = [](bool) { return zandel::TIpconfigOutput{}; };
+  zandel::qt::TMainWindow window(services);
+  TQuitOnFirstPaint quit;
+  window.installEventFilter(&quit);
+  window.show();
+  return QApplication::exec();
+}
