@@ -201,28 +201,38 @@ TEST(ProfileLoadTypes, EveryLoadableTypeKeepsItsValueForm) {
       {"By", TFieldType::ftBytes},     {"G", TFieldType::ftGuid},
       {"Fx", TFieldType::ftFixedChar}, {"Ts", TFieldType::ftTimeStamp},
   };
+  // Every other loadable type holds a text.
+  const std::vector<TFieldType> textTypes = {
+      TFieldType::ftVarBytes,    TFieldType::ftBlob,       TFieldType::ftGraphic,
+      TFieldType::ftFmtMemo,     TFieldType::ftParadoxOle, TFieldType::ftDBaseOle,
+      TFieldType::ftTypedBinary, TFieldType::ftADT,        TFieldType::ftArray,
+      TFieldType::ftHugeBlob,    TFieldType::ftHugeClob,   TFieldType::ftFMTBcd};
   for (const auto& [name, type] : fields) {
     table.CreateField(name, type, type == TFieldType::ftWideString ? 20 : 0);
   }
+  for (const TFieldType type : textTypes) {
+    table.CreateField("X" + std::to_string(static_cast<int>(type)), type, 0);
+  }
   table.OpenTable();
-  const Row values = {std::int64_t{-100000},
-                      std::int64_t{-5},
-                      std::int64_t{65535},
-                      std::int64_t{7},
-                      true,
-                      0.1,
-                      TCurrency{15000},
-                      TCurrency{-1},
-                      45291.0,
-                      0.75,
-                      45291.5,
-                      1e15,
-                      std::u16string(u"A\uC0AC"),
-                      "memo text",
-                      "\x01\x02",
-                      "{0000}",
-                      "fixed",
-                      "2024-01-01"};
+  Row values = {std::int64_t{-100000},
+                std::int64_t{-5},
+                std::int64_t{65535},
+                std::int64_t{7},
+                true,
+                0.1,
+                TCurrency{15000},
+                TCurrency{-1},
+                45291.0,
+                0.75,
+                45291.5,
+                1e15,
+                std::u16string(u"A\uC0AC"),
+                "memo text",
+                "\x01\x02",
+                "{0000}",
+                "fixed",
+                "2024-01-01"};
+  values.insert(values.end(), textTypes.size(), TFieldValue(std::string("\xFF\0 bytes", 8)));
   table.AddRecordValues(values);
   table.AddRecordValues({});  // all null
 
@@ -236,14 +246,14 @@ TEST(ProfileLoadTypes, EveryLoadableTypeKeepsItsValueForm) {
   TMemTable loaded("T");
   TMemoryStream in(first.Bytes());
   LoadTableFromStream(loaded, in, &format);
-  ASSERT_EQ(loaded.FieldCount(), static_cast<int>(fields.size()));
+  ASSERT_EQ(loaded.FieldCount(), table.FieldCount());
   for (int i = 0; i < loaded.FieldCount(); ++i) {
-    EXPECT_EQ(loaded.Field(i).DataType(), fields[static_cast<std::size_t>(i)].second);
+    EXPECT_EQ(loaded.Field(i).DataType(), table.Field(i).DataType());
   }
   const auto rows = testing::RowValues(loaded);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], values);
-  EXPECT_EQ(rows[1], Row(fields.size()));
+  EXPECT_EQ(rows[1], Row(values.size()));
   TMemoryStream again;
   SaveTableToStream(loaded, again, &format);
   EXPECT_EQ(again.Bytes(), first.Bytes());
