@@ -390,7 +390,7 @@ void NetnsPair::StartDhcpServer() {
                                  "--except-interface=lo",
                                  "--dhcp-authoritative",
                                  "--no-ping",
-                                 "--dhcp-range=10.77.0.50,10.77.0.60,255.255.255.0,10m",
+                                 "--dhcp-range=10.77.0.100,10.77.0.110,255.255.255.0,10m",
                                  "--dhcp-option=option:router,10.77.0.1",
                                  "--dhcp-option=option:dns-server,10.77.0.53,10.77.0.54",
                                  "--user=root",

@@ -64,7 +64,7 @@ class NetnsPair {
 
   std::string ClientResolver() const;
 
-  // dnsmasq on the server side: addresses 10.77.0.50 to .60, gateway
+  // dnsmasq on the server side: addresses 10.77.0.100 to .110, gateway
   // 10.77.0.1, DNS servers 10.77.0.53 and 10.77.0.54. Returns once it listens.
   void StartDhcpServer();
 

@@ -100,7 +100,7 @@ TEST_F(NetnsTools, DhcpTakesTheAddressFromTheServer) {
   const std::string report = IpconfigAll();
   std::smatch found;
   ASSERT_TRUE(std::regex_search(report, found,
-                                std::regex("IP Address[. ]*: (10\\.77\\.0\\.(5[0-9]|60))\r\r\n")))
+                                std::regex("IP Address[. ]*: (10\\.77\\.0\\.1(0[0-9]|10))\r\r\n")))
       << report;
   const std::string address = found[1];
   EXPECT_NE(

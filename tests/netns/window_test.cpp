@@ -107,7 +107,7 @@ TEST_F(NetnsWindow, ApplyOfADhcpProfileGetsAnAddressFromTheServer) {
 
   const std::string report = IpconfigAll();
   EXPECT_TRUE(
-      std::regex_search(report, std::regex("IP Address[. ]*: 10\\.77\\.0\\.(5[0-9]|60)\r\r\n"
+      std::regex_search(report, std::regex("IP Address[. ]*: 10\\.77\\.0\\.1(0[0-9]|10)\r\r\n"
                                            "        Subnet Mask[. ]*: 255\\.255\\.255\\.0\r\r\n"
                                            "        Default Gateway[. ]*: 10\\.77\\.0\\.1\r\r\n"
                                            "        DNS Servers[. ]*: 10\\.77\\.0\\.53\r\r\n"
