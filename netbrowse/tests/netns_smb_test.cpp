@@ -17,7 +17,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -117,18 +120,29 @@ std::string PrivateDirs(const fs::path& Dir) {
   return text;
 }
 
-// Walks the tree with a source of our own, recording every entry delivered.
+using Entries = std::vector<std::tuple<std::uint32_t, std::uint32_t, std::string>>;
+// Counts each batch call of a container asked for, by the container's name.
+using Requests = std::map<std::string, std::vector<std::int32_t>>;
+
+// Passes a walk through, recording every entry delivered and every count
+// asked for.
 class RecordingSource final : public platform::NetEnumSource {
  public:
   explicit RecordingSource(platform::NetEnumSource& Inner) : FInner(Inner) {}
 
-  std::vector<std::tuple<std::uint32_t, std::uint32_t, std::string>> Delivered;
+  Entries Delivered;
+  Requests Requested;
 
   std::optional<platform::NetEnumHandle> Open(const NetEntry* Parent) override {
-    return FInner.Open(Parent);
+    const auto enumeration = FInner.Open(Parent);
+    if (enumeration) {
+      FNames[*enumeration] = Parent == nullptr ? "(root)" : Parent->RemoteName.value_or("(none)");
+    }
+    return enumeration;
   }
   platform::NetEnumResult Next(platform::NetEnumHandle Enumeration, std::int32_t& Count,
                                platform::NetBatch& Batch, std::uint32_t& BufferSize) override {
+    Requested[FNames[Enumeration]].push_back(Count);
     const auto result = FInner.Next(Enumeration, Count, Batch, BufferSize);
     if (result == platform::NetEnumResult::Ok) {
       for (const auto& entry : Batch.Entries) {
@@ -137,15 +151,20 @@ class RecordingSource final : public platform::NetEnumSource {
     }
     return result;
   }
-  void Close(platform::NetEnumHandle Enumeration) noexcept override { FInner.Close(Enumeration); }
+  void Close(platform::NetEnumHandle Enumeration) noexcept override {
+    FNames.erase(Enumeration);
+    FInner.Close(Enumeration);
+  }
 
  private:
   platform::NetEnumSource& FInner;
+  std::map<platform::NetEnumHandle, std::string> FNames;
 };
 
 struct Walk {
   std::vector<std::string> Names;
-  std::vector<std::tuple<std::uint32_t, std::uint32_t, std::string>> Delivered;
+  Entries Delivered;
+  Requests Requested;
   bool RootOpened = false;
   bool Joined = false;
 };
@@ -171,8 +190,22 @@ Walk WalkInNamespace(const std::string& Namespace, const std::string& ClientConf
     RecordingSource source(*smb);
     ListNetworkServers(source, [&walk](const std::string& Name) { walk.Names.push_back(Name); });
     walk.Delivered = std::move(source.Delivered);
+    walk.Requested = std::move(source.Requested);
   }).join();
   return walk;
+}
+
+// More shares than one batch buffer holds.
+constexpr int ManyShareCount = 400;
+std::string ManyShareName(int Index) {
+  return "share-with-a-long-name-" + std::to_string(Index);
+}
+std::string ManyShares(const fs::path& Path) {
+  std::string text;
+  for (int i = 0; i < ManyShareCount; ++i) {
+    text += "[" + ManyShareName(i) + "]\n path = " + Path.string() + "\n guest ok = yes\n";
+  }
+  return text;
 }
 
 class SmbNeighbourhood : public ::testing::Test {
@@ -257,8 +290,9 @@ class SmbNeighbourhood : public ::testing::Test {
                   " map to guest = bad user\n"
                   " load printers = no\n disable spoolss = yes\n printcap name = /dev/null\n"
                   " logging = file\n log file = " +
-                  (server / "log.%m").string() + "\n" + PrivateDirs(server) + "[pub]\n path = " +
-                  (server / "pub").string() + "\n guest ok = yes\n read only = yes\n");
+                  (server / "log.%m").string() + "\n" + PrivateDirs(server) +
+                  "[pub]\n path = " + (server / "pub").string() +
+                  "\n guest ok = yes\n read only = yes\n" + ManyShares(server / "pub"));
     for (const char* daemon : {"smbd", "nmbd"}) {
       const pid_t pid = Spawn(
           {"ip", "netns", "exec", FServerNs, daemon, "-F", "--no-process-group", "-s", config},
@@ -289,7 +323,8 @@ TEST_F(SmbNeighbourhood, WithNoNetworkTheRootCannotBeOpenedAndNothingIsListed) {
   EXPECT_THAT(walk.Names, IsEmpty());
 }
 
-TEST_F(SmbNeighbourhood, ListsTheServerOfItsWorkgroup) {
+// One walk for everything: each server start costs an election.
+TEST_F(SmbNeighbourhood, ListsTheServerOfItsWorkgroupAndDeliversAllItsSharesInBatches) {
   StartServer();
   const auto deadline = std::chrono::steady_clock::now() + BrowseDeadline;
   Walk walk;
@@ -313,6 +348,24 @@ TEST_F(SmbNeighbourhood, ListsTheServerOfItsWorkgroup) {
   EXPECT_THAT(walk.Delivered,
               Contains(std::make_tuple(ResourceDisplayTypeShare, ResourceUsageConnectable,
                                        server + "\\pub")));
+
+  std::set<std::string> shares;
+  for (const auto& entry : walk.Delivered) {
+    const std::string& name = std::get<2>(entry);
+    if (name.starts_with(server + "\\share-with-a-long-name-")) {
+      EXPECT_TRUE(shares.insert(name).second) << name << " delivered twice";
+    }
+  }
+  EXPECT_EQ(shares.size(), static_cast<std::size_t>(ManyShareCount));
+  // Asked for all that fit, then at most what the batch before delivered;
+  // the first batch filled the buffer before the shares ran out.
+  const auto& requested = walk.Requested[server];
+  ASSERT_GE(requested.size(), 3u);
+  EXPECT_EQ(requested[0], platform::NetEnumAllEntries);
+  EXPECT_GT(requested[1], 0);
+  EXPECT_LT(requested[1], ManyShareCount);
+  EXPECT_TRUE(std::is_sorted(requested.begin() + 1, requested.end(), std::greater<>()))
+      << ::testing::PrintToString(requested);
 }
 
 }  // namespace
