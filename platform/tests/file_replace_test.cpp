@@ -99,6 +99,19 @@ TEST_F(FileReplaceTest, RefusesWhatCouldNotBeCreated) {
   EXPECT_THROW(FileReplacement{(FDir / "missing" / "ZeVA.dat").string()}, FileError);
 }
 
+TEST_F(FileReplaceTest, AFailedSwapRemovesTheTemporaryFile) {
+  FileReplacement file(FTarget);
+  file.Write("new", 3);
+  // Something takes the name before the swap: a directory with a file in it.
+  fs::create_directory(FTarget);
+  Put((fs::path(FTarget) / "inside").string(), "x");
+  std::string error;
+  EXPECT_EQ(file.Commit(error), FileReplacement::CommitResult::ReplaceFailed);
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(fs::is_directory(FTarget));
+  EXPECT_EQ(Entries(), 1);
+}
+
 TEST_F(FileReplaceTest, InputFileReadsAndRefusesDirectories) {
   Put(FTarget, "0123456789");
   {

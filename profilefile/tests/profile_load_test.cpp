@@ -211,7 +211,7 @@ TEST(ProfileLoadTypes, EveryLoadableTypeKeepsItsValueForm) {
     table.CreateField(name, type, type == TFieldType::ftWideString ? 20 : 0);
   }
   for (const TFieldType type : textTypes) {
-    table.CreateField("X" + std::to_string(static_cast<int>(type)), type, 0);
+    table.CreateField(std::to_string(static_cast<int>(type)) + "X", type, 0);
   }
   table.OpenTable();
   Row values = {std::int64_t{-100000},

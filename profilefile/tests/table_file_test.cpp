@@ -141,6 +141,23 @@ TEST_F(TableFile, DirectoriesOfThatName) {
   EXPECT_EQ(Table.FieldCount(), 7);
 }
 
+TEST_F(TableFile, AFailedSwapIsACreateErrorAndLeavesNoTemporaryFile) {
+  testing::AddExampleProfile(Table);
+  const std::string error = ErrorOf<EFCreateError>([&] {
+    SaveTableFileThrough(Table, Path, &Format, [this](TStream& File) {
+      // Between creating the replacement and swapping it in, the name is taken.
+      fs::create_directory(Path);
+      std::ofstream(fs::path(Path) / "inside") << "x";
+      return std::make_unique<TLimitedStream>(File, 1 << 20);
+    });
+  });
+  EXPECT_EQ(error.rfind("Cannot create file \"" + Path + "\". ", 0), 0u) << error;
+  EXPECT_EQ(Entries(), 1);
+  EXPECT_TRUE(fs::is_directory(Path));
+  std::error_code ignored;
+  fs::remove_all(Path, ignored);
+}
+
 TEST_F(TableFile, AFailureAtAnyByteLeavesTheOldFileAndNoStrayFile) {
   Put(testing::WorkedExample);
   testing::AddProfile(Table, "home");
