@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,10 +144,10 @@ class SmbNetEnumSource final : public NetEnumSource {
     if (dir == nullptr) {
       return std::nullopt;
     }
-    auto* enumeration = new SmbEnumeration;
+    auto enumeration = std::make_unique<SmbEnumeration>();
     enumeration->Dir = dir;
     enumeration->ParentName = Parent == nullptr ? std::string() : *Parent->RemoteName;
-    return enumeration;
+    return enumeration.release();  // owned by the handle until Close
   }
 
   NetEnumResult Next(NetEnumHandle Enumeration, std::int32_t& Count, NetBatch& Batch,
@@ -165,7 +166,7 @@ class SmbNetEnumSource final : public NetEnumSource {
           continue;
         }
       }
-      const std::uint32_t size = EntryRecordSize + entry->RemoteName->size() + 1;
+      const auto size = EntryRecordSize + static_cast<std::uint32_t>(entry->RemoteName->size()) + 1;
       if (size > BufferSize - used) {
         state.Pending = std::move(entry);
         break;
@@ -182,9 +183,8 @@ class SmbNetEnumSource final : public NetEnumSource {
   }
 
   void Close(NetEnumHandle Enumeration) noexcept override {
-    auto* state = static_cast<SmbEnumeration*>(Enumeration);
+    const std::unique_ptr<SmbEnumeration> state(static_cast<SmbEnumeration*>(Enumeration));
     smbc_getFunctionClosedir(FContext)(FContext, state->Dir);
-    delete state;
   }
 
  private:
