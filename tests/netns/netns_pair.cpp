@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Where our netsh keeps the files of the DHCP clients it starts, one folder
-// per network namespace, named after the namespace's inode.
+// per network namespace, named after the namespace's inode ("net-<inode>").
 const fs::path NetshRuntime = "/run/zandel-netsh";
 const fs::path ScratchRoot = "/run/zandel-netns-tests";
 
@@ -218,7 +218,15 @@ void NetnsPair::Remove(const std::string& Name) {
     }
     struct stat info {};
     if (stat(mount.c_str(), &info) == 0) {
-      fs::remove_all(NetshRuntime / ("net-" + std::to_string(info.st_ino)), ignored);
+      const std::string id = "net-" + std::to_string(info.st_ino);
+      fs::remove_all(NetshRuntime / id, ignored);
+      // dhclient's own pid and lease files, flat in /run.
+      const std::string dhclientPrefix = "dhclient-zandel-" + id + "-";
+      for (const auto& entry : fs::directory_iterator("/run", ignored)) {
+        if (entry.path().filename().string().rfind(dhclientPrefix, 0) == 0) {
+          fs::remove(entry.path(), ignored);
+        }
+      }
     }
     RunProgram({"ip", "netns", "del", Name});
   }

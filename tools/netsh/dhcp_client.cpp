@@ -55,6 +55,14 @@ fs::path FileFor(const std::string& Interface, std::string_view Suffix) {
   return RuntimeFolder() / (Interface + std::string(Suffix));
 }
 
+// dhclient's own pid and lease files lie flat in /run under its name, where
+// its AppArmor profile lets it write them.
+fs::path DhclientFile(const std::string& Interface, std::string_view Suffix) {
+  FileFor(Interface, Suffix);  // the same check of the name
+  return fs::path("/run") /
+         ("dhclient-zandel-" + NamespaceId() + "-" + Interface + std::string(Suffix));
+}
+
 std::string ReadText(const fs::path& Path) {
   std::ifstream file(Path, std::ios::binary);
   std::ostringstream text;
@@ -123,8 +131,8 @@ std::vector<std::string> ClientArguments(const std::string& Program, const std::
   if (name == "dhclient") {
     return {Program,  "-4",
             "-d",     "-q",
-            "-pf",    FileFor(Interface, ".dhclient.pid").string(),
-            "-lf",    FileFor(Interface, ".leases").string(),
+            "-pf",    DhclientFile(Interface, ".pid").string(),
+            "-lf",    DhclientFile(Interface, ".leases").string(),
             Interface};
   }
   if (name == "dhcpcd") {
@@ -199,8 +207,9 @@ void StopDhcpClient(const std::string& Interface) {
     }
   }
   std::error_code ignored;
-  for (std::string_view suffix : {".pid", ".dhclient.pid", ".leases"}) {
-    fs::remove(FileFor(Interface, suffix), ignored);
+  fs::remove(FileFor(Interface, ".pid"), ignored);
+  for (std::string_view suffix : {".pid", ".leases"}) {
+    fs::remove(DhclientFile(Interface, suffix), ignored);
   }
 }
 
@@ -209,7 +218,7 @@ std::optional<std::vector<std::string>> LeaseDnsServers(const std::string& Inter
   if (!client || fs::path(client->Program).filename() != "dhclient") {
     return std::nullopt;
   }
-  return DnsServersOfLeases(ReadText(FileFor(Interface, ".leases")));
+  return DnsServersOfLeases(ReadText(DhclientFile(Interface, ".leases")));
 }
 
 std::vector<std::string> DnsServersOfLeases(std::string_view Text) {
