@@ -1,13 +1,16 @@
 // The Apply button's own cost beside the processes it runs. Each netsh line is
 // handed to runner_test_child instead (a program that prints its arguments and
-// ends), so the sequence runs real processes on any machine. Compare:
-//   BM_ApplySequence      the whole sequence, three real processes
+// ends), so the sequence runs real processes on any machine.
+//   BM_ApplySequence      the whole sequence with three real processes; its
+//                         counter OwnShare is the part of the time spent
+//                         outside the process runs, which should stay under 5%
 //   BM_BareProcessRuns    the same three processes started directly
 //   BM_ApplySequenceOnly  the sequence with processes that end at once: its own
-//                         cost, which should stay under 5% of BM_BareProcessRuns
+//                         cost alone
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +44,20 @@ platform::ProcessResult EndAtOnce(std::string_view, int, std::chrono::millisecon
   return result;
 }
 
-void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction Run) {
+void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction Run,
+               bool ReportShare) {
+  // Time inside the process runs, against the whole, measured in the same
+  // iterations so that the machine's load does not skew the share.
+  using Clock = std::chrono::steady_clock;
+  Clock::duration inRuns{};
+  Clock::duration whole{};
+  Run = [Run = std::move(Run), &inRuns](std::string_view CmdLine, int ShowCmd,
+                                        std::chrono::milliseconds Limit) {
+    const Clock::time_point start = Clock::now();
+    platform::ProcessResult result = Run(CmdLine, ShowCmd, Limit);
+    inRuns += Clock::now() - start;
+    return result;
+  };
   testing::TFakeForm fake;
   FormServices services = fake.Services();
   services.Commands.RunCommandLine = std::move(Run);
@@ -54,7 +70,9 @@ void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction
   fake.EditDNS1.UserType("168.126.63.1");
   fake.EditDNS2.UserType("168.126.63.2");
   for (auto _ : State) {
+    const Clock::time_point start = Clock::now();
     fake.BtnApply.UserClick();
+    whole += Clock::now() - start;
     // A failure adds the command's output below the status text.
     if (fake.Application.Messages.size() != 1 ||
         fake.Application.Messages[0].find('\n') != std::string::npos) {
@@ -64,15 +82,19 @@ void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction
     fake.Log.Clear();
     fake.Application.Messages.clear();
   }
+  if (ReportShare && whole.count() > 0) {
+    State.counters["OwnShare"] =
+        static_cast<double>((whole - inRuns).count()) / static_cast<double>(whole.count());
+  }
 }
 
 void BM_ApplySequence(benchmark::State& State) {
-  ApplyWith(State, RunChild);
+  ApplyWith(State, RunChild, true);
 }
 BENCHMARK(BM_ApplySequence)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_ApplySequenceOnly(benchmark::State& State) {
-  ApplyWith(State, EndAtOnce);
+  ApplyWith(State, EndAtOnce, false);
 }
 BENCHMARK(BM_ApplySequenceOnly)->Unit(benchmark::kMicrosecond);
 
