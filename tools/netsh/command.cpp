@@ -100,6 +100,11 @@ std::map<std::string_view, std::string> Parameters(const std::array<Parameter, N
       }
       key = Known[next].Key;
     }
+    // The Windows splitting has already removed the quotes around a name; a
+    // caller that split the line otherwise may have left them on.
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+      value = value.substr(1, value.size() - 2);
+    }
     if (!values.emplace(*key, std::move(value)).second) {
       throw NetshError(SyntaxText);
     }

@@ -82,7 +82,7 @@ TEST(ParseCommand, TakesTheOtherSpellingsNetshTakes) {
   EXPECT_EQ(positional.GatewayMetric, 5U);
 }
 
-TEST(ParseCommand, AnEmptyOrNoneValueMeansNothingSet) {
+TEST(ParseCommand, TakesEmptyNoneAndQuotedValues) {
   const auto noGateway = std::get<SetAddressCommand>(
       ParseCommand({"-c", "int", "ip", "set", "address", "name=eth0", "source=static",
                     "addr=10.0.0.2", "mask=255.255.255.0", "gateway=", "gwmetric=0"}));
@@ -90,6 +90,9 @@ TEST(ParseCommand, AnEmptyOrNoneValueMeansNothingSet) {
   const auto noServer = std::get<SetDnsCommand>(
       ParseCommand({"-c", "int", "ip", "set", "dns", "name=eth0", "source=static", "addr="}));
   EXPECT_FALSE(noServer.Server);
+  const auto quoted = std::get<SetDnsCommand>(
+      ParseCommand({"interface", "ip", "set", "dns", "\"Local Area Connection\"", "dhcp"}));
+  EXPECT_EQ(quoted.Name, "Local Area Connection");
   const auto emptyName = std::get<SetAddressCommand>(
       ParseCommand({"-c", "int", "ip", "set", "address", "name=", "source=dhcp"}));
   EXPECT_EQ(emptyName.Name, "");
