@@ -129,8 +129,11 @@ class TTimer {
   virtual void SetInterval(int Milliseconds) = 0;
 };
 
-// Character sets of a font, as the window's design names them.
+// Character sets of a font and cursors, by the names the window's design uses.
+// NOLINTBEGIN(readability-identifier-naming)
 enum class TFontCharset : std::uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
+enum class TCursor : std::uint8_t { crDefault, crHourGlass };
+// NOLINTEND(readability-identifier-naming)
 
 // The window itself: its title and the font every control but Label8 follows.
 class TFormWindow {
@@ -143,8 +146,6 @@ class TFormWindow {
   virtual TFontCharset FontCharset() const = 0;
   virtual void SetFontCharset(TFontCharset Value) = 0;
 };
-
-enum class TCursor : std::uint8_t { crDefault, crHourGlass };
 
 // The mouse cursor shown over every window of the program.
 class TScreen {

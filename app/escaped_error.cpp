@@ -8,8 +8,9 @@ namespace zandel {
 
 std::string WithFullStop(std::string_view Message) {
   std::string shown(Message);
-  if (shown.empty() || shown.back() != '.')
+  if (shown.empty() || shown.back() != '.') {
     shown += '.';
+  }
   return shown;
 }
 
@@ -33,8 +34,9 @@ std::u16string ApplicationTitleFromPath(std::u16string_view ProgramPath) {
   for (std::size_t i = 1; i < title.size(); ++i) {
     char16_t& c = title[i];
     // ASCII and the Latin-1 capitals (U+00C0 to U+00DE, without the sign U+00D7).
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
       c = static_cast<char16_t>(c + 0x20);
+    }
   }
   return title;
 }

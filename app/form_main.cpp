@@ -54,10 +54,12 @@ void TFormMain::FormCreate() {
     ApplyEnglishCaptions();
   }
 
-  if (!TblVuData->IsActive())
+  if (!TblVuData->IsActive()) {
     TblVuData->OpenTable();
-  if (EntryExists(ProfileFileName))
+  }
+  if (EntryExists(ProfileFileName)) {
     LoadProfileFile();
+  }
   const TStringsUpdate update(EditName->Items());
   while (!TblVuData->AtEnd()) {
     EditName->Items().Add(TblVuData->ReadFieldValue("FieldPName").AsString());
@@ -98,10 +100,12 @@ void TFormMain::FormShow() {
 
 void TFormMain::EditNameChange() {
   const std::string name = EditName->Text();
-  if (name.empty())
+  if (name.empty()) {
     return;
-  if (!TblVuData->FindByValue("FieldPName", TFieldValue(name)))
+  }
+  if (!TblVuData->FindByValue("FieldPName", TFieldValue(name))) {
     return;
+  }
 
   BoxMyNetwork->SetText(TblVuData->ReadFieldValue("FieldNetName").AsString());
   EditAddress->SetText(TblVuData->ReadFieldValue("FieldAddress").AsString());
@@ -113,8 +117,9 @@ void TFormMain::EditNameChange() {
 
 void TFormMain::BtnAddClick() {
   const std::string name = EditName->Text();
-  if (name.empty())
+  if (name.empty()) {
     return;
+  }
 
   if (TblVuData->FindByValue("FieldPName", TFieldValue(name))) {
     TblVuData->StartEdit();
@@ -143,8 +148,9 @@ void TFormMain::BtnDeleteClick() {
   }
 
   const int selected = EditName->ItemIndex();
-  if (selected != -1)
+  if (selected != -1) {
     EditName->Items().Delete(selected);
+  }
 
   EditAddress->Clear();
   EditMask->Clear();

@@ -71,7 +71,7 @@ class TFormMain : public TFormControls {
 
   // Owned components.
   std::unique_ptr<TMemTable> TblVuData;
-  std::unique_ptr<TBinaryStreamFormat> sfBinary;
+  std::unique_ptr<TBinaryStreamFormat> sfBinary;  // NOLINT(readability-identifier-naming)
   TXPManifest XPManifest1;
 
   // Handlers, bound by the front end: window created / shown, clicks of the

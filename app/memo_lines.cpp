@@ -16,8 +16,9 @@ std::vector<std::string> SplitMemoLines(std::string_view Text) {
     i += (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ? 2 : 1;
     start = i;
   }
-  if (start < Text.size())
+  if (start < Text.size()) {
     lines.emplace_back(Text.substr(start));
+  }
   return lines;
 }
 

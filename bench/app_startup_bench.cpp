@@ -29,8 +29,9 @@ using namespace zandel;
 
 void WriteProfiles(const std::filesystem::path& File, int Count) {
   TMemTable table("TblVuData");
-  for (const char* field : {"FieldNetName", "FieldPName"})
+  for (const char* field : {"FieldNetName", "FieldPName"}) {
     table.FieldDefs.Add(field, TFieldType::ftString, 25);
+  }
   for (const char* field :
        {"FieldAddress", "FieldMask", "FieldGateway", "fieldDNS1", "FieldDNS2"}) {
     table.FieldDefs.Add(field, TFieldType::ftString, 15);
@@ -62,8 +63,9 @@ double RunChild(const std::string& Program) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(Program + " failed");
+  }
   const auto seconds = [](const timeval& T) {
     return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_usec) / 1e6;
   };
@@ -81,8 +83,9 @@ void StartUp(benchmark::State& State, int Profiles) {
       std::filesystem::temp_directory_path() / ("zandel-bench-startup-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  if (Profiles > 0)
+  if (Profiles > 0) {
     WriteProfiles(dir / "ZeVA.dat", Profiles);
+  }
   std::filesystem::current_path(dir);
 
   double total = 0;

@@ -65,15 +65,17 @@ void TFlatStyle::drawComplexControl(ComplexControl Control, const QStyleOptionCo
 
 int TFlatStyle::pixelMetric(PixelMetric Metric, const QStyleOption* Option,
                             const QWidget* Widget) const {
-  if (Metric == PM_DefaultFrameWidth || Metric == PM_ComboBoxFrameWidth)
+  if (Metric == PM_DefaultFrameWidth || Metric == PM_ComboBoxFrameWidth) {
     return 1;
+  }
   return QProxyStyle::pixelMetric(Metric, Option, Widget);
 }
 
 QRect TFlatStyle::subControlRect(ComplexControl Control, const QStyleOptionComplex* Option,
                                  SubControl Sub, const QWidget* Widget) const {
-  if (Control != CC_ComboBox)
+  if (Control != CC_ComboBox) {
     return QProxyStyle::subControlRect(Control, Option, Sub, Widget);
+  }
   const QRect inner = Option->rect.adjusted(1, 1, -1, -1);
   switch (Sub) {
     case SC_ComboBoxArrow:

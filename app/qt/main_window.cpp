@@ -310,8 +310,9 @@ void BuildDesign(QWidget* W) {
   QWidget* previous = nullptr;
   for (const char* name : tabOrder) {
     QWidget* next = W->findChild<QWidget*>(QString::fromLatin1(name));
-    if (previous != nullptr)
+    if (previous != nullptr) {
       QWidget::setTabOrder(previous, next);
+    }
     previous = next;
   }
   static_cast<void>(btnRead);
@@ -358,8 +359,9 @@ TMainWindow::~TMainWindow() = default;
 
 void TMainWindow::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
-  if (FShown || Event->spontaneous())
+  if (FShown || Event->spontaneous()) {
     return;
+  }
   FShown = true;
   InvokeHandler(FControls->Application, [this] { FForm->FormShow(); });
   if (QScreen* s = screen()) {

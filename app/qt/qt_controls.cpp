@@ -65,12 +65,14 @@ TQtComboBox::TQtComboBox(QComboBox* Widget) : TQtControl(Widget) {
   QObject::connect(Widget->lineEdit(), &QLineEdit::textEdited, [this] { FTyped = true; });
   QObject::connect(Widget, &QComboBox::activated, [this] { FTyped = false; });
   QObject::connect(Widget, &QComboBox::currentIndexChanged, [this] {
-    if (FProgramChanges == 0)
+    if (FProgramChanges == 0) {
       FTyped = false;
+    }
   });
   QObject::connect(Widget, &QComboBox::editTextChanged, [this] {
-    if (FProgramChanges == 0 && OnUserChange)
+    if (FProgramChanges == 0 && OnUserChange) {
       OnUserChange();
+    }
   });
 }
 
@@ -78,8 +80,9 @@ void TQtComboBox::ProgramChange(const std::function<void()>& Change, bool KeepTe
   const QString text = FWidget->currentText();
   ++FProgramChanges;
   Change();
-  if (KeepText && FWidget->currentText() != text)
+  if (KeepText && FWidget->currentText() != text) {
     FWidget->setEditText(text);
+  }
   --FProgramChanges;
 }
 
@@ -118,8 +121,9 @@ int TQtComboItems::Count() const {
 }
 
 std::string TQtComboItems::Get(int Index) const {
-  if (Index < 0 || Index >= Count())
+  if (Index < 0 || Index >= Count()) {
     ListIndexError(Index);
+  }
   Flush();
   return ToAnsi(FOwner.FWidget->itemText(Index));
 }
@@ -127,19 +131,22 @@ std::string TQtComboItems::Get(int Index) const {
 int TQtComboItems::Add(std::string_view Text) {
   FPending << FromAnsi(Text);
   const int index = Count() - 1;
-  if (FUpdates == 0)
+  if (FUpdates == 0) {
     Flush();
+  }
   return index;
 }
 
 void TQtComboItems::EndUpdate() {
-  if (FUpdates > 0 && --FUpdates == 0)
+  if (FUpdates > 0 && --FUpdates == 0) {
     Flush();
+  }
 }
 
 void TQtComboItems::Flush() const {
-  if (FPending.isEmpty())
+  if (FPending.isEmpty()) {
     return;
+  }
   QComboBox* box = FOwner.FWidget;
   const int selected = box->currentIndex();
   // Qt selects the first entry added to an empty list; the list's owner
@@ -147,16 +154,18 @@ void TQtComboItems::Flush() const {
   FOwner.ProgramChange(
       [&] {
         box->addItems(FPending);
-        if (box->currentIndex() != selected)
+        if (box->currentIndex() != selected) {
           box->setCurrentIndex(selected);
+        }
       },
       true);
   FPending.clear();
 }
 
 void TQtComboItems::Delete(int Index) {
-  if (Index < 0 || Index >= Count())
+  if (Index < 0 || Index >= Count()) {
     ListIndexError(Index);
+  }
   Flush();
   QComboBox* box = FOwner.FWidget;
   const int selected = box->currentIndex();
@@ -164,8 +173,9 @@ void TQtComboItems::Delete(int Index) {
       [&] {
         box->removeItem(Index);
         // Deleting the selected entry selects none rather than its neighbour.
-        if (Index == selected)
+        if (Index == selected) {
           box->setCurrentIndex(-1);
+        }
       },
       true);
 }
@@ -190,30 +200,34 @@ void TQtMemo::Clear() {
 void TQtMemo::SetText(std::string_view Value) {
   FLines.FLines.clear();
   for (const std::string& line : SplitMemoLines(Value)) {
-    for (std::string& part : WrapLine(line))
+    for (std::string& part : WrapLine(line)) {
       FLines.FLines.push_back(std::move(part));
+    }
   }
   FWidget->setPlainText(FromAnsi(Value));
 }
 
 std::string TQtMemo::Text() const {
   std::string text;
-  for (const std::string& line : FLines.FLines)
+  for (const std::string& line : FLines.FLines) {
     text += line + "\r\n";
+  }
   return text;
 }
 
 void TQtMemo::ShowLines() {
   QStringList lines;
-  for (const std::string& line : FLines.FLines)
+  for (const std::string& line : FLines.FLines) {
     lines << FromAnsi(line);
+  }
   FWidget->setPlainText(lines.join(u'\n'));
 }
 
 std::vector<std::string> TQtMemo::WrapLine(const std::string& Line) const {
   const QString text = FromAnsi(Line);
-  if (text.isEmpty())
+  if (text.isEmpty()) {
     return {std::string()};
+  }
   const qreal width =
       FWidget->width() - 2 * FWidget->frameWidth() - 2 * FWidget->document()->documentMargin();
   QTextLayout layout(text, FWidget->font());
@@ -231,8 +245,9 @@ std::vector<std::string> TQtMemo::WrapLine(const std::string& Line) const {
 }
 
 std::string TQtMemoLines::Get(int Index) const {
-  if (Index < 0 || Index >= Count())
+  if (Index < 0 || Index >= Count()) {
     ListIndexError(Index);
+  }
   return FLines[static_cast<std::size_t>(Index)];
 }
 
@@ -243,8 +258,9 @@ int TQtMemoLines::Add(std::string_view Text) {
 }
 
 void TQtMemoLines::Delete(int Index) {
-  if (Index < 0 || Index >= Count())
+  if (Index < 0 || Index >= Count()) {
     ListIndexError(Index);
+  }
   FLines.erase(FLines.begin() + Index);
   FOwner.ShowLines();
 }
@@ -284,8 +300,9 @@ void TQtWindow::SetFontName(std::string_view Value) {
   // A widget with a style sheet no longer takes its parent's font, so each
   // control is told; those with a font of their own keep it.
   for (QWidget* child : FWindow->findChildren<QWidget*>()) {
-    if (child->property(OwnFontProperty).toBool())
+    if (child->property(OwnFontProperty).toBool()) {
       continue;
+    }
     QFont childFont = child->font();
     childFont.setFamilies(families);
     child->setFont(childFont);
@@ -311,8 +328,9 @@ QStringList FontFamilies(const QString& Name) {
 }
 
 void TQtScreen::SetCursor(TCursor Value) {
-  if (Value == FCursor)
+  if (Value == FCursor) {
     return;
+  }
   if (Value == TCursor::crHourGlass) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   } else {

@@ -36,8 +36,9 @@ class TQtControl : public TBase {
   void SetVisible(bool Value) override {
     FWidget->setVisible(Value);
     // Drawn above the controls it covers.
-    if (Value)
+    if (Value) {
       FWidget->raise();
+    }
   }
   void Repaint() override { FWidget->repaint(); }
   void Invalidate() override { FWidget->update(); }

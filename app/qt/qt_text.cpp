@@ -11,14 +11,14 @@ namespace zandel::qt {
 // Latin letters) is such text.
 QString FromAnsi(std::string_view Text) {
   if (std::all_of(Text.begin(), Text.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                  [](char C) { return static_cast<unsigned char>(C) < 0x80; })) {
     return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
   }
   return QString::fromStdU16String(platform::AnsiToUtf16(Text));
 }
 
 std::string ToAnsi(const QString& Text) {
-  if (std::all_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+  if (std::all_of(Text.begin(), Text.end(), [](QChar C) { return C.unicode() < 0x80; })) {
     return Text.toLatin1().toStdString();
   }
   return platform::Utf16ToAnsi(Text.toStdU16String());

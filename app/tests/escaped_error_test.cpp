@@ -20,8 +20,9 @@ TEST(EscapedError, FullStopIsAddedOnlyWhenMissing) {
       {"", "."},
       {"ends with a blank ", "ends with a blank ."},
   };
-  for (const auto& [message, shown] : cases)
+  for (const auto& [message, shown] : cases) {
     EXPECT_EQ(WithFullStop(message), shown) << message;
+  }
 }
 
 TEST(EscapedError, ErrorEndsTheHandlerAtTheFailingStepAndShowsOneBox) {
@@ -51,8 +52,9 @@ TEST(ApplicationTitle, IsTheProgramFileNameCutAtTheFirstFullStop) {
       {u"D:/x/Zandel.Setup.exe", u"Zandel"}, {u"ZeVA", u"Zeva"},
       {u"/opt/ÉCOLE.bin", u"École"},         {u"/opt/.hidden", u""},
   };
-  for (const auto& [path, title] : cases)
+  for (const auto& [path, title] : cases) {
     EXPECT_EQ(ApplicationTitleFromPath(path), title);
+  }
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ namespace zandel::testing {
 namespace {
 
 void FireBound(const std::function<void()>& Handler) {
-  if (Handler)
+  if (Handler) {
     Handler();
+  }
 }
 
 const char* CursorName(TCursor Value) {
@@ -26,16 +27,18 @@ const char* CursorName(TCursor Value) {
 std::vector<std::string> TEventLog::Matching(std::string_view Prefix) const {
   std::vector<std::string> found;
   for (const std::string& entry : FEntries) {
-    if (entry.starts_with(Prefix))
+    if (entry.starts_with(Prefix)) {
       found.push_back(entry);
+    }
   }
   return found;
 }
 
 int TEventLog::Find(std::string_view Entry, int From) const {
   for (int i = From < 0 ? 0 : From; i < static_cast<int>(FEntries.size()); ++i) {
-    if (FEntries[static_cast<std::size_t>(i)] == Entry)
+    if (FEntries[static_cast<std::size_t>(i)] == Entry) {
       return i;
+    }
   }
   return -1;
 }
@@ -45,8 +48,9 @@ void TFakeLabel::UserClick() {
 }
 
 void TFakeButton::UserClick() {
-  if (Enabled())
+  if (Enabled()) {
     FireBound(OnClick);
+  }
 }
 
 void TFakeCheckBox::SetChecked(bool Value) {
@@ -55,8 +59,9 @@ void TFakeCheckBox::SetChecked(bool Value) {
 }
 
 void TFakeCheckBox::UserClick() {
-  if (!Enabled())
+  if (!Enabled()) {
     return;
+  }
   FChecked = !FChecked;
   FireBound(OnClick);
 }
@@ -81,23 +86,26 @@ void TFakeStrings::Delete(int Index) {
   CheckIndex(Index);
   FItems.erase(FItems.begin() + Index);
   FLog.Add(FName + ".Delete(" + std::to_string(Index) + ")");
-  if (OnRemoved)
+  if (OnRemoved) {
     OnRemoved(Index);
+  }
 }
 
 void TFakeStrings::Clear() {
   FItems.clear();
   FLog.Add(FName + ".Clear");
-  if (OnRemoved)
+  if (OnRemoved) {
     OnRemoved(-1);
+  }
 }
 
 void TFakeStrings::CheckIndex(int Index) const {
-  if (Index < 0 || Index >= Count())
+  if (Index < 0 || Index >= Count()) {
     ListIndexError(Index);
+  }
 }
 
-TFakeComboBox::TFakeComboBox(TEventLog& Log, std::string Name)
+TFakeComboBox::TFakeComboBox(TEventLog& Log, const std::string& Name)
     : TFakeControl(Log, Name), FItems(Log, Name + ".Items") {
   // The edit text stays; the selection follows the entries or goes.
   FItems.OnRemoved = [this](int Index) {
@@ -152,7 +160,7 @@ void TFakeProgressBar::SetMax(int Value) {
   Note("SetMax", std::to_string(Value));
 }
 
-TFakeMemo::TFakeMemo(TEventLog& Log, std::string Name)
+TFakeMemo::TFakeMemo(TEventLog& Log, const std::string& Name)
     : TFakeControl(Log, Name), FLines(Log, Name + ".Lines") {
   FLines.Assign({"Memo1"});
 }
@@ -182,8 +190,9 @@ void TFakeMemo::SetText(std::string_view Value) {
 
 std::string TFakeMemo::Text() const {
   std::string text;
-  for (const std::string& line : FLines.Items())
+  for (const std::string& line : FLines.Items()) {
     text += line + "\r\n";
+  }
   return text;
 }
 
@@ -198,8 +207,9 @@ void TFakeTimer::SetInterval(int Milliseconds) {
 }
 
 void TFakeTimer::Tick() {
-  if (FEnabled)
+  if (FEnabled) {
     FireBound(OnTimer);
+  }
 }
 
 void TFakeWindow::SetCaption(std::string_view Value) {
@@ -226,8 +236,9 @@ void TFakeScreen::SetCursor(TCursor Value) {
 void TFakeApplication::ShowMessage(std::string_view Text) {
   Messages.emplace_back(Text);
   FLog.Add("Application.ShowMessage(" + std::string(Text) + ")");
-  if (OnMessageBox)
+  if (OnMessageBox) {
     OnMessageBox();
+  }
 }
 
 void TFakeApplication::ShowErrorBox(std::string_view Message) {
@@ -237,8 +248,9 @@ void TFakeApplication::ShowErrorBox(std::string_view Message) {
 
 void TFakeApplication::ProcessMessages() {
   FLog.Add("Application.ProcessMessages");
-  if (OnProcessMessages)
+  if (OnProcessMessages) {
     OnProcessMessages();
+  }
 }
 
 TFakeForm::TFakeForm() {

@@ -164,7 +164,7 @@ class TFakeStrings : public TStrings {
 
 class TFakeComboBox : public TFakeControl<TComboBox> {
  public:
-  TFakeComboBox(TEventLog& Log, std::string Name);
+  TFakeComboBox(TEventLog& Log, const std::string& Name);
   std::string Text() const override { return FText; }
   void SetText(std::string_view Value) override;
   TStrings& Items() override { return FItems; }
@@ -205,7 +205,7 @@ class TFakeProgressBar : public TFakeControl<TProgressBar> {
 // line continues on the next entry after that many bytes.
 class TFakeMemo : public TFakeControl<TMemo> {
  public:
-  TFakeMemo(TEventLog& Log, std::string Name);
+  TFakeMemo(TEventLog& Log, const std::string& Name);
   void Clear() override;
   void SetText(std::string_view Value) override;
   std::string Text() const override;

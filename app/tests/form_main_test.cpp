@@ -95,7 +95,7 @@ class FormMainTest : public ::testing::Test {
   }
   static bool FileExists() { return std::filesystem::exists("ZeVA.dat"); }
 
-  testing::TScopedCurrentDirectory Dir;
+  testing::TScopedCurrentDirectory FDir;
 };
 
 TEST_F(FormMainTest, InterfaceLanguageIsKoreanOnlyWhenLanguageAndLocaleAreBothKorean) {

@@ -35,8 +35,9 @@ FormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid,
   services.SystemDefaultLangId = [LangId] { return LangId; };
   services.SystemDefaultLcid = [Lcid] { return Lcid; };
   services.ShellOpen = [Opened](const std::string& Address) {
-    if (Opened != nullptr)
+    if (Opened != nullptr) {
       Opened->push_back(Address);
+    }
   };
   // No connection list: the window's own tests do not need ipconfig.
   services.CaptureIpconfig = [](bool) { return TIpconfigOutput{}; };
@@ -48,7 +49,7 @@ class MainWindowTest : public ::testing::Test {
   // Created and shown as the program does, then made the active window so
   // that keys reach it.
   std::unique_ptr<TMainWindow> Open(std::uint16_t LangId = 1042, std::uint32_t Lcid = 1042) {
-    auto window = std::make_unique<TMainWindow>(ServicesFor(LangId, Lcid, &Opened));
+    auto window = std::make_unique<TMainWindow>(ServicesFor(LangId, Lcid, &FOpened));
     window->show();
     QApplication::setActiveWindow(window.get());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -62,22 +63,28 @@ class MainWindowTest : public ::testing::Test {
   }
   static QString Text(QWidget* Window, const char* Name) {
     QWidget* w = Find<QWidget>(Window, Name);
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       return b->text();
-    if (auto* l = qobject_cast<QLabel*>(w))
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
       return l->text();
-    if (auto* g = qobject_cast<QGroupBox*>(w))
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
       return g->title();
-    if (auto* c = qobject_cast<QComboBox*>(w))
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
       return c->currentText();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
       return e->text();
+    }
     return {};
   }
   static void Type(QWidget* Window, const char* Name, const char* Text) {
     QWidget* target = Find<QWidget>(Window, Name);
-    if (auto* combo = qobject_cast<QComboBox*>(target))
+    if (auto* combo = qobject_cast<QComboBox*>(target)) {
       target = combo->lineEdit();
+    }
     target->setFocus();
     QTest::keyClicks(target, QString::fromUtf8(Text));
   }
@@ -91,14 +98,15 @@ class MainWindowTest : public ::testing::Test {
   static QStringList Items(QWidget* Window, const char* Name) {
     auto* combo = Find<QComboBox>(Window, Name);
     QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
+    for (int i = 0; i < combo->count(); ++i) {
       items << combo->itemText(i);
+    }
     return items;
   }
 
-  zandel::testing::TScopedCurrentDirectory Dir;
-  testing::TBoxWatcher Boxes;
-  std::vector<std::string> Opened;
+  zandel::testing::TScopedCurrentDirectory FDir;
+  testing::TBoxWatcher FBoxes;
+  std::vector<std::string> FOpened;
 };
 
 TEST_F(MainWindowTest, KoreanWindowAsDesigned) {
@@ -208,8 +216,9 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInDesignedOrderAndReachesTheUnseenMem
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
     // An editable combo box's focus lies in its edit line.
-    if (qobject_cast<QLineEdit*>(focused) && qobject_cast<QComboBox*>(focused->parentWidget()))
+    if (qobject_cast<QLineEdit*>(focused) && qobject_cast<QComboBox*>(focused->parentWidget())) {
       focused = focused->parentWidget();
+    }
     visited << focused->objectName();
     QTest::keyClick(focused, Qt::Key_Tab);
   }
@@ -225,7 +234,7 @@ TEST_F(MainWindowTest, AltSSavesIntoTheProfileFileAndAltDDeletes) {
   Type(w.get(), "BoxMyNetwork", "eth0");
   Type(w.get(), "EditAddress", "10.0.0.7");
   PressAlt(w.get(), Qt::Key_S);
-  EXPECT_THAT(Boxes.Boxes, IsEmpty());
+  EXPECT_THAT(FBoxes.Boxes, IsEmpty());
   EXPECT_EQ(Items(w.get(), "EditName"), QStringList{"office"});
   EXPECT_TRUE(std::filesystem::exists("ZeVA.dat"));
   const auto savedSize = std::filesystem::file_size("ZeVA.dat");
@@ -265,8 +274,8 @@ TEST_F(MainWindowTest, ProgramTextChangesDoNotRunTheChangeHandlerButTypingDoes) 
 TEST_F(MainWindowTest, AnUnreadableProfileFileShowsOneErrorBoxAndTheWindowStillOpens) {
   std::ofstream("ZeVA.dat", std::ios::binary) << "not a profile file";
   auto w = Open();
-  ASSERT_EQ(Boxes.Boxes.size(), 1u);
-  const auto& box = Boxes.Boxes[0];
+  ASSERT_EQ(FBoxes.Boxes.size(), 1u);
+  const auto& box = FBoxes.Boxes[0];
   EXPECT_EQ(box.Icon, QMessageBox::Critical);
   EXPECT_TRUE(box.Text.endsWith(u'.'));
   EXPECT_EQ(box.Title, QString::fromStdU16String(ApplicationTitleFromPath(
@@ -281,7 +290,7 @@ TEST_F(MainWindowTest, CheckBoxClicksAndTheCopyrightLine) {
   EXPECT_FALSE(Find<QWidget>(w.get(), "EditGateway")->isEnabled());
   EXPECT_TRUE(Find<QWidget>(w.get(), "EditDNS1")->isEnabled());
   QTest::mouseClick(Find<QWidget>(w.get(), "Label8"), Qt::LeftButton, {}, QPoint(4, 4));
-  EXPECT_EQ(Opened.size(), 1u);
+  EXPECT_EQ(FOpened.size(), 1u);
 }
 
 }  // namespace

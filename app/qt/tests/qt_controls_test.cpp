@@ -14,7 +14,7 @@ namespace {
 class ComboBoxTest : public ::testing::Test {
  protected:
   ComboBoxTest() {
-    Box.OnUserChange = [this] { ++Changes; };
+    FBox.OnUserChange = [this] { ++FChanges; };
   }
   static QComboBox* Editable(QComboBox* Widget) {
     Widget->setEditable(true);
@@ -22,69 +22,70 @@ class ComboBoxTest : public ::testing::Test {
     Widget->setCompleter(nullptr);
     return Widget;
   }
-  QComboBox Widget;
-  TQtComboBox Box{Editable(&Widget)};
-  int Changes = 0;
+  QComboBox FWidget;
+  TQtComboBox FBox{Editable(&FWidget)};
+  int FChanges = 0;
 };
 
 TEST_F(ComboBoxTest, ListChangesByTheProgramKeepTheTextAndRunNoHandler) {
-  Box.SetText("typed");
-  Box.Items().Add("one");  // Qt alone would select it
-  Box.Items().Add("two");
-  EXPECT_EQ(Box.Text(), "typed");
-  EXPECT_EQ(Box.ItemIndex(), -1);
+  FBox.SetText("typed");
+  FBox.Items().Add("one");  // Qt alone would select it
+  FBox.Items().Add("two");
+  EXPECT_EQ(FBox.Text(), "typed");
+  EXPECT_EQ(FBox.ItemIndex(), -1);
 
-  Box.SetItemIndex(1);
-  EXPECT_EQ(Box.Text(), "two");
-  Box.Items().Delete(1);  // the selected entry
-  EXPECT_EQ(Box.Text(), "two");
-  EXPECT_EQ(Box.ItemIndex(), -1);
+  FBox.SetItemIndex(1);
+  EXPECT_EQ(FBox.Text(), "two");
+  FBox.Items().Delete(1);  // the selected entry
+  EXPECT_EQ(FBox.Text(), "two");
+  EXPECT_EQ(FBox.ItemIndex(), -1);
 
-  Box.Items().Add("three");
-  Box.SetItemIndex(1);
-  Box.Items().Delete(0);  // before the selected one: the selection follows
-  EXPECT_EQ(Box.ItemIndex(), 0);
-  EXPECT_EQ(Box.Text(), "three");
+  FBox.Items().Add("three");
+  FBox.SetItemIndex(1);
+  FBox.Items().Delete(0);  // before the selected one: the selection follows
+  EXPECT_EQ(FBox.ItemIndex(), 0);
+  EXPECT_EQ(FBox.Text(), "three");
 
-  Box.Items().Clear();
-  EXPECT_EQ(Box.Text(), "three");
-  EXPECT_EQ(Box.Items().Count(), 0);
-  Box.SetItemIndex(0);  // out of range: none selected, text emptied
-  EXPECT_EQ(Box.Text(), "");
-  EXPECT_EQ(Changes, 0);
-  EXPECT_THROW(Box.Items().Delete(0), std::exception);
+  FBox.Items().Clear();
+  EXPECT_EQ(FBox.Text(), "three");
+  EXPECT_EQ(FBox.Items().Count(), 0);
+  FBox.SetItemIndex(0);  // out of range: none selected, text emptied
+  EXPECT_EQ(FBox.Text(), "");
+  EXPECT_EQ(FChanges, 0);
+  EXPECT_THROW(FBox.Items().Delete(0), std::exception);
 }
 
 TEST_F(ComboBoxTest, EntriesAddedInAnUpdateArriveTogetherAndReadAtOnce) {
-  Box.SetText("kept");
+  FBox.SetText("kept");
   {
-    const TStringsUpdate update(Box.Items());
-    for (const char* name : {"a", "b", "c"})
-      Box.Items().Add(name);
-    EXPECT_EQ(Box.Items().Count(), 3);
-    EXPECT_EQ(Box.Items().Get(2), "c");
-    Box.Items().Add("d");
+    const TStringsUpdate update(FBox.Items());
+    for (const char* name : {"a", "b", "c"}) {
+      FBox.Items().Add(name);
+    }
+    EXPECT_EQ(FBox.Items().Count(), 3);
+    EXPECT_EQ(FBox.Items().Get(2), "c");
+    FBox.Items().Add("d");
   }
-  EXPECT_EQ(Widget.count(), 4);
-  EXPECT_EQ(Widget.itemText(3), QStringLiteral("d"));
-  EXPECT_EQ(Box.Text(), "kept");
-  EXPECT_EQ(Box.ItemIndex(), -1);
-  EXPECT_EQ(Changes, 0);
+  EXPECT_EQ(FWidget.count(), 4);
+  EXPECT_EQ(FWidget.itemText(3), QStringLiteral("d"));
+  EXPECT_EQ(FBox.Text(), "kept");
+  EXPECT_EQ(FBox.ItemIndex(), -1);
+  EXPECT_EQ(FChanges, 0);
 }
 
 TEST_F(ComboBoxTest, TypingAndPickingAreUserChanges) {
-  Box.Items().Add("one");
-  Box.Items().Add("two");
-  Box.SetItemIndex(0);
-  QTest::keyClicks(Widget.lineEdit(), "x");
-  EXPECT_EQ(Changes, 1);
-  EXPECT_EQ(Box.Text(), "onex");
-  EXPECT_EQ(Box.ItemIndex(), -1);  // typed over: nothing selected
+  FBox.Items().Add("one");
+  FBox.Items().Add("two");
+  FBox.SetItemIndex(0);
+  QTest::keyClicks(FWidget.lineEdit(), "x");
+  EXPECT_EQ(FChanges, 1);
+  EXPECT_EQ(FBox.Text(), "onex");
+  EXPECT_EQ(FBox.ItemIndex(), -1);  // typed over: nothing selected
 
-  QTest::keyClick(&Widget, Qt::Key_Down);  // the next entry, as picked from the list
-  EXPECT_EQ(Box.Text(), "two");
-  EXPECT_EQ(Box.ItemIndex(), 1);
-  EXPECT_GE(Changes, 2);
+  QTest::keyClick(&FWidget, Qt::Key_Down);  // the next entry, as picked from the list
+  EXPECT_EQ(FBox.Text(), "two");
+  EXPECT_EQ(FBox.ItemIndex(), 1);
+  EXPECT_GE(FChanges, 2);
 }
 
 TEST(QtMemo, LinesFollowLineEndsAndWrapAtTheBoxWidth) {
@@ -104,8 +105,9 @@ TEST(QtMemo, LinesFollowLineEndsAndWrapAtTheBoxWidth) {
   memo.SetText(longLine);
   ASSERT_GT(memo.Lines().Count(), 1);
   std::string joined;
-  for (int i = 0; i < memo.Lines().Count(); ++i)
+  for (int i = 0; i < memo.Lines().Count(); ++i) {
     joined += memo.Line(i);
+  }
   EXPECT_EQ(joined, longLine);
 
   memo.Clear();

@@ -12,8 +12,9 @@ TBoxWatcher::TBoxWatcher() {
   FTimer.setInterval(5);
   QObject::connect(&FTimer, &QTimer::timeout, this, [this] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr)
+    if (box == nullptr) {
       return;
+    }
     Boxes.push_back({box->objectName(), box->windowTitle(), box->text(), box->icon()});
     box->button(QMessageBox::Ok)->click();
   });
@@ -25,8 +26,9 @@ namespace {
 class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     FApplication = new QApplication(FArgc, FArgv);
   }
   void TearDown() override {
