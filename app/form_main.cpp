@@ -1,6 +1,8 @@
 #include "app/form_main.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>

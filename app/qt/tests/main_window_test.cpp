@@ -124,7 +124,13 @@ TEST_F(MainWindowTest, KoreanWindowAsDesigned) {
   EXPECT_EQ(Text(w.get(), "LblPreDNSServer"), QStringLiteral("기본 설정 DNS서버(&P)"));
   EXPECT_EQ(Text(w.get(), "ChkAutoDNS"), QStringLiteral("자동으로 DNS주소 받기(&O)"));
   EXPECT_EQ(Text(w.get(), "BoxUseIPAddress"), QStringLiteral("다음 IP주소 사용"));
-  EXPECT_FALSE(Find<QWidget>(w.get(), "PanelStatue")->isVisible());
+  auto* status = Find<QWidget>(w.get(), "PanelStatue");
+  EXPECT_FALSE(status->isVisible());
+  EXPECT_EQ(status->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+  // Shown, it lies above the boxes it covers.
+  w->Form().PanelStatue->SetVisible(true);
+  QWidget* panel1 = Find<QWidget>(w.get(), "Panel1");
+  EXPECT_EQ(panel1->childAt(QPoint(20, 140)), Find<QWidget>(w.get(), "PanelStatue"));
 }
 
 TEST_F(MainWindowTest, EnglishCaptionsKeepTheKoreanDnsCheckBoxAndLabel8sFont) {
@@ -144,6 +150,8 @@ TEST_F(MainWindowTest, EnglishCaptionsKeepTheKoreanDnsCheckBoxAndLabel8sFont) {
   const QFont label8 = Find<QWidget>(w.get(), "Label8")->font();
   EXPECT_EQ(label8.pixelSize(), 11);
   EXPECT_EQ(label8.families().value(0), QStringLiteral("MS Sans Serif"));
+  EXPECT_EQ(Find<QWidget>(w.get(), "Label8")->palette().color(QPalette::WindowText),
+            QColor(0x80, 0x80, 0x80));
   // A label sizes itself to its new text.
   auto* gateway = Find<QLabel>(w.get(), "LblDefaultGateway");
   EXPECT_EQ(gateway->pos(), QPoint(23, 85));
