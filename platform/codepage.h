@@ -22,7 +22,11 @@ int ConsoleCodePage();
 std::u16string ToUtf16(std::string_view Text, int CodePage);
 std::string FromUtf16(std::u16string_view Text, int CodePage);
 
-inline std::u16string AnsiToUtf16(std::string_view Text) { return ToUtf16(Text, AnsiCodePage()); }
-inline std::string Utf16ToAnsi(std::u16string_view Text) { return FromUtf16(Text, AnsiCodePage()); }
+inline std::u16string AnsiToUtf16(std::string_view Text) {
+  return ToUtf16(Text, AnsiCodePage());
+}
+inline std::string Utf16ToAnsi(std::u16string_view Text) {
+  return FromUtf16(Text, AnsiCodePage());
+}
 
 }  // namespace zandel::platform
