@@ -1,12 +1,11 @@
 // Reading the settings in force should cost ipconfig's own run and little
 // more: the capture waits for the program to end instead of sleeping a fixed
-// time. Both benchmarks run our real ipconfig, built beside them. Compare:
-//   BM_IpconfigAllAlone   "ipconfig /all" started directly, output captured
-//   BM_GetIPReadCurrent   GetIP(true) on fake controls with the real capture;
-//                         should stay within 1.1 times BM_IpconfigAllAlone
-//   BM_GetIPAgainstAlone  both in turn, so that a busy machine slows both
-//                         alike; its counter Ratio is GetIP's time over the
-//                         bare run's
+// time. Each benchmark runs our real ipconfig, built beside it. Compare:
+//   IpconfigAllAlone   "ipconfig /all" started directly, output captured
+//   GetIPReadCurrent   GetIP(true) on fake controls with the real capture;
+//                      should stay within 1.1 times IpconfigAllAlone
+//   GetIPAgainstAlone  both in turn, so that a busy machine slows both alike;
+//                      its counter Ratio is GetIP's time over the bare run's
 
 #include <benchmark/benchmark.h>
 
@@ -14,13 +13,20 @@
 #include <utility>
 
 #include "app/form_main.h"
+#include "app/form_services.h"
 #include "app/tests/fake_controls.h"
 #include "platform/process.h"
 
 namespace zandel {
 namespace {
 
-void BM_IpconfigAllAlone(benchmark::State& State) {
+FormServices RealCapture(testing::TFakeForm& Fake) {
+  FormServices services = Fake.Services();
+  services.CaptureIpconfig = DefaultFormServices().CaptureIpconfig;
+  return services;
+}
+
+void IpconfigAllAlone(benchmark::State& State) {
   for (auto _ : State) {
     platform::ProcessResult result =
         platform::RunProcess({"ipconfig", "/all"}, std::chrono::seconds(30));
@@ -31,11 +37,11 @@ void BM_IpconfigAllAlone(benchmark::State& State) {
     benchmark::DoNotOptimize(result);
   }
 }
-BENCHMARK(BM_IpconfigAllAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(IpconfigAllAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-void BM_GetIPReadCurrent(benchmark::State& State) {
+void GetIPReadCurrent(benchmark::State& State) {
   testing::TFakeForm fake;
-  TFormMain form(fake.Controls(), fake.Services());
+  TFormMain form(fake.Controls(), RealCapture(fake));
   for (auto _ : State) {
     form.GetIP(true);
     fake.Log.Clear();
@@ -45,12 +51,12 @@ void BM_GetIPReadCurrent(benchmark::State& State) {
     State.SkipWithError("GetIP read nothing");
   }
 }
-BENCHMARK(BM_GetIPReadCurrent)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GetIPReadCurrent)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-void BM_GetIPAgainstAlone(benchmark::State& State) {
+void GetIPAgainstAlone(benchmark::State& State) {
   using Clock = std::chrono::steady_clock;
   testing::TFakeForm fake;
-  TFormMain form(fake.Controls(), fake.Services());
+  TFormMain form(fake.Controls(), RealCapture(fake));
   Clock::duration alone{};
   Clock::duration getIp{};
   for (auto _ : State) {
@@ -65,7 +71,7 @@ void BM_GetIPAgainstAlone(benchmark::State& State) {
   }
   State.counters["Ratio"] = std::chrono::duration<double>(getIp) / alone;
 }
-BENCHMARK(BM_GetIPAgainstAlone)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(GetIPAgainstAlone)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 }  // namespace
 }  // namespace zandel

@@ -35,7 +35,7 @@ std::string ValueOf(std::string_view Line) {
 // Bytes up to 32 go, blanks and control characters alike; bytes of a
 // multi-byte character are above 127 and stay.
 std::string_view Trim(std::string_view Text) {
-  auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  auto isSpace = [](char C) { return static_cast<unsigned char>(C) <= 32; };
   while (!Text.empty() && isSpace(Text.front())) {
     Text.remove_prefix(1);
   }

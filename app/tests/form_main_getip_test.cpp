@@ -34,7 +34,7 @@ const std::string ListingAll =
 
 // A window on fake controls whose ipconfig is scripted.
 class GetIPTest : public ::testing::Test {
- protected:
+ public:
   GetIPTest() : Form(Fake.Controls(), ServicesWithFakeCapture()) { Fake.Bind(Form); }
 
   FormServices ServicesWithFakeCapture() {
