@@ -6,6 +6,8 @@
 
 #include "app/escaped_error.h"
 #include "app/memo_lines.h"
+#include "platform/adapters.h"
+#include "platform/process.h"
 #include "profiles/errors.h"
 
 namespace zandel::testing {
@@ -299,8 +301,26 @@ TFormControls TFakeForm::Controls() {
   return c;
 }
 
+FormServices InertFormServices() {
+  FormServices services;
+  services.SystemDefaultLangId = [] { return std::uint16_t{1042}; };
+  services.SystemDefaultLcid = [] { return std::uint32_t{1042}; };
+  services.ShellOpen = [](const std::string&) {};
+  services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds) {
+    platform::ProcessResult result;
+    result.Reason = "no program is started in this test";
+    return result;
+  };
+  services.Commands.ConnectionDhcpState = [](std::string_view) {
+    return platform::DhcpState::Unknown;
+  };
+  services.ListNetworkServers = [](TStrings&) {};
+  services.CaptureIpconfig = [](bool) { return TIpconfigOutput{}; };
+  return services;
+}
+
 FormServices TFakeForm::Services() {
-  FormServices services = DefaultFormServices();
+  FormServices services = InertFormServices();
   services.SystemDefaultLangId = [this] {
     Log.Add("Locale.LangId");
     return LangId;

@@ -281,6 +281,13 @@ class TFakeApplication : public TApplication {
   TEventLog& FLog;
 };
 
+// Every outside service stood in for by one that does nothing: no program is
+// started (commands report that they could not start), ipconfig lists nothing
+// and the network walk finds nothing, so a handler that a test reaches by
+// accident cannot change this machine's settings or send on its network. A
+// test that wants a real service copies it from DefaultFormServices().
+FormServices InertFormServices();
+
 // Every control of the window with its designed state (captions in UTF-8),
 // sharing one log.
 class TFakeForm {
@@ -333,9 +340,9 @@ class TFakeForm {
   std::vector<std::string> ShellOpened;
 
   TFormControls Controls();
-  // The platform's services with the language ids and the shell replaced by
-  // the members above (logged as "Shell.Open(address)" and
-  // "Locale.LangId" / "Locale.Lcid" when asked).
+  // InertFormServices() with the language ids and the shell answered by the
+  // members above (logged as "Shell.Open(address)" and "Locale.LangId" /
+  // "Locale.Lcid" when asked).
   FormServices Services();
   // Binds every control event to Form's handler, as the front end does.
   void Bind(TFormMain& Form);

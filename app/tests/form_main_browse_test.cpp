@@ -53,17 +53,5 @@ TEST_F(Button1ClickTest, AppendsTheServersToTheConnectionListAfterItsNamesOnEver
   EXPECT_EQ(Fake.BoxMyNetwork.ItemIndex(), 0);
 }
 
-TEST(DefaultFormServices, ListingTheNetworkKeepsTheNamesAlreadyListed) {
-  testing::TEventLog log;
-  testing::TFakeStrings list(log, "BoxMyNetwork.Items");
-  list.Assign({"Office LAN", "Wi-Fi"});
-
-  DefaultFormServices().ListNetworkServers(list);
-
-  ASSERT_GE(list.Items().size(), 2u);
-  EXPECT_EQ(list.Items()[0], "Office LAN");
-  EXPECT_EQ(list.Items()[1], "Wi-Fi");
-}
-
 }  // namespace
 }  // namespace zandel

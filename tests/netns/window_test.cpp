@@ -36,7 +36,12 @@ struct Window {
   Window() {
     Fake.LangId = 1033;
     Fake.Lcid = 1033;
-    Form = std::make_unique<TFormMain>(Fake.Controls(), Fake.Services());
+    // The real runner and ipconfig: this test runs inside its own namespace.
+    FormServices services = Fake.Services();
+    const FormServices machine = DefaultFormServices();
+    services.Commands = machine.Commands;
+    services.CaptureIpconfig = machine.CaptureIpconfig;
+    Form = std::make_unique<TFormMain>(Fake.Controls(), services);
     Fake.Bind(*Form);
     Fake.Create(*Form);
   }

@@ -31,7 +31,7 @@ using ::testing::IsEmpty;
 
 FormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid,
                          std::vector<std::string>* Opened = nullptr) {
-  FormServices services = DefaultFormServices();
+  FormServices services = zandel::testing::InertFormServices();
   services.SystemDefaultLangId = [LangId] { return LangId; };
   services.SystemDefaultLcid = [Lcid] { return Lcid; };
   services.ShellOpen = [Opened](const std::string& Address) {
@@ -39,8 +39,6 @@ FormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid,
       Opened->push_back(Address);
     }
   };
-  // No connection list: the window's own tests do not need ipconfig.
-  services.CaptureIpconfig = [](bool) { return TIpconfigOutput{}; };
   return services;
 }
 
