@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -30,6 +31,7 @@
 #include "netbrowse/net_browse.h"
 #include "platform/net_enum.h"
 #include "platform/posix/smb_net_enum.h"
+#include "platform/process.h"
 
 extern char** environ;
 
@@ -99,6 +101,18 @@ void Stop(pid_t Group) {
   }
   kill(-Group, SIGKILL);
   waitpid(Group, &status, 0);
+}
+
+// smbd starts helpers such as samba-dcerpcd in sessions of their own, out of
+// reach of the server's process group; whatever still runs in the namespace
+// would keep it, and its sockets, alive after the test.
+void KillEverythingIn(const std::string& Namespace) {
+  const platform::ProcessResult pids =
+      platform::RunProcess({"ip", "netns", "pids", Namespace}, std::chrono::seconds(10));
+  std::istringstream list(pids.Output);
+  for (pid_t pid = 0; list >> pid;) {
+    kill(pid, SIGKILL);
+  }
 }
 
 void WriteFile(const fs::path& Path, const std::string& Text) {
@@ -248,6 +262,7 @@ class SmbNeighbourhood : public ::testing::Test {
       Stop(pid);
     }
     for (const std::string& ns : FNamespaces) {
+      KillEverythingIn(ns);
       RunToEnd({"ip", "netns", "del", ns}, FLog);
     }
     if (!FDir.empty()) {
