@@ -12,6 +12,7 @@
 #include "profilefile/table_file.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 
 namespace zandel {
 
@@ -36,13 +37,7 @@ TFormMain::TFormMain(const TFormControls& Controls, FormServices Services)
       sfBinary(std::make_unique<TBinaryStreamFormat>()),
       FServices(std::move(Services)) {
   // The table as the window's design defines it.
-  TblVuData->FieldDefs.Add("FieldNetName", TFieldType::ftString, 25);
-  TblVuData->FieldDefs.Add("FieldPName", TFieldType::ftString, 25);
-  TblVuData->FieldDefs.Add("FieldAddress", TFieldType::ftString, 15);
-  TblVuData->FieldDefs.Add("FieldMask", TFieldType::ftString, 15);
-  TblVuData->FieldDefs.Add("FieldGateway", TFieldType::ftString, 15);
-  TblVuData->FieldDefs.Add("fieldDNS1", TFieldType::ftString, 15);
-  TblVuData->FieldDefs.Add("FieldDNS2", TFieldType::ftString, 15);
+  DefineProfileFields(TblVuData->FieldDefs);
 }
 
 TFormMain::~TFormMain() = default;

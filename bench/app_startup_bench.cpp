@@ -20,6 +20,7 @@
 #include "profilefile/binary_stream_format.h"
 #include "profilefile/table_file.h"
 #include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 
 extern char** environ;
 
@@ -29,13 +30,7 @@ using namespace zandel;
 
 void WriteProfiles(const std::filesystem::path& File, int Count) {
   TMemTable table("TblVuData");
-  for (const char* field : {"FieldNetName", "FieldPName"}) {
-    table.FieldDefs.Add(field, TFieldType::ftString, 25);
-  }
-  for (const char* field :
-       {"FieldAddress", "FieldMask", "FieldGateway", "fieldDNS1", "FieldDNS2"}) {
-    table.FieldDefs.Add(field, TFieldType::ftString, 15);
-  }
+  DefineProfileFields(table.FieldDefs);
   table.OpenTable();
   for (int i = 0; i < Count; ++i) {
     table.AddRecordValues({TFieldValue("Ethernet " + std::to_string(i % 4)),

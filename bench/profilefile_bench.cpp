@@ -11,6 +11,7 @@
 #include "profilefile/byte_stream.h"
 #include "profilefile/table_file.h"
 #include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 
 namespace {
 
@@ -18,20 +19,10 @@ using namespace zandel;
 
 constexpr int ProfileCount = 100000;
 
-void DefineProfileFields(TCustomMemTable& Table) {
-  Table.FieldDefs.Add("FieldNetName", TFieldType::ftString, 25);
-  Table.FieldDefs.Add("FieldPName", TFieldType::ftString, 25);
-  Table.FieldDefs.Add("FieldAddress", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("FieldMask", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("FieldGateway", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("fieldDNS1", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("FieldDNS2", TFieldType::ftString, 15);
-}
-
 TMemTable& Profiles() {
   static TMemTable* table = [] {
     auto* t = new TMemTable("TblVuData");
-    DefineProfileFields(*t);
+    DefineProfileFields(t->FieldDefs);
     t->OpenTable();
     for (int i = 0; i < ProfileCount; ++i) {
       const std::string n = std::to_string(i);

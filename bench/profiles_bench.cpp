@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 
 namespace zandel {
 namespace {
@@ -22,16 +23,6 @@ std::vector<TFieldValue> ProfileValues(int Number) {
           "192.168.0.1",           "198.51.100.1",      "198.51.100.2"};
 }
 
-void DefineProfileFields(TMemTable& Table) {
-  Table.FieldDefs.Add("FieldNetName", TFieldType::ftString, 25);
-  Table.FieldDefs.Add("FieldPName", TFieldType::ftString, 25);
-  Table.FieldDefs.Add("FieldAddress", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("FieldMask", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("FieldGateway", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("fieldDNS1", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("FieldDNS2", TFieldType::ftString, 15);
-}
-
 void Fill(TMemTable& Table, int Count) {
   Table.ClearRecords();
   for (int i = 0; i < Count; ++i) {
@@ -42,7 +33,7 @@ void Fill(TMemTable& Table, int Count) {
 class ProfileTableBench : public benchmark::Fixture {
  public:
   void SetUp(benchmark::State& State) override {
-    DefineProfileFields(Table);
+    DefineProfileFields(Table.FieldDefs);
     Table.OpenTable();
     Fill(Table, static_cast<int>(State.range(0)));
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The profile table as the main window defines it, and files of it written out
-// byte for byte: the one-profile example and the empty table.
+// Files of the profile table written out byte for byte (the one-profile
+// example and the empty table), and helpers that add and read its profiles.
 
 #include <cstdint>
 #include <string>
@@ -138,16 +138,6 @@ inline const std::vector<std::uint8_t> EmptyTableFile = FromHex(
     "010207020102010201020102010201020100"
     // 0173 empty record list
     "0100");
-
-inline void DefineProfileFields(TCustomMemTable& Table) {
-  Table.FieldDefs.Add("FieldNetName", TFieldType::ftString, 25);
-  Table.FieldDefs.Add("FieldPName", TFieldType::ftString, 25);
-  Table.FieldDefs.Add("FieldAddress", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("FieldMask", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("FieldGateway", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("fieldDNS1", TFieldType::ftString, 15);
-  Table.FieldDefs.Add("FieldDNS2", TFieldType::ftString, 15);
-}
 
 inline void AddProfile(TCustomMemTable& Table, const std::string& Name,
                        const std::string& Address = "10.0.0.1") {

@@ -13,6 +13,7 @@
 #include "profilefile/tests/test_streams.h"
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 
 namespace zandel {
 namespace {
@@ -104,7 +105,7 @@ TEST(ProfileLoadErrors, EachFailureLeavesTheStateItShould) {
   for (const auto& [name, file, message, after] : cases) {
     SCOPED_TRACE(name);
     TMemTable table("TblVuData");
-    testing::DefineProfileFields(table);
+    DefineProfileFields(table.FieldDefs);
     table.OpenTable();
     testing::AddProfile(table, "x");
     testing::AddProfile(table, "y");
@@ -129,7 +130,7 @@ TEST(ProfileLoadErrors, EachFailureLeavesTheStateItShould) {
 
 TEST(ProfileLoadErrors, ErrorKinds) {
   TMemTable table("TblVuData");
-  testing::DefineProfileFields(table);
+  DefineProfileFields(table.FieldDefs);
   table.OpenTable();
   TBinaryStreamFormat format;
   TMemoryStream bad(FromHex("5450463103FB00"));
@@ -154,7 +155,7 @@ TEST(ProfileLoadErrors, AnEmptyDefinitionListKeepsFieldsAndAppendsRecords) {
                          .EndRecords()
                          .Bytes();
   TMemTable table("TblVuData");
-  testing::DefineProfileFields(table);
+  DefineProfileFields(table.FieldDefs);
   table.OpenTable();
   testing::AddProfile(table, "kept");
   TBinaryStreamFormat format;
@@ -181,7 +182,7 @@ TEST(ProfileLoadErrors, DamagedFilesCannotAskForHugeMemory) {
   for (const auto& [name, file] : cases) {
     SCOPED_TRACE(name);
     TMemTable table("TblVuData");
-    testing::DefineProfileFields(table);
+    DefineProfileFields(table.FieldDefs);
     table.OpenTable();
     TBinaryStreamFormat format;
     TMemoryStream in(file);

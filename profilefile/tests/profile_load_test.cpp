@@ -10,6 +10,7 @@
 #include "profilefile/tests/profile_file_fixtures.h"
 #include "profilefile/tests/test_streams.h"
 #include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 
 namespace zandel {
 namespace {
@@ -21,7 +22,7 @@ using Row = std::vector<TFieldValue>;
 class ProfileLoad : public ::testing::Test {
  protected:
   ProfileLoad() {
-    testing::DefineProfileFields(Table);
+    DefineProfileFields(Table.FieldDefs);
     Table.OpenTable();
     Format.CodePage = 949;
   }

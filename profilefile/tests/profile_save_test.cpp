@@ -12,6 +12,7 @@
 #include "profilefile/tests/test_streams.h"
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 
 namespace zandel {
 namespace {
@@ -28,7 +29,7 @@ bool Contains(const Bytes& Haystack, const Bytes& Needle) {
 class ProfileSave : public ::testing::Test {
  protected:
   ProfileSave() {
-    testing::DefineProfileFields(Table);
+    DefineProfileFields(Table.FieldDefs);
     Table.OpenTable();
     Format.CodePage = 949;
   }

@@ -14,6 +14,7 @@
 #include "profilefile/tests/test_streams.h"
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 
 namespace zandel {
 namespace {
@@ -50,7 +51,7 @@ class TableFile : public ::testing::Test {
     FDir = fs::temp_directory_path() / ("zandel-file-" + std::to_string(std::random_device{}()));
     fs::create_directories(FDir);
     Path = (FDir / "ZeVA.dat").string();
-    testing::DefineProfileFields(Table);
+    DefineProfileFields(Table.FieldDefs);
     Table.OpenTable();
   }
   void TearDown() override {

@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 
 namespace zandel::testing {
 
 struct TProfiles {
-  TProfiles() {
-    Table.FieldDefs.Add("FieldNetName", TFieldType::ftString, 25);
-    Table.FieldDefs.Add("FieldPName", TFieldType::ftString, 25);
-    Table.FieldDefs.Add("FieldAddress", TFieldType::ftString, 15);
-    Table.FieldDefs.Add("FieldMask", TFieldType::ftString, 15);
-    Table.FieldDefs.Add("FieldGateway", TFieldType::ftString, 15);
-    Table.FieldDefs.Add("fieldDNS1", TFieldType::ftString, 15);
-    Table.FieldDefs.Add("FieldDNS2", TFieldType::ftString, 15);
-  }
+  TProfiles() { DefineProfileFields(Table.FieldDefs); }
 
   void AddProfile(const std::string& Name, const std::string& Address = "10.0.0.1") {
     Table.AddRecordValues({"LAN", Name, Address, "255.0.0.0", "10.0.0.254", "10.0.0.53", ""});
