@@ -1,14 +1,19 @@
 #pragma once
-// How a multi-line box cuts its text into lines before wrapping: a line ends
-// at each CR LF pair and at each other CR and each other LF. A final line end
-// starts no further line.
+// How a multi-line box cuts its text into lines before wrapping: the same line
+// ends as ipconfig's text is read with (CR LF, a lone CR, a lone LF; a final
+// line end starts no further line), so the box shows the lines the parser
+// sees, each then wrapped at the box's width.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "netconfig/ipconfig_parser.h"
+
 namespace zandel {
 
-std::vector<std::string> SplitMemoLines(std::string_view Text);
+inline std::vector<std::string> SplitMemoLines(std::string_view Text) {
+  return SplitIpconfigLines(Text);
+}
 
 }  // namespace zandel

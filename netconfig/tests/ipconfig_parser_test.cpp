@@ -33,6 +33,7 @@ TEST(SplitIpconfigLines, BreaksAtEveryKindOfLineEnd) {
       {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
       {"a\n\rb", {"a", "", "b"}},
       {"\r\n\r\n", {"", ""}},
+      {"last\r", {"last"}},
       {"tab\tand  blanks  \n", {"tab\tand  blanks  "}},
   };
   for (const auto& [text, expected] : cases) {
