@@ -62,6 +62,47 @@ struct TFormControls {
   TComboBox* BoxMyNetwork = nullptr;
 };
 
+// Points every control at the same-named member of a set that holds the
+// controls themselves, as the Qt front end and the tests' fakes do.
+template <class Set>
+TFormControls PointAt(Set& S) {
+  return TFormControls{
+      .Window = &S.Window,
+      .Screen = &S.Screen,
+      .Application = &S.Application,
+      .BtnDelete = &S.BtnDelete,
+      .BtnAdd = &S.BtnAdd,
+      .BtnApply = &S.BtnApply,
+      .Panel1 = &S.Panel1,
+      .BoxDNSServer = &S.BoxDNSServer,
+      .LblPreDNSServer = &S.LblPreDNSServer,
+      .LblAltDNDServer = &S.LblAltDNDServer,
+      .EditDNS1 = &S.EditDNS1,
+      .EditDNS2 = &S.EditDNS2,
+      .BoxUseIPAddress = &S.BoxUseIPAddress,
+      .LblDefaultGateway = &S.LblDefaultGateway,
+      .LblSubnetMask = &S.LblSubnetMask,
+      .LblIPAddress = &S.LblIPAddress,
+      .EditAddress = &S.EditAddress,
+      .EditMask = &S.EditMask,
+      .EditGateway = &S.EditGateway,
+      .ChkAutoIP = &S.ChkAutoIP,
+      .Panel2 = &S.Panel2,
+      .EditName = &S.EditName,
+      .LblSetNetwork = &S.LblSetNetwork,
+      .Label8 = &S.Label8,
+      .LblSelectNetwork = &S.LblSelectNetwork,
+      .PanelStatue = &S.PanelStatue,
+      .ProgressBar1 = &S.ProgressBar1,
+      .TimerStatus = &S.TimerStatus,
+      .LblMsg = &S.LblMsg,
+      .BtnReadCurIP = &S.BtnReadCurIP,
+      .Memo1 = &S.Memo1,
+      .ChkAutoDNS = &S.ChkAutoDNS,
+      .BoxMyNetwork = &S.BoxMyNetwork,
+  };
+}
+
 class TFormMain : public TFormControls {
  public:
   TFormMain(const TFormControls& Controls, FormServices Services);

@@ -264,41 +264,7 @@ TFakeForm::TFakeForm() {
 }
 
 TFormControls TFakeForm::Controls() {
-  TFormControls c;
-  c.Window = &Window;
-  c.Screen = &Screen;
-  c.Application = &Application;
-  c.BtnDelete = &BtnDelete;
-  c.BtnAdd = &BtnAdd;
-  c.BtnApply = &BtnApply;
-  c.Panel1 = &Panel1;
-  c.BoxDNSServer = &BoxDNSServer;
-  c.LblPreDNSServer = &LblPreDNSServer;
-  c.LblAltDNDServer = &LblAltDNDServer;
-  c.EditDNS1 = &EditDNS1;
-  c.EditDNS2 = &EditDNS2;
-  c.BoxUseIPAddress = &BoxUseIPAddress;
-  c.LblDefaultGateway = &LblDefaultGateway;
-  c.LblSubnetMask = &LblSubnetMask;
-  c.LblIPAddress = &LblIPAddress;
-  c.EditAddress = &EditAddress;
-  c.EditMask = &EditMask;
-  c.EditGateway = &EditGateway;
-  c.ChkAutoIP = &ChkAutoIP;
-  c.Panel2 = &Panel2;
-  c.EditName = &EditName;
-  c.LblSetNetwork = &LblSetNetwork;
-  c.Label8 = &Label8;
-  c.LblSelectNetwork = &LblSelectNetwork;
-  c.PanelStatue = &PanelStatue;
-  c.ProgressBar1 = &ProgressBar1;
-  c.TimerStatus = &TimerStatus;
-  c.LblMsg = &LblMsg;
-  c.BtnReadCurIP = &BtnReadCurIP;
-  c.Memo1 = &Memo1;
-  c.ChkAutoDNS = &ChkAutoDNS;
-  c.BoxMyNetwork = &BoxMyNetwork;
-  return c;
+  return PointAt(*this);
 }
 
 FormServices InertFormServices() {
