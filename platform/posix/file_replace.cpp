@@ -44,6 +44,24 @@ std::int64_t SizeOfFd(int Fd) {
   return fstat(Fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
 }
 
+// Moves bytes until Count are done, the file ends or a call fails; a call
+// cut short by a signal is made again.
+template <class Byte, class Call>
+std::size_t TransferAll(int Fd, Byte* Data, std::size_t Count, Call Io) {
+  std::size_t done = 0;
+  while (done < Count) {
+    const ssize_t n = Io(Fd, Data + done, Count - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
 std::string DirectoryOf(const std::string& Path) {
   const auto slash = Path.find_last_of('/');
   if (slash == std::string::npos) {
@@ -81,19 +99,7 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(void* Buffer, std::size_t Count) {
-  auto* dst = static_cast<char*>(Buffer);
-  std::size_t done = 0;
-  while (done < Count) {
-    const ssize_t n = read(Fd(FHandle), dst + done, Count - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
+  return TransferAll(Fd(FHandle), static_cast<char*>(Buffer), Count, read);
 }
 
 std::int64_t InputFile::Seek(std::int64_t Offset, FileSeek Origin) {
@@ -158,19 +164,10 @@ void FileReplacement::Discard() noexcept {
 }
 
 std::size_t FileReplacement::Write(const void* Buffer, std::size_t Count) {
-  const auto* src = static_cast<const char*>(Buffer);
-  std::size_t done = 0;
-  while (FOpen && done < Count) {
-    const ssize_t n = write(Fd(FHandle), src + done, Count - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      break;
-    }
-    done += static_cast<std::size_t>(n);
+  if (!FOpen) {
+    return 0;
   }
-  return done;
+  return TransferAll(Fd(FHandle), static_cast<const char*>(Buffer), Count, write);
 }
 
 std::int64_t FileReplacement::Seek(std::int64_t Offset, FileSeek Origin) {

@@ -47,6 +47,22 @@ std::int64_t SizeOfHandle(HANDLE Handle) {
   return GetFileSizeEx(Handle, &size) ? size.QuadPart : 0;
 }
 
+// Moves bytes until Count are done, the file ends or a call fails, in chunks
+// a DWORD can count.
+template <class Byte, class Call>
+std::size_t TransferAll(HANDLE Handle, Byte* Data, std::size_t Count, Call Io) {
+  std::size_t done = 0;
+  while (done < Count) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(Count - done, 1u << 30));
+    DWORD n = 0;
+    if (!Io(Handle, Data + done, chunk, &n, nullptr) || n == 0) {
+      break;
+    }
+    done += n;
+  }
+  return done;
+}
+
 std::atomic<unsigned> TempCounter{0};
 
 }  // namespace
@@ -79,17 +95,7 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(void* Buffer, std::size_t Count) {
-  auto* dst = static_cast<char*>(Buffer);
-  std::size_t done = 0;
-  while (done < Count) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(Count - done, 1u << 30));
-    DWORD n = 0;
-    if (!ReadFile(Native(FHandle), dst + done, chunk, &n, nullptr) || n == 0) {
-      break;
-    }
-    done += n;
-  }
-  return done;
+  return TransferAll(Native(FHandle), static_cast<char*>(Buffer), Count, ReadFile);
 }
 
 std::int64_t InputFile::Seek(std::int64_t Offset, FileSeek Origin) {
@@ -150,17 +156,10 @@ void FileReplacement::Discard() noexcept {
 }
 
 std::size_t FileReplacement::Write(const void* Buffer, std::size_t Count) {
-  const auto* src = static_cast<const char*>(Buffer);
-  std::size_t done = 0;
-  while (FOpen && done < Count) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(Count - done, 1u << 30));
-    DWORD n = 0;
-    if (!WriteFile(Native(FHandle), src + done, chunk, &n, nullptr) || n == 0) {
-      break;
-    }
-    done += n;
+  if (!FOpen) {
+    return 0;
   }
-  return done;
+  return TransferAll(Native(FHandle), static_cast<const char*>(Buffer), Count, WriteFile);
 }
 
 std::int64_t FileReplacement::Seek(std::int64_t Offset, FileSeek Origin) {
