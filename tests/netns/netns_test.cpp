@@ -21,6 +21,14 @@ std::string ReportLine(const std::string& Label, const std::string& Value) {
   return line + " : " + Value + "\r\r\n";
 }
 
+std::string SettingsLines(const std::string& Address, const std::string& Mask,
+                          const std::string& Gateway, const std::string& Dns1,
+                          const std::string& Dns2) {
+  return ReportLine("IP Address", Address) + ReportLine("Subnet Mask", Mask) +
+         ReportLine("Default Gateway", Gateway) + ReportLine("DNS Servers", Dns1) +
+         std::string(44, ' ') + Dns2 + "\r\r\n";
+}
+
 void NetnsTest::SetUp() {
   if (const std::string reason = WhyNotRunnable(); !reason.empty()) {
     GTEST_SKIP() << reason;

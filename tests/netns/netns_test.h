@@ -32,4 +32,10 @@ std::string HostState();
 // A report line as our ipconfig prints it, for finding in its output.
 std::string ReportLine(const std::string& Label, const std::string& Value);
 
+// The settings lines of a connection in our ipconfig's report: address, mask,
+// gateway and the first DNS server, the second server on a line of its own.
+std::string SettingsLines(const std::string& Address, const std::string& Mask,
+                          const std::string& Gateway, const std::string& Dns1,
+                          const std::string& Dns2);
+
 }  // namespace zandel::netns

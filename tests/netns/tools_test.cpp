@@ -53,11 +53,8 @@ TEST_F(NetnsTools, StaticSettingsReadBackExactly) {
                         "        Connection-specific DNS Suffix  . : \r\r\n"),
             std::string::npos)
       << report;
-  EXPECT_NE(report.find(ReportLine("IP Address", "10.77.0.2") +
-                        ReportLine("Subnet Mask", "255.255.255.0") +
-                        ReportLine("Default Gateway", "10.77.0.1") +
-                        ReportLine("DNS Servers", "10.77.0.53") + std::string(44, ' ') +
-                        "10.77.0.54\r\r\n"),
+  EXPECT_NE(report.find(SettingsLines("10.77.0.2", "255.255.255.0", "10.77.0.1", "10.77.0.53",
+                                      "10.77.0.54")),
             std::string::npos)
       << report;
 }
@@ -104,10 +101,7 @@ TEST_F(NetnsTools, DhcpTakesTheAddressFromTheServer) {
       << report;
   const std::string address = found[1];
   EXPECT_NE(
-      report.find(ReportLine("IP Address", address) + ReportLine("Subnet Mask", "255.255.255.0") +
-                  ReportLine("Default Gateway", "10.77.0.1") +
-                  ReportLine("DNS Servers", "10.77.0.53") + std::string(44, ' ') +
-                  "10.77.0.54\r\r\n"),
+      report.find(SettingsLines(address, "255.255.255.0", "10.77.0.1", "10.77.0.53", "10.77.0.54")),
       std::string::npos)
       << report;
 

@@ -92,11 +92,8 @@ TEST_F(NetnsWindow, ApplyOfAStaticProfileSetsExactlyItsSettings) {
   EXPECT_EQ(messages, Texts{"The network set was completed."});
 
   const std::string report = IpconfigAll();
-  EXPECT_NE(report.find(ReportLine("IP Address", "10.77.0.2") +
-                        ReportLine("Subnet Mask", "255.255.255.0") +
-                        ReportLine("Default Gateway", "10.77.0.1") +
-                        ReportLine("DNS Servers", "10.77.0.53") + std::string(44, ' ') +
-                        "10.77.0.54\r\r\n"),
+  EXPECT_NE(report.find(SettingsLines("10.77.0.2", "255.255.255.0", "10.77.0.1", "10.77.0.53",
+                                      "10.77.0.54")),
             std::string::npos)
       << report;
   // One address, nothing left of another.
