@@ -20,7 +20,7 @@ inline std::vector<std::uint8_t> FromHex(std::string_view Hex) {
 }
 
 // Everything before the record list: the same in every file of the profile table.
-inline const std::vector<std::uint8_t> ProfileFileHead = FromHex(
+inline constexpr std::string_view ProfileFileHeadHex =
     // 0000 signature
     "54504630"
     // 0004 format version 251
@@ -53,43 +53,20 @@ inline const std::vector<std::uint8_t> ProfileFileHead = FromHex(
     // 015F index definition list, empty
     "0100"
     // 0161 data type header: 7 fields of type 1
-    "010207020102010201020102010201020100");
+    "010207020102010201020102010201020100";
+
+inline const std::vector<std::uint8_t> ProfileFileHead = FromHex(ProfileFileHeadHex);
+
+// The head followed by a record list.
+inline std::vector<std::uint8_t> ProfileFileWith(std::string_view RecordListHex) {
+  std::vector<std::uint8_t> bytes = FromHex(ProfileFileHeadHex);
+  const std::vector<std::uint8_t> records = FromHex(RecordListHex);
+  bytes.insert(bytes.end(), records.begin(), records.end());
+  return bytes;
+}
 
 // The table holding the one profile of MakeExampleTable.
-inline const std::vector<std::uint8_t> WorkedExample = FromHex(
-    // 0000 signature
-    "54504630"
-    // 0004 format version 251
-    "03FB00"
-    // 0007 field definition list begins
-    "01"
-    // 0008 FieldNetName: name, type, size 25, display name, mask, width 25, flags, kind, default
-    "060C4669656C644E65744E616D650606537472696E670219060C4669656C644E"
-    "65744E616D650600021908080604446174610600"
-    // 003C FieldPName
-    "060A4669656C64504E616D650606537472696E670219060A4669656C64504E61"
-    "6D650600021908080604446174610600"
-    // 006C FieldAddress
-    "060C4669656C64416464726573730606537472696E67020F060C4669656C6441"
-    "6464726573730600020F08080604446174610600"
-    // 00A0 FieldMask
-    "06094669656C644D61736B0606537472696E67020F06094669656C644D61736B"
-    "0600020F08080604446174610600"
-    // 00CE FieldGateway
-    "060C4669656C64476174657761790606537472696E67020F060C4669656C6447"
-    "6174657761790600020F08080604446174610600"
-    // 0102 fieldDNS1
-    "06096669656C64444E53310606537472696E67020F06096669656C64444E5331"
-    "0600020F08080604446174610600"
-    // 0130 FieldDNS2
-    "06094669656C64444E53320606537472696E67020F06094669656C64444E5332"
-    "0600020F08080604446174610600"
-    // 015E field definition list ends
-    "00"
-    // 015F index definition list, empty
-    "0100"
-    // 0161 data type header: 7 fields of type 1
-    "010207020102010201020102010201020100"
+inline const std::vector<std::uint8_t> WorkedExample = ProfileFileWith(
     // 0173 record list begins
     "01"
     // 0174 record: status 0, seven not-null texts
@@ -102,40 +79,7 @@ inline const std::vector<std::uint8_t> WorkedExample = FromHex(
     // 01E4 record list ends
     "00");
 
-inline const std::vector<std::uint8_t> EmptyTableFile = FromHex(
-    // 0000 signature
-    "54504630"
-    // 0004 format version 251
-    "03FB00"
-    // 0007 field definition list begins
-    "01"
-    // 0008 FieldNetName: name, type, size 25, display name, mask, width 25, flags, kind, default
-    "060C4669656C644E65744E616D650606537472696E670219060C4669656C644E"
-    "65744E616D650600021908080604446174610600"
-    // 003C FieldPName
-    "060A4669656C64504E616D650606537472696E670219060A4669656C64504E61"
-    "6D650600021908080604446174610600"
-    // 006C FieldAddress
-    "060C4669656C64416464726573730606537472696E67020F060C4669656C6441"
-    "6464726573730600020F08080604446174610600"
-    // 00A0 FieldMask
-    "06094669656C644D61736B0606537472696E67020F06094669656C644D61736B"
-    "0600020F08080604446174610600"
-    // 00CE FieldGateway
-    "060C4669656C64476174657761790606537472696E67020F060C4669656C6447"
-    "6174657761790600020F08080604446174610600"
-    // 0102 fieldDNS1
-    "06096669656C64444E53310606537472696E67020F06096669656C64444E5331"
-    "0600020F08080604446174610600"
-    // 0130 FieldDNS2
-    "06094669656C64444E53320606537472696E67020F06094669656C64444E5332"
-    "0600020F08080604446174610600"
-    // 015E field definition list ends
-    "00"
-    // 015F index definition list, empty
-    "0100"
-    // 0161 data type header: 7 fields of type 1
-    "010207020102010201020102010201020100"
+inline const std::vector<std::uint8_t> EmptyTableFile = ProfileFileWith(
     // 0173 empty record list
     "0100");
 
