@@ -9,6 +9,20 @@
 
 namespace zandel {
 
+namespace {
+
+constexpr int ScanAhead = 8;
+
+inline void PrefetchForRead(const void* Address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(Address, 0);
+#else
+  (void)Address;
+#endif
+}
+
+}  // namespace
+
 TCustomMemTable::TCustomMemTable(std::string Name) : FName(std::move(Name)) {
   FRowOrder = &FIndexes.Add(std::string(RowOrderIndexName));
 }
@@ -209,8 +223,18 @@ bool TCustomMemTable::FindByValue(std::string_view FieldName, const TFieldValue&
 
   // Never an index: the earliest equal record in row order wins.
   const int count = RowCount();
+  const TMemIndex& rows = RowOrder();
   for (int position = 0; position < count; ++position) {
-    const TMemRecord& record = *RowOrder().At(position);
+    // Records lie apart on the heap. Asking for the ones ahead (the record,
+    // then its text slots) keeps a long scan from waiting on memory at every
+    // record, so a record costs as much in a large table as in a small one.
+    if (position + 2 * ScanAhead < count) {
+      PrefetchForRead(rows.At(position + 2 * ScanAhead));
+    }
+    if (position + ScanAhead < count) {
+      PrefetchForRead(rows.At(position + ScanAhead)->Data.data());
+    }
+    const TMemRecord& record = *rows.At(position);
     const bool recordNull = field.IsNullIn(record);
     if (keyNull || recordNull) {
       if (keyNull && recordNull) {
