@@ -31,6 +31,10 @@ struct ProcessResult {
   std::string Reason;
 };
 
+// Output beyond this many bytes is read and dropped, so a chatty program can
+// neither exhaust memory nor block on a full pipe.
+inline constexpr std::size_t MaxCapturedBytes = 1 << 20;
+
 // Longest command line that RunCommandLine accepts (Windows keeps it in a
 // buffer of 513 characters with the terminating NUL).
 inline constexpr std::size_t MaxCommandLineLength = 512;

@@ -15,10 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Output beyond this is read and dropped, so a chatty program cannot exhaust
-// memory or block on a full pipe.
-constexpr std::size_t MaxCapturedBytes = 1 << 20;
-
 class Handle {
  public:
   Handle() = default;
