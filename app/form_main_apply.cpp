@@ -55,8 +55,9 @@ struct TCheckedValue {
 // value may go into a command line.
 std::optional<std::string> RefusalReason(bool KoreanUI, const std::vector<TCheckedValue>& Values) {
   for (const TCheckedValue& value : Values) {
-    if (!UnsafeCommandValue(value.Value))
+    if (!UnsafeCommandValue(value.Value)) {
       continue;
+    }
     const std::string field = Pick(KoreanUI, *value.Field);
     return KoreanUI ? field + platform::Utf16ToAnsi(
                                   u"에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 "
@@ -103,8 +104,9 @@ std::string FailureDetails(bool KoreanUI, const TCommandResult& Result,
     }
   }
   const std::string text = WithoutTrailingBlanks(Result.Text);
-  if (Result.Status == TCommandStatus::NotStarted)
+  if (Result.Status == TCommandStatus::NotStarted) {
     return line + text;
+  }
   return text.empty() ? line : line + "\n" + text;
 }
 
@@ -123,8 +125,9 @@ void TFormMain::BtnApplyClick() {
   const auto finish = [this, &details](bool Failed) {
     TimerStatus->SetEnabled(false);
     std::string message = LblMsg->Caption();
-    if (Failed && !details.empty())
+    if (Failed && !details.empty()) {
       message += "\n\n" + details;
+    }
     Application->ShowMessage(message);
     PanelStatue->SetVisible(false);
     ProgressBar1->SetPosition(ProgressBar1->Min());
@@ -142,8 +145,9 @@ void TFormMain::BtnApplyClick() {
     TCommandRunner runner(FServices.Commands, [this] { Application->ProcessMessages(); });
     const auto run = [&](const std::string& CmdLine) {
       const TCommandResult result = runner.RunCommand(CmdLine, "", platform::HiddenWindow);
-      if (result.Result() != 0)
+      if (result.Result() != 0) {
         details = FailureDetails(FKoreanUI, result, runner.TimeLimit());
+      }
       return result.Result() == 0;
     };
 
@@ -198,8 +202,9 @@ void TFormMain::BtnApplyClick() {
             {{&ConnectionNameField, dnsConnection}, {&Dns1Field, dns1}, {&Dns2Field, dns2}});
         dnsCommands.push_back(FirstStaticDnsCommand(dnsConnection, dns1));
         // Without an alternate server there is nothing to add.
-        if (!dns2.empty())
+        if (!dns2.empty()) {
           dnsCommands.push_back(SecondStaticDnsCommand(dnsConnection, dns2));
+        }
       }
       if (refusal) {
         details = *refusal;

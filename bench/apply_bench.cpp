@@ -1,12 +1,12 @@
 // The Apply button's own cost beside the processes it runs. Each netsh line is
 // handed to runner_test_child instead (a program that prints its arguments and
 // ends), so the sequence runs real processes on any machine.
-//   BM_ApplySequence      the whole sequence with three real processes; its
-//                         counter OwnShare is the part of the time spent
-//                         outside the process runs, which should stay under 5%
-//   BM_BareProcessRuns    the same three processes started directly
-//   BM_ApplySequenceOnly  the sequence with processes that end at once: its own
-//                         cost alone
+//   ApplySequence      the whole sequence with three real processes; its
+//                      counter OwnShare is the part of the time spent outside
+//                      the process runs, which should stay under 5%
+//   BareProcessRuns    the same three processes started directly
+//   ApplySequenceOnly  the sequence with processes that end at once: its own
+//                      cost alone
 
 #include <benchmark/benchmark.h>
 
@@ -51,10 +51,10 @@ void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction
   using Clock = std::chrono::steady_clock;
   Clock::duration inRuns{};
   Clock::duration whole{};
-  Run = [Run = std::move(Run), &inRuns](std::string_view CmdLine, int ShowCmd,
-                                        std::chrono::milliseconds Limit) {
+  Run = [inner = std::move(Run), &inRuns](std::string_view CmdLine, int ShowCmd,
+                                          std::chrono::milliseconds Limit) {
     const Clock::time_point start = Clock::now();
-    platform::ProcessResult result = Run(CmdLine, ShowCmd, Limit);
+    platform::ProcessResult result = inner(CmdLine, ShowCmd, Limit);
     inRuns += Clock::now() - start;
     return result;
   };
@@ -88,17 +88,17 @@ void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction
   }
 }
 
-void BM_ApplySequence(benchmark::State& State) {
+void ApplySequence(benchmark::State& State) {
   ApplyWith(State, RunChild, true);
 }
-BENCHMARK(BM_ApplySequence)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(ApplySequence)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void BM_ApplySequenceOnly(benchmark::State& State) {
+void ApplySequenceOnly(benchmark::State& State) {
   ApplyWith(State, EndAtOnce, false);
 }
-BENCHMARK(BM_ApplySequenceOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ApplySequenceOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_BareProcessRuns(benchmark::State& State) {
+void BareProcessRuns(benchmark::State& State) {
   const std::vector<std::string> lines = {
       StaticAddressCommand("Local Area Connection", "192.168.10.20", "255.255.255.0",
                            "192.168.10.1"),
@@ -108,13 +108,14 @@ void BM_BareProcessRuns(benchmark::State& State) {
   for (auto _ : State) {
     for (const std::string& line : lines) {
       const platform::ProcessResult result = RunChild(line, platform::HiddenWindow, 120s);
-      if (result.Outcome != platform::ProcessOutcome::Exited)
+      if (result.Outcome != platform::ProcessOutcome::Exited) {
         State.SkipWithError(result.Reason.c_str());
+      }
       benchmark::DoNotOptimize(result);
     }
   }
 }
-BENCHMARK(BM_BareProcessRuns)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BareProcessRuns)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace zandel

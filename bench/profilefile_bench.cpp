@@ -48,7 +48,7 @@ TMemoryStream& SavedFile() {
   return *stream;
 }
 
-void BM_SaveToMemory(benchmark::State& State) {
+void SaveToMemory(benchmark::State& State) {
   TMemTable& table = Profiles();
   TBinaryStreamFormat format;
   TMemoryStream out;
@@ -59,7 +59,7 @@ void BM_SaveToMemory(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * out.Size());
 }
 
-void BM_LoadFromMemory(benchmark::State& State) {
+void LoadFromMemory(benchmark::State& State) {
   TMemoryStream& in = SavedFile();
   TMemTable table("TblVuData");
   TBinaryStreamFormat format;
@@ -73,7 +73,7 @@ void BM_LoadFromMemory(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * in.Size());
 }
 
-void BM_SaveTableFile(benchmark::State& State) {
+void SaveTableFile(benchmark::State& State) {
   TMemTable& table = Profiles();
   TBinaryStreamFormat format;
   const std::string path = FilePath();
@@ -84,7 +84,7 @@ void BM_SaveTableFile(benchmark::State& State) {
                           static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-void BM_LoadTableFile(benchmark::State& State) {
+void LoadTableFile(benchmark::State& State) {
   TBinaryStreamFormat format;
   const std::string path = FilePath();
   SaveTableFile(Profiles(), path, &format);
@@ -98,9 +98,9 @@ void BM_LoadTableFile(benchmark::State& State) {
   std::filesystem::remove(path);
 }
 
-BENCHMARK(BM_SaveToMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFromMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveTableFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadTableFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveToMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFromMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveTableFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadTableFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

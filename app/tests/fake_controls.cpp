@@ -1,6 +1,5 @@
 #include "app/tests/fake_controls.h"
 
-#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -309,21 +308,6 @@ void TFakeForm::Bind(TFormMain& Form) {
 void TFakeForm::Create() {
   FireBound(Window.OnCreate);
   FireBound(Window.OnShow);
-}
-
-TScopedCurrentDirectory::TScopedCurrentDirectory() : FPrevious(std::filesystem::current_path()) {
-  static std::atomic<unsigned> counter{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  FPath = std::filesystem::temp_directory_path() /
-          ("zandel-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(FPath);
-  std::filesystem::current_path(FPath);
-}
-
-TScopedCurrentDirectory::~TScopedCurrentDirectory() {
-  std::error_code ignored;
-  std::filesystem::current_path(FPrevious, ignored);
-  std::filesystem::remove_all(FPath, ignored);
 }
 
 }  // namespace zandel::testing

@@ -16,7 +16,6 @@
 //   EXPECT_THAT(fake.Log.Entries(), Contains("Application.ShowMessage(...)"));
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -343,21 +342,6 @@ class TFakeForm {
   static void Bind(TFormMain& Form);
   // Window creation and first showing, as a front end fires them.
   void Create();
-};
-
-// Makes a fresh empty directory the current one for the object's lifetime
-// and removes it afterwards ("ZeVA.dat" and scratch files land there).
-class TScopedCurrentDirectory {
- public:
-  TScopedCurrentDirectory();
-  ~TScopedCurrentDirectory();
-  TScopedCurrentDirectory(const TScopedCurrentDirectory&) = delete;
-  TScopedCurrentDirectory& operator=(const TScopedCurrentDirectory&) = delete;
-  const std::filesystem::path& Path() const { return FPath; }
-
- private:
-  std::filesystem::path FPrevious;
-  std::filesystem::path FPath;
 };
 
 }  // namespace zandel::testing

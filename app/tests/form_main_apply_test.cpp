@@ -1,4 +1,4 @@
-// The Apply button's sequence through the fake controls, with the processes
+// The Apply button's sequence through the Fake controls, with the processes
 // scripted: each command line is logged as "Run(line)" where it starts.
 
 #include <gmock/gmock.h>
@@ -12,6 +12,7 @@
 #include "app/form_main.h"
 #include "app/tests/fake_controls.h"
 #include "platform/codepage.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zandel::testing {
 namespace {
@@ -57,56 +58,57 @@ platform::ProcessResult TimedOut(std::string Output) {
 }
 
 class ApplyTest : public ::testing::Test {
- protected:
+ public:
   ApplyTest() {
-    FormServices services = fake.Services();
+    FormServices services = Fake.Services();
     services.Commands.RunCommandLine = [this](std::string_view CmdLine, int ShowCmd,
                                               std::chrono::milliseconds Limit) {
-      fake.Log.Add("Run(" + std::string(CmdLine) + ")");
+      Fake.Log.Add("Run(" + std::string(CmdLine) + ")");
       ShowValues.push_back(ShowCmd);
       Limits.push_back(Limit);
-      if (Results.empty())
+      if (Results.empty()) {
         return Exited(0);
+      }
       platform::ProcessResult result = Results.front();
       Results.pop_front();
       return result;
     };
     services.Commands.ConnectionDhcpState = [this](std::string_view Name) {
-      fake.Log.Add("Dhcp(" + std::string(Name) + ")");
+      Fake.Log.Add("Dhcp(" + std::string(Name) + ")");
       return Dhcp;
     };
     services.Commands.TimeLimit = 7s;
-    form = std::make_unique<TFormMain>(fake.Controls(), services);
-    fake.Bind(*form);
+    Form = std::make_unique<TFormMain>(Fake.Controls(), services);
+    Fake.Bind(*Form);
   }
 
   void English() {
-    fake.LangId = 1033;
-    TScopedCurrentDirectory empty;
-    form->FormCreate();
-    fake.Log.Clear();
+    Fake.LangId = 1033;
+    ScratchCurrentDirectory empty;
+    Form->FormCreate();
+    Fake.Log.Clear();
   }
 
-  void StaticProfile(std::string Dns2 = "168.126.63.2") {
-    fake.BoxMyNetwork.UserType("eth0");
-    fake.EditAddress.UserType("10.0.0.5");
-    fake.EditMask.UserType("255.255.255.0");
-    fake.EditGateway.UserType("10.0.0.1");
-    fake.EditDNS1.UserType("168.126.63.1");
-    fake.EditDNS2.UserType(Dns2);
-    fake.Log.Clear();
+  void StaticProfile(const std::string& Dns2 = "168.126.63.2") {
+    Fake.BoxMyNetwork.UserType("eth0");
+    Fake.EditAddress.UserType("10.0.0.5");
+    Fake.EditMask.UserType("255.255.255.0");
+    Fake.EditGateway.UserType("10.0.0.1");
+    Fake.EditDNS1.UserType("168.126.63.1");
+    Fake.EditDNS2.UserType(Dns2);
+    Fake.Log.Clear();
   }
 
-  void Apply() { fake.BtnApply.UserClick(); }
+  void Apply() { Fake.BtnApply.UserClick(); }
 
-  std::vector<std::string> Runs() const { return fake.Log.Matching("Run("); }
-  std::vector<std::string> Captions() const { return fake.Log.Matching("LblMsg.SetCaption"); }
+  std::vector<std::string> Runs() const { return Fake.Log.Matching("Run("); }
+  std::vector<std::string> Captions() const { return Fake.Log.Matching("LblMsg.SetCaption"); }
   std::vector<std::string> Positions() const {
-    return fake.Log.Matching("ProgressBar1.SetPosition");
+    return Fake.Log.Matching("ProgressBar1.SetPosition");
   }
 
-  TFakeForm fake;
-  std::unique_ptr<TFormMain> form;
+  TFakeForm Fake;
+  std::unique_ptr<TFormMain> Form;
   std::deque<platform::ProcessResult> Results;
   platform::DhcpState Dhcp = platform::DhcpState::Unknown;
   std::vector<int> ShowValues;
@@ -124,7 +126,7 @@ TEST_F(ApplyTest, AStaticProfileRunsEveryStepInOrder) {
   StaticProfile();
   Apply();
   EXPECT_THAT(
-      fake.Log.Entries(),
+      Fake.Log.Entries(),
       ElementsAre("Screen.SetCursor(crHourGlass)", "BtnApply.SetEnabled(false)",
                   "PanelStatue.SetVisible(true)", "TimerStatus.SetEnabled(true)",
                   "ProgressBar1.SetPosition(2)", "PanelStatue.Repaint",
@@ -136,7 +138,7 @@ TEST_F(ApplyTest, AStaticProfileRunsEveryStepInOrder) {
                   "TimerStatus.SetEnabled(false)", "Application.ShowMessage(" + KoSuccess + ")",
                   "PanelStatue.SetVisible(false)", "ProgressBar1.SetPosition(0)",
                   "BtnApply.SetEnabled(true)", "Screen.SetCursor(crDefault)"));
-  EXPECT_TRUE(form->ProgressUp());
+  EXPECT_TRUE(Form->ProgressUp());
   // Hidden consoles, and the injected limit for each command.
   EXPECT_THAT(ShowValues, ElementsAre(0, 0, 0));
   EXPECT_THAT(Limits, ElementsAre(7s, 7s, 7s));
@@ -167,20 +169,21 @@ TEST_F(ApplyTest, TheCommandsFollowTheCheckBoxes) {
   };
   for (const Case& c : cases) {
     StaticProfile(c.Dns2);
-    if (c.AutoIP)
-      fake.EditAddress.UserType("not\"read");
-    fake.ChkAutoIP.SetChecked(c.AutoIP);
-    fake.ChkAutoDNS.SetChecked(c.AutoDNS);
-    fake.Log.Clear();
+    if (c.AutoIP) {
+      Fake.EditAddress.UserType("not\"read");
+    }
+    Fake.ChkAutoIP.SetChecked(c.AutoIP);
+    Fake.ChkAutoDNS.SetChecked(c.AutoDNS);
+    Fake.Log.Clear();
     Apply();
     EXPECT_EQ(Runs(), c.Runs);
-    EXPECT_THAT(fake.Application.Messages.back(), KoSuccess);
+    EXPECT_THAT(Fake.Application.Messages.back(), KoSuccess);
   }
 }
 
 TEST_F(ApplyTest, AnEmptyConnectionNameStillGoesIntoEveryCommand) {
-  fake.ChkAutoIP.SetChecked(true);
-  fake.ChkAutoDNS.SetChecked(true);
+  Fake.ChkAutoIP.SetChecked(true);
+  Fake.ChkAutoDNS.SetChecked(true);
   Apply();
   EXPECT_THAT(Runs(), ElementsAre("Run(netsh -c int ip set address name=\"\" source=dhcp)",
                                   "Run(netsh interface ip set dns \"\" dhcp)"));
@@ -230,15 +233,16 @@ TEST_F(ApplyTest, FailuresStopTheSequenceAndShowWhatTheCommandSaid) {
     Apply();
     EXPECT_EQ(Runs(), c.Runs) << c.Name;
     std::vector<std::string> captions;
-    for (const std::string& caption : c.Captions)
+    for (const std::string& caption : c.Captions) {
       captions.push_back("LblMsg.SetCaption(" + caption + ")");
+    }
     EXPECT_EQ(Captions(), captions) << c.Name;
-    EXPECT_EQ(fake.LblMsg.Caption(), KoFailure) << c.Name;
-    EXPECT_EQ(fake.Application.Messages.back(), c.Message) << c.Name;
+    EXPECT_EQ(Fake.LblMsg.Caption(), KoFailure) << c.Name;
+    EXPECT_EQ(Fake.Application.Messages.back(), c.Message) << c.Name;
     // The bar still runs to its end and back.
     EXPECT_THAT(Positions(), ::testing::Contains("ProgressBar1.SetPosition(10)")) << c.Name;
     EXPECT_EQ(Positions().back(), "ProgressBar1.SetPosition(0)") << c.Name;
-    EXPECT_TRUE(fake.BtnApply.Enabled()) << c.Name;
+    EXPECT_TRUE(Fake.BtnApply.Enabled()) << c.Name;
   }
 }
 
@@ -249,7 +253,7 @@ TEST_F(ApplyTest, AnAddressCommandNotStartedSkipsTheDnsStep) {
   EXPECT_THAT(Positions(),
               ElementsAre("ProgressBar1.SetPosition(2)", "ProgressBar1.SetPosition(5)",
                           "ProgressBar1.SetPosition(10)", "ProgressBar1.SetPosition(0)"));
-  EXPECT_FALSE(fake.Log.Contains("LblMsg.SetCaption(" + KoDnsStep + ")"));
+  EXPECT_FALSE(Fake.Log.Contains("LblMsg.SetCaption(" + KoDnsStep + ")"));
 }
 
 TEST_F(ApplyTest, EnglishTexts) {
@@ -259,24 +263,24 @@ TEST_F(ApplyTest, EnglishTexts) {
   EXPECT_THAT(Captions(), ElementsAre("LblMsg.SetCaption(" + EnAddressStep + ")",
                                       "LblMsg.SetCaption(" + EnDnsStep + ")",
                                       "LblMsg.SetCaption(" + EnSuccess + ")"));
-  EXPECT_EQ(fake.Application.Messages.back(), EnSuccess);
+  EXPECT_EQ(Fake.Application.Messages.back(), EnSuccess);
 
   StaticProfile();
   Results = {Exited(0), Exited(1, "DNS server not valid.\r\n")};
   Apply();
-  EXPECT_EQ(fake.Application.Messages.back(),
+  EXPECT_EQ(Fake.Application.Messages.back(),
             EnFailure + "\n\nThe command ended with exit code 1.\nDNS server not valid.");
 
   StaticProfile();
   Results = {NotStarted("No such file or directory")};
   Apply();
-  EXPECT_EQ(fake.Application.Messages.back(),
+  EXPECT_EQ(Fake.Application.Messages.back(),
             EnFailure + "\n\nThe command could not be started: No such file or directory");
 
   StaticProfile();
   Results = {TimedOut("")};
   Apply();
-  EXPECT_EQ(fake.Application.Messages.back(),
+  EXPECT_EQ(Fake.Application.Messages.back(),
             EnFailure + "\n\nThe command did not end within 7 seconds and was stopped.");
 }
 
@@ -289,24 +293,24 @@ TEST_F(ApplyTest, ValuesThatWouldChangeTheCommandRunNothing) {
   const Case cases[] = {
       {nullptr, "eth0\" source=dhcp", "The connection name contains"},
       {nullptr, "eth0\r\n", "The connection name contains"},
-      {&fake.EditAddress, "10.0.0.5\tx", "The IP address contains"},
-      {&fake.EditMask, "255.255.255.0\n", "The subnet mask contains"},
-      {&fake.EditGateway, "\"", "The default gateway contains"},
-      {&fake.EditDNS1, "1.1.1.1\x1b", "The preferred DNS server contains"},
-      {&fake.EditDNS2, "a\"b", "The alternate DNS server contains"},
+      {&Fake.EditAddress, "10.0.0.5\tx", "The IP address contains"},
+      {&Fake.EditMask, "255.255.255.0\n", "The subnet mask contains"},
+      {&Fake.EditGateway, "\"", "The default gateway contains"},
+      {&Fake.EditDNS1, "1.1.1.1\x1b", "The preferred DNS server contains"},
+      {&Fake.EditDNS2, "a\"b", "The alternate DNS server contains"},
   };
   English();
   for (const Case& c : cases) {
     StaticProfile();
     if (c.Box == nullptr) {
-      fake.BoxMyNetwork.UserType(c.Value);
+      Fake.BoxMyNetwork.UserType(c.Value);
     } else {
       c.Box->UserType(c.Value);
     }
     Apply();
     EXPECT_THAT(Runs(), IsEmpty()) << c.Value;
-    EXPECT_EQ(fake.LblMsg.Caption(), EnFailure);
-    const std::string& message = fake.Application.Messages.back();
+    EXPECT_EQ(Fake.LblMsg.Caption(), EnFailure);
+    const std::string& message = Fake.Application.Messages.back();
     EXPECT_THAT(message, StartsWith(EnFailure + "\n\n" + c.Reason)) << c.Value;
     EXPECT_THAT(message, HasSubstr("no command was run.")) << c.Value;
     EXPECT_EQ(message.find('\n', EnFailure.size() + 2), std::string::npos) << "one line";
@@ -315,9 +319,9 @@ TEST_F(ApplyTest, ValuesThatWouldChangeTheCommandRunNothing) {
 
 TEST_F(ApplyTest, ARefusalIsReportedInKoreanToo) {
   StaticProfile();
-  fake.BoxMyNetwork.UserType("a\"b");
+  Fake.BoxMyNetwork.UserType("a\"b");
   Apply();
-  EXPECT_EQ(fake.Application.Messages.back(),
+  EXPECT_EQ(Fake.Application.Messages.back(),
             KoFailure + "\n\n" +
                 Ansi(u"연결 이름에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 ") +
                 Ansi(u"실행하지 않았습니다."));
@@ -327,9 +331,9 @@ TEST_F(ApplyTest, ARefusalIsReportedInKoreanToo) {
 // boxes: the DNS commands take what they hold then, checked again.
 TEST_F(ApplyTest, TheDnsStepReadsTheBoxesWhenItBuildsItsCommands) {
   StaticProfile();
-  fake.Application.OnProcessMessages = [&] {
-    fake.BoxMyNetwork.UserType("eth1");
-    fake.EditDNS2.UserType("");
+  Fake.Application.OnProcessMessages = [&] {
+    Fake.BoxMyNetwork.UserType("eth1");
+    Fake.EditDNS2.UserType("");
   };
   Apply();
   EXPECT_THAT(Runs(), ElementsAre(StaticAddress,
@@ -338,81 +342,81 @@ TEST_F(ApplyTest, TheDnsStepReadsTheBoxesWhenItBuildsItsCommands) {
 
   English();
   StaticProfile();
-  fake.Application.OnProcessMessages = [&] { fake.EditDNS1.UserType("8.8.8.8\n"); };
+  Fake.Application.OnProcessMessages = [&] { Fake.EditDNS1.UserType("8.8.8.8\n"); };
   Apply();
   EXPECT_THAT(Runs(), ElementsAre(StaticAddress));
-  EXPECT_THAT(fake.Application.Messages.back(),
+  EXPECT_THAT(Fake.Application.Messages.back(),
               StartsWith(EnFailure + "\n\nThe preferred DNS server contains"));
 }
 
 TEST_F(ApplyTest, DhcpAlreadyInUseCountsAsDoneWithoutRunning) {
   StaticProfile();
-  fake.ChkAutoIP.SetChecked(true);
-  fake.ChkAutoDNS.SetChecked(true);
+  Fake.ChkAutoIP.SetChecked(true);
+  Fake.ChkAutoDNS.SetChecked(true);
   Dhcp = platform::DhcpState::Enabled;
-  fake.Log.Clear();
+  Fake.Log.Clear();
   Apply();
   EXPECT_THAT(Runs(), ElementsAre("Run(netsh interface ip set dns \"eth0\" dhcp)"));
-  EXPECT_TRUE(fake.Log.Contains("Dhcp(eth0)"));
-  EXPECT_EQ(fake.Application.Messages.back(), KoSuccess);
+  EXPECT_TRUE(Fake.Log.Contains("Dhcp(eth0)"));
+  EXPECT_EQ(Fake.Application.Messages.back(), KoSuccess);
 
   // Static addresses or a connection that does not use DHCP: nothing skipped.
   for (bool autoIP : {false, true}) {
     Dhcp = autoIP ? platform::DhcpState::Disabled : platform::DhcpState::Enabled;
-    fake.ChkAutoIP.SetChecked(autoIP);
-    fake.Log.Clear();
+    Fake.ChkAutoIP.SetChecked(autoIP);
+    Fake.Log.Clear();
     Apply();
     EXPECT_EQ(Runs().size(), 2u);
-    EXPECT_EQ(fake.Log.Contains("Dhcp(eth0)"), autoIP);
+    EXPECT_EQ(Fake.Log.Contains("Dhcp(eth0)"), autoIP);
   }
 }
 
 TEST_F(ApplyTest, TheMessageBoxWaitsWithTheSequenceStillShowing) {
   StaticProfile();
   bool checked = false;
-  fake.Application.OnMessageBox = [&] {
-    EXPECT_TRUE(fake.PanelStatue.Visible());
-    EXPECT_EQ(fake.Screen.Cursor(), TCursor::crHourGlass);
-    EXPECT_FALSE(fake.BtnApply.Enabled());
-    EXPECT_FALSE(fake.TimerStatus.Enabled());
+  Fake.Application.OnMessageBox = [&] {
+    EXPECT_TRUE(Fake.PanelStatue.Visible());
+    EXPECT_EQ(Fake.Screen.Cursor(), TCursor::crHourGlass);
+    EXPECT_FALSE(Fake.BtnApply.Enabled());
+    EXPECT_FALSE(Fake.TimerStatus.Enabled());
     checked = true;
   };
   Apply();
   EXPECT_TRUE(checked);
-  const int box = fake.Log.Find("Application.ShowMessage(" + KoSuccess + ")");
+  const int box = Fake.Log.Find("Application.ShowMessage(" + KoSuccess + ")");
   ASSERT_NE(box, -1);
-  const std::vector<std::string> after(fake.Log.Entries().begin() + box + 1,
-                                       fake.Log.Entries().end());
+  const std::vector<std::string> after(Fake.Log.Entries().begin() + box + 1,
+                                       Fake.Log.Entries().end());
   EXPECT_THAT(after, ElementsAre("PanelStatue.SetVisible(false)", "ProgressBar1.SetPosition(0)",
                                  "BtnApply.SetEnabled(true)", "Screen.SetCursor(crDefault)"));
 }
 
 TEST_F(ApplyTest, AnErrorInsideTheStepsStillCleansUpThenReachesTheErrorBox) {
   StaticProfile();
-  FormServices services = fake.Services();
+  FormServices services = Fake.Services();
   services.Commands.RunCommandLine = [](std::string_view, int,
                                         std::chrono::milliseconds) -> platform::ProcessResult {
     throw std::runtime_error("Out of system resources");
   };
-  TFormMain failing(fake.Controls(), services);
-  fake.Bind(failing);
+  TFormMain failing(Fake.Controls(), services);
+  Fake.Bind(failing);
   Apply();
   // The box shows what the status line held when the error struck.
-  EXPECT_THAT(fake.Application.Messages, ElementsAre(KoAddressStep));
-  EXPECT_THAT(fake.Application.ErrorBoxes, ElementsAre("Out of system resources."));
-  EXPECT_FALSE(fake.PanelStatue.Visible());
-  EXPECT_TRUE(fake.BtnApply.Enabled());
-  EXPECT_EQ(fake.Screen.Cursor(), TCursor::crDefault);
-  EXPECT_LT(fake.Log.Find("Screen.SetCursor(crDefault)"),
-            fake.Log.Find("Application.ShowErrorBox(Out of system resources.)"));
+  EXPECT_THAT(Fake.Application.Messages, ElementsAre(KoAddressStep));
+  EXPECT_THAT(Fake.Application.ErrorBoxes, ElementsAre("Out of system resources."));
+  EXPECT_FALSE(Fake.PanelStatue.Visible());
+  EXPECT_TRUE(Fake.BtnApply.Enabled());
+  EXPECT_EQ(Fake.Screen.Cursor(), TCursor::crDefault);
+  EXPECT_LT(Fake.Log.Find("Screen.SetCursor(crDefault)"),
+            Fake.Log.Find("Application.ShowErrorBox(Out of system resources.)"));
 }
 
 TEST_F(ApplyTest, TimerTicksDuringTheMessagePassesMoveTheBar) {
   StaticProfile("");
-  fake.Application.OnProcessMessages = [&] {
-    fake.TimerStatus.Tick();
+  Fake.Application.OnProcessMessages = [&] {
+    Fake.TimerStatus.Tick();
     // Apply is disabled: a click queued meanwhile is not run nested.
-    fake.BtnApply.UserClick();
+    Fake.BtnApply.UserClick();
   };
   Apply();
   EXPECT_THAT(Positions(),
@@ -436,26 +440,26 @@ TEST_F(ApplyTest, TheAnimationRunsBackAndForthWithinTheRange) {
   };
   for (const Case& c : cases) {
     // FProgressUp is set only by the sequence and the timer: run both to reach it.
-    fake.ChkAutoIP.SetChecked(true);
-    fake.ChkAutoDNS.SetChecked(true);
+    Fake.ChkAutoIP.SetChecked(true);
+    Fake.ChkAutoDNS.SetChecked(true);
     Apply();  // leaves FProgressUp true
     if (!c.Up) {
-      fake.ProgressBar1.SetPosition(10);
-      form->TimerStatusTimer();  // turns down
+      Fake.ProgressBar1.SetPosition(10);
+      Form->TimerStatusTimer();  // turns down
     }
-    ASSERT_EQ(form->ProgressUp(), c.Up);
-    fake.ProgressBar1.SetPosition(c.Position);
-    form->TimerStatusTimer();
-    EXPECT_EQ(fake.ProgressBar1.Position(), c.Next) << c.Position << " " << c.Up;
-    EXPECT_EQ(form->ProgressUp(), c.NextUp) << c.Position << " " << c.Up;
+    ASSERT_EQ(Form->ProgressUp(), c.Up);
+    Fake.ProgressBar1.SetPosition(c.Position);
+    Form->TimerStatusTimer();
+    EXPECT_EQ(Fake.ProgressBar1.Position(), c.Next) << c.Position << " " << c.Up;
+    EXPECT_EQ(Form->ProgressUp(), c.NextUp) << c.Position << " " << c.Up;
   }
   // A whole run from the start: 2, 4, ... 10, 8, ... 0, 2.
   Apply();
-  fake.ProgressBar1.SetPosition(2);
+  Fake.ProgressBar1.SetPosition(2);
   std::vector<int> run;
   for (int i = 0; i < 11; ++i) {
-    form->TimerStatusTimer();
-    run.push_back(fake.ProgressBar1.Position());
+    Form->TimerStatusTimer();
+    run.push_back(Fake.ProgressBar1.Position());
   }
   EXPECT_THAT(run, ElementsAre(4, 6, 8, 10, 8, 6, 4, 2, 0, 2, 4));
 }

@@ -21,7 +21,7 @@ using testing::Workgroup;
 
 // A window whose network is one provider, one workgroup and two servers.
 class Button1ClickTest : public ::testing::Test {
- protected:
+ public:
   Button1ClickTest() : Form(Fake.Controls(), ServicesWithScriptedNetwork()) { Fake.Bind(Form); }
 
   FormServices ServicesWithScriptedNetwork() {

@@ -9,6 +9,7 @@
 #include "app/tests/fake_controls.h"
 #include "netconfig/ipconfig_capture.h"
 #include "platform/codepage.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zandel {
 namespace {
@@ -80,7 +81,7 @@ class GetIPTest : public ::testing::Test {
     return entries;
   }
 
-  testing::TScopedCurrentDirectory Directory;
+  testing::ScratchCurrentDirectory Dir;
   testing::TFakeForm Fake;
   TIpconfigOutput Output{TCaptureOutcome::Captured, Listing};
   bool Throw = false;

@@ -13,6 +13,7 @@
 #include "app/tests/fake_controls.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zandel {
 namespace {
@@ -77,7 +78,7 @@ void PrintTo(const Profile& P, std::ostream* Out) {
 }
 
 class FormMainTest : public ::testing::Test {
- protected:
+ public:
   // Created and shown, as at program start.
   std::unique_ptr<Window> Start(std::uint16_t LangId = 1042, std::uint32_t Lcid = 1042) {
     auto window = std::make_unique<Window>(LangId, Lcid);
@@ -95,7 +96,7 @@ class FormMainTest : public ::testing::Test {
   }
   static bool FileExists() { return std::filesystem::exists("ZeVA.dat"); }
 
-  testing::TScopedCurrentDirectory FDir;
+  testing::ScratchCurrentDirectory Dir;
 };
 
 TEST_F(FormMainTest, InterfaceLanguageIsKoreanOnlyWhenLanguageAndLocaleAreBothKorean) {

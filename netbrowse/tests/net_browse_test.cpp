@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "netbrowse/tests/scripted_net_source.h"
+#include "tests/support/raises.h"
 
 namespace zandel {
 namespace {
@@ -188,16 +189,8 @@ TEST(ListNetworkServers, AnAppendThatThrowsEndsTheWalkAfterClosingEveryLevel) {
     names.push_back(Name);
   };
 
-  EXPECT_THROW(
-      {
-        try {
-          ListNetworkServers(source, append);
-        } catch (const std::runtime_error& e) {
-          EXPECT_STREQ(e.what(), "List capacity out of bounds");
-          throw;
-        }
-      },
-      std::runtime_error);
+  EXPECT_THAT([&] { ListNetworkServers(source, append); },
+              testing::Raises<std::runtime_error>("List capacity out of bounds"));
 
   EXPECT_THAT(names, ElementsAre("\\\\ALPHA"));
   EXPECT_THAT(source.Log, ElementsAre("open (root)", "open Zandel Test Network", "open WG1",

@@ -32,6 +32,7 @@
 #include "platform/net_enum.h"
 #include "platform/posix/smb_net_enum.h"
 #include "platform/process.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 
@@ -51,6 +52,7 @@ constexpr auto BrowseDeadline = std::chrono::seconds(60);
 
 std::vector<char*> Argv(std::vector<std::string>& Args) {
   std::vector<char*> argv;
+  argv.reserve(Args.size() + 1);
   for (auto& arg : Args) {
     argv.push_back(arg.data());
   }
@@ -233,28 +235,26 @@ class SmbNeighbourhood : public ::testing::Test {
         GTEST_SKIP() << program << " is not installed";
       }
     }
-    char dir[] = "/tmp/zandel-smb-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    FDir = dir;
     // smbd reads its browse list as the guest user when it answers an
     // anonymous walk.
-    fs::permissions(FDir,
+    fs::permissions(FDir.Path(),
                     fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                         fs::perms::others_exec,
                     fs::perm_options::add);
-    FLog = (FDir / "setup.log").string();
+    FLog = (FDir.Path() / "setup.log").string();
     const std::string id = std::to_string(getpid());
     FServerNs = "zandel-smbsrv-" + id;
     FClientNs = "zandel-smbcli-" + id;
     FServerLink = "zsmbs" + id.substr(0, 8);
     FClientLink = "zsmbc" + id.substr(0, 8);
 
-    fs::create_directories(FDir / "client");
-    FClientConfig = (FDir / "client" / "smb.conf").string();
+    fs::create_directories(FDir.Path() / "client");
+    FClientConfig = (FDir.Path() / "client" / "smb.conf").string();
     // Walks before the server has won its election fail; a cached failure
     // would hide the server from every later walk.
     WriteFile(FClientConfig, std::string("[global]\n workgroup = ") + Workgroup +
-                                 "\n name cache timeout = 0\n" + PrivateDirs(FDir / "client"));
+                                 "\n name cache timeout = 0\n" +
+                                 PrivateDirs(FDir.Path() / "client"));
   }
 
   void TearDown() override {
@@ -265,10 +265,8 @@ class SmbNeighbourhood : public ::testing::Test {
       KillEverythingIn(ns);
       RunToEnd({"ip", "netns", "del", ns}, FLog);
     }
-    if (!FDir.empty()) {
-      std::error_code ignored;
-      if (!HasFailure())
-        fs::remove_all(FDir, ignored);
+    if (HasFailure()) {
+      FDir.Keep();
     }
   }
 
@@ -293,7 +291,7 @@ class SmbNeighbourhood : public ::testing::Test {
       ASSERT_EQ(RunToEnd(step, FLog), 0) << step[3] << " " << step[4];
     }
 
-    const fs::path server = FDir / "server";
+    const fs::path server = FDir.Path() / "server";
     fs::create_directories(server / "pub");
     const std::string config = (server / "smb.conf").string();
     WriteFile(config,
@@ -317,7 +315,7 @@ class SmbNeighbourhood : public ::testing::Test {
     }
   }
 
-  fs::path FDir;
+  testing::ScratchFolder FDir;
   std::string FLog;
   std::string FServerNs;
   std::string FClientNs;

@@ -135,7 +135,7 @@ class ScriptedNetSource : public platform::NetEnumSource {
       return;
     }
     Log.push_back("close " + Name(*state->Node));
-    FOpen.remove_if([state](const OpenState& open) { return &open == state; });
+    FOpen.remove_if([state](const OpenState& Candidate) { return &Candidate == state; });
   }
 
   std::size_t OpenCount() const { return FOpen.size(); }
@@ -160,13 +160,14 @@ class ScriptedNetSource : public platform::NetEnumSource {
   }
 
   bool IsInOpenBatch(const platform::NetEntry* Entry) const {
-    return std::any_of(FOpen.begin(), FOpen.end(), [Entry](const OpenState& open) {
-      if (open.Batch == nullptr) {
+    return std::any_of(FOpen.begin(), FOpen.end(), [Entry](const OpenState& Open) {
+      if (Open.Batch == nullptr) {
         return false;
       }
-      const auto& entries = open.Batch->Entries;
-      return std::any_of(entries.begin(), entries.end(),
-                         [Entry](const platform::NetEntry& e) { return &e == Entry; });
+      const auto& entries = Open.Batch->Entries;
+      return std::any_of(
+          entries.begin(), entries.end(),
+          [Entry](const platform::NetEntry& Delivered) { return &Delivered == Entry; });
     });
   }
 

@@ -103,7 +103,8 @@ bool FindProgram(const std::string& Name, std::string& Path, int& Error) {
   }
   Error = ENOENT;
   for (const std::string& folder : folders) {
-    std::string candidate = folder + "/" + Name;
+    std::string candidate = folder;
+    candidate.append("/").append(Name);
     if (IsExecutableFile(candidate)) {
       Path = std::move(candidate);
       return true;
@@ -260,6 +261,7 @@ ProcessResult RunProcess(const std::vector<std::string>& Args,
     texts.push_back(ToConsoleText(arg));
   }
   std::vector<char*> argv;
+  argv.reserve(texts.size() + 1);
   for (std::string& text : texts) {
     argv.push_back(text.data());
   }

@@ -18,8 +18,9 @@ void ShellOpen(const std::string& Address) {
   char* argv[] = {program.data(), argument.data(), nullptr};
 
   const pid_t child = fork();
-  if (child < 0)
+  if (child < 0) {
     return;
+  }
   if (child == 0) {
     setsid();
     const pid_t grandchild = fork();

@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
+
+#include "tests/support/scratch_folder.h"
 
 namespace zandel::platform {
 namespace {
@@ -14,18 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileReplaceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    FDir = fs::temp_directory_path() / ("zandel-replace-" + std::to_string(std::random_device{}()));
-    fs::create_directories(FDir);
-    FTarget = (FDir / "ZeVA.dat").string();
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(FTarget, fs::perms::owner_all, ignored);
-    fs::remove_all(FDir, ignored);
-  }
-
+ public:
   static void Put(const std::string& Path, const std::string& Text) {
     std::ofstream(Path, std::ios::binary) << Text;
   }
@@ -33,30 +23,27 @@ class FileReplaceTest : public ::testing::Test {
     std::ifstream in(Path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  int Entries() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()));
-  }
 
-  fs::path FDir;
-  std::string FTarget;
+  testing::ScratchFolder Dir;
+  std::string Target = Dir.File("ZeVA.dat");
 };
 
 TEST_F(FileReplaceTest, CommitReplacesTheWholeFile) {
-  Put(FTarget, "old content that is longer");
+  Put(Target, "old content that is longer");
   {
-    FileReplacement file(FTarget);
-    EXPECT_EQ(Entries(), 2);
+    FileReplacement file(Target);
+    EXPECT_EQ(Dir.Entries(), 2);
     EXPECT_EQ(file.Write("new", 3), 3u);
-    EXPECT_EQ(Get(FTarget), "old content that is longer");  // nothing visible before the commit
+    EXPECT_EQ(Get(Target), "old content that is longer");  // nothing visible before the commit
     std::string error;
     EXPECT_EQ(file.Commit(error), FileReplacement::CommitResult::Done) << error;
   }
-  EXPECT_EQ(Get(FTarget), "new");
-  EXPECT_EQ(Entries(), 1);
+  EXPECT_EQ(Get(Target), "new");
+  EXPECT_EQ(Dir.Entries(), 1);
 }
 
 TEST_F(FileReplaceTest, CreatesAMissingFile) {
-  FileReplacement file(FTarget);
+  FileReplacement file(Target);
   file.Write("abc", 3);
   file.Truncate(0);
   EXPECT_EQ(file.Size(), 0);
@@ -64,58 +51,58 @@ TEST_F(FileReplaceTest, CreatesAMissingFile) {
   EXPECT_EQ(file.Seek(0, FileSeek::Current), 2);
   std::string error;
   ASSERT_EQ(file.Commit(error), FileReplacement::CommitResult::Done) << error;
-  EXPECT_EQ(Get(FTarget), "xy");
+  EXPECT_EQ(Get(Target), "xy");
 }
 
 TEST_F(FileReplaceTest, AbandonedReplacementLeavesTheOldFile) {
-  Put(FTarget, "old");
+  Put(Target, "old");
   {
-    FileReplacement file(FTarget);
+    FileReplacement file(Target);
     file.Write("half of the new", 15);
   }
-  EXPECT_EQ(Get(FTarget), "old");
-  EXPECT_EQ(Entries(), 1);
+  EXPECT_EQ(Get(Target), "old");
+  EXPECT_EQ(Dir.Entries(), 1);
 }
 
 TEST_F(FileReplaceTest, RefusesWhatCouldNotBeCreated) {
   // A directory of that name.
-  fs::create_directory(FTarget);
-  EXPECT_THROW(FileReplacement{FTarget}, FileError);
-  fs::remove(FTarget);
+  fs::create_directory(Target);
+  EXPECT_THROW(FileReplacement{Target}, FileError);
+  fs::remove(Target);
 
   // A read-only file.
-  Put(FTarget, "old");
-  fs::permissions(FTarget, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Put(Target, "old");
+  fs::permissions(Target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   try {
-    FileReplacement file(FTarget);
+    FileReplacement file(Target);
     ADD_FAILURE() << "a read-only file was accepted";
   } catch (const FileError& e) {
     EXPECT_STRNE(e.what(), "");
   }
-  EXPECT_EQ(Get(FTarget), "old");
-  EXPECT_EQ(Entries(), 1);
+  EXPECT_EQ(Get(Target), "old");
+  EXPECT_EQ(Dir.Entries(), 1);
 
   // A directory that does not exist.
-  EXPECT_THROW(FileReplacement{(FDir / "missing" / "ZeVA.dat").string()}, FileError);
+  EXPECT_THROW(FileReplacement{(Dir.Path() / "missing" / "ZeVA.dat").string()}, FileError);
 }
 
 TEST_F(FileReplaceTest, AFailedSwapRemovesTheTemporaryFile) {
-  FileReplacement file(FTarget);
+  FileReplacement file(Target);
   file.Write("new", 3);
   // Something takes the name before the swap: a directory with a file in it.
-  fs::create_directory(FTarget);
-  Put((fs::path(FTarget) / "inside").string(), "x");
+  fs::create_directory(Target);
+  Put((fs::path(Target) / "inside").string(), "x");
   std::string error;
   EXPECT_EQ(file.Commit(error), FileReplacement::CommitResult::ReplaceFailed);
   EXPECT_FALSE(error.empty());
-  EXPECT_TRUE(fs::is_directory(FTarget));
-  EXPECT_EQ(Entries(), 1);
+  EXPECT_TRUE(fs::is_directory(Target));
+  EXPECT_EQ(Dir.Entries(), 1);
 }
 
 TEST_F(FileReplaceTest, InputFileReadsAndRefusesDirectories) {
-  Put(FTarget, "0123456789");
+  Put(Target, "0123456789");
   {
-    InputFile file(FTarget);
+    InputFile file(Target);
     EXPECT_EQ(file.Size(), 10);
     char buffer[16] = {};
     EXPECT_EQ(file.Read(buffer, 4), 4u);
@@ -124,15 +111,15 @@ TEST_F(FileReplaceTest, InputFileReadsAndRefusesDirectories) {
     EXPECT_EQ(file.Read(buffer, 16), 2u);
     EXPECT_EQ(file.Seek(-100, FileSeek::Current), 0);
   }
-  EXPECT_THROW(InputFile{(FDir / "missing").string()}, FileError);
-  EXPECT_THROW(InputFile{FDir.string()}, FileError);
+  EXPECT_THROW(InputFile{(Dir.Path() / "missing").string()}, FileError);
+  EXPECT_THROW(InputFile{Dir.Path().string()}, FileError);
 }
 
 TEST_F(FileReplaceTest, FullPathOfARelativeName) {
   const fs::path full = FullFilePath("ZeVA.dat");
   EXPECT_TRUE(full.is_absolute());
   EXPECT_EQ(full.filename(), "ZeVA.dat");
-  EXPECT_EQ(FullFilePath(FTarget), FTarget);
+  EXPECT_EQ(FullFilePath(Target), Target);
 }
 
 }  // namespace

@@ -13,32 +13,27 @@
 #include <thread>
 
 #include "platform/shell.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zandel::platform {
 namespace {
 
 // A stand-in xdg-open early on PATH that writes down its one argument.
 class ShellOpenTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
-    FDir = std::filesystem::temp_directory_path() / ("zandel-shell-" + std::to_string(getpid()));
-    std::filesystem::create_directories(FDir);
-    const auto script = FDir / "xdg-open";
+    const auto script = Dir.Path() / "xdg-open";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \""
-                          << (FDir / "opened.tmp").string() << "\"\nmv \""
-                          << (FDir / "opened.tmp").string() << "\" \"" << (FDir / "opened").string()
-                          << "\"\n";
+                          << Dir.File("opened.tmp") << "\"\nmv \"" << Dir.File("opened.tmp")
+                          << "\" \"" << Dir.File("opened") << "\"\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    FOldPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
-    setenv("PATH", (FDir.string() + ":" + FOldPath).c_str(), 1);
+    OldPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    setenv("PATH", (Dir.Path().string() + ":" + OldPath).c_str(), 1);
   }
-  void TearDown() override {
-    setenv("PATH", FOldPath.c_str(), 1);
-    std::filesystem::remove_all(FDir);
-  }
+  void TearDown() override { setenv("PATH", OldPath.c_str(), 1); }
   // What the stand-in received, once it has run.
   std::string Opened() const {
-    const auto file = FDir / "opened";
+    const auto file = Dir.Path() / "opened";
     for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -46,8 +41,8 @@ class ShellOpenTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  std::filesystem::path FDir;
-  std::string FOldPath;
+  testing::ScratchFolder Dir;
+  std::string OldPath;
 };
 
 TEST_F(ShellOpenTest, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShell) {

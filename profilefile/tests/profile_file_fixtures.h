@@ -98,6 +98,7 @@ inline std::vector<std::vector<TFieldValue>> RowValues(TCustomMemTable& Table) {
   std::vector<std::vector<TFieldValue>> rows;
   for (int p = 0; p < Table.RowCount(); ++p) {
     std::vector<TFieldValue> values;
+    values.reserve(static_cast<std::size_t>(Table.FieldCount()));
     for (int f = 0; f < Table.FieldCount(); ++f) {
       values.push_back(Table.Field(f).ReadFrom(Table.RowRecord(p)));
     }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,12 +15,15 @@
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
 #include "profiles/profile_fields.h"
+#include "tests/support/raises.h"
 
 namespace zandel {
 namespace {
 
 using testing::Bytes;
+using testing::ErrorMatcher;
 using testing::FromHex;
+using testing::Raises;
 
 // What the table holds after a failed load.
 struct TAfter {
@@ -63,65 +67,66 @@ TEST(ProfileLoadErrors, EachFailureLeavesTheStateItShould) {
   const struct {
     const char* Name;
     Bytes File;
-    const char* Message;
+    ErrorMatcher Raised;
     TAfter After;
   } cases[] = {
-      {"empty file", {}, "Stream read error", {true, 7, {"LAN", "LAN"}}},
-      {"signature only", testing::ToBytes("TPF0"), "Stream read error", {true, 7, {"LAN", "LAN"}}},
+      {"empty file", {}, Raises<EReadError>("Stream read error"), {true, 7, {"LAN", "LAN"}}},
+      {"signature only",
+       testing::ToBytes("TPF0"),
+       Raises<EReadError>("Stream read error"),
+       {true, 7, {"LAN", "LAN"}}},
       {"wrong signature",
        testing::ToBytes("TPF1\x03\xFB\x00\x01\x00"),
-       "Invalid stream format",
+       Raises<EReadError>("Invalid stream format"),
        {true, 7, {"LAN", "LAN"}}},
       {"version, then the end",
        FromHex("5450463003FB00"),
-       "Stream read error",
+       Raises<EReadError>("Stream read error"),
        {true, 7, {"LAN", "LAN"}}},
       {"no definition list",
        FromHex("5450463003FB000201"),
-       "Invalid property value",
+       Raises<EReadError>("Invalid property value"),
        {true, 7, {"LAN", "LAN"}}},
       {"unknown type in the first entry",
        WithDefinitions({{"A", "Bogus"}, {"B"}}),
-       "TblVuData: Cannot perform this operation on a closed dataset",
+       Raises<EDatabaseError>("TblVuData: Cannot perform this operation on a closed dataset"),
        {false, 0, {}}},
       {"cut inside the first entry",
        noFieldCompleted,
-       "TblVuData: Cannot perform this operation on a closed dataset",
+       Raises<EDatabaseError>("TblVuData: Cannot perform this operation on a closed dataset"),
        {false, 0, {}}},
       {"type that cannot be loaded in the second entry",
        WithDefinitions({{"A"}, {"B", "Cursor"}}),
-       "Unknown field type (Cursor)",
+       Raises<EMemTableError>("Unknown field type (Cursor)"),
        {true, 1, {}}},
-      {"cut inside the second entry", secondEntryCut, "Stream read error", {true, 1, {}}},
+      {"cut inside the second entry",
+       secondEntryCut,
+       Raises<EReadError>("Stream read error"),
+       {true, 1, {}}},
       {"cut inside the second record",
        cutInSecondRecord,
-       "Stream read error",
+       Raises<EReadError>("Stream read error"),
        {true, 2, {"first"}}},
       {"record list never closed",
        Cut(two, two.size() - 1),
-       "Stream read error",
+       Raises<EReadError>("Stream read error"),
        {true, 2, {"first", "second"}}},
   };
-  for (const auto& [name, file, message, after] : cases) {
-    SCOPED_TRACE(name);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
     TMemTable table("TblVuData");
     DefineProfileFields(table.FieldDefs);
     table.OpenTable();
     testing::AddProfile(table, "x");
     testing::AddProfile(table, "y");
     TBinaryStreamFormat format;
-    TMemoryStream in(file);
-    try {
-      LoadTableFromStream(table, in, &format);
-      ADD_FAILURE() << "no error";
-    } catch (const std::exception& e) {
-      EXPECT_STREQ(e.what(), message);
-    }
-    EXPECT_EQ(table.IsActive(), after.Active);
-    EXPECT_EQ(table.FieldCount(), after.Fields);
-    if (after.Active) {
-      EXPECT_EQ(testing::RowNames(table, 0), after.Names);
-      EXPECT_EQ(table.AtEnd(), after.Names.empty());
+    TMemoryStream in(c.File);
+    EXPECT_THAT([&] { LoadTableFromStream(table, in, &format); }, c.Raised);
+    EXPECT_EQ(table.IsActive(), c.After.Active);
+    EXPECT_EQ(table.FieldCount(), c.After.Fields);
+    if (c.After.Active) {
+      EXPECT_EQ(testing::RowNames(table, 0), c.After.Names);
+      EXPECT_EQ(table.AtEnd(), c.After.Names.empty());
       EXPECT_EQ(table.State(), TDataSetState::dsBrowse);
     }
     EXPECT_EQ(table.RecordOverride(), nullptr);
@@ -138,12 +143,8 @@ TEST(ProfileLoadErrors, ErrorKinds) {
   TMemoryStream unknown(WithDefinitions({{"A"}, {"B", "Interface"}}));
   EXPECT_THROW(LoadTableFromStream(table, unknown, &format), EMemTableError);
   TMemoryStream any;
-  try {
-    LoadTableFromStream(table, any, nullptr);
-    ADD_FAILURE();
-  } catch (const EMemTableError& e) {
-    EXPECT_STREQ(e.what(), "No format specified.");
-  }
+  EXPECT_THAT([&] { LoadTableFromStream(table, any, nullptr); },
+              Raises<EMemTableError>("No format specified."));
 }
 
 TEST(ProfileLoadErrors, AnEmptyDefinitionListKeepsFieldsAndAppendsRecords) {

@@ -20,7 +20,7 @@ using testing::FromHex;
 using Row = std::vector<TFieldValue>;
 
 class ProfileLoad : public ::testing::Test {
- protected:
+ public:
   ProfileLoad() {
     DefineProfileFields(Table.FieldDefs);
     Table.OpenTable();

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
 #include "profiles/profile_fields.h"
+#include "tests/support/raises.h"
 
 namespace zandel {
 namespace {
@@ -20,6 +22,7 @@ namespace {
 using testing::Bytes;
 using testing::Concat;
 using testing::FromHex;
+using testing::Raises;
 
 bool Contains(const Bytes& Haystack, const Bytes& Needle) {
   return std::search(Haystack.begin(), Haystack.end(), Needle.begin(), Needle.end()) !=
@@ -27,7 +30,7 @@ bool Contains(const Bytes& Haystack, const Bytes& Needle) {
 }
 
 class ProfileSave : public ::testing::Test {
- protected:
+ public:
   ProfileSave() {
     DefineProfileFields(Table.FieldDefs);
     Table.OpenTable();
@@ -182,17 +185,14 @@ TEST_F(ProfileSave, OptionsThatDropWholeParts) {
 
 TEST_F(ProfileSave, ErrorsBeforeAnythingIsWritten) {
   TMemoryStream stream;
-  try {
-    SaveTableToStream(Table, stream, nullptr);
-    ADD_FAILURE();
-  } catch (const EMemTableError& e) {
-    EXPECT_STREQ(e.what(), "No format specified.");
-  }
+  EXPECT_THAT([&] { SaveTableToStream(Table, stream, nullptr); },
+              Raises<EMemTableError>("No format specified."));
   EXPECT_EQ(stream.Size(), 0);
 
   testing::AddProfile(Table, "one");
-  testing::TFailingStream full(100);
-  EXPECT_THROW(SaveTableToStream(Table, full, &Format), EWriteError);
+  testing::TShortWriteStream full(stream, 100);
+  EXPECT_THAT([&] { SaveTableToStream(Table, full, &Format); },
+              Raises<EWriteError>("Stream write error"));
   EXPECT_EQ(Table.RecordOverride(), nullptr);
   EXPECT_EQ(Save().size(), testing::EmptyTableFile.size() + 67);
 }

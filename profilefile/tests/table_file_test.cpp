@@ -1,10 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "profilefile/binary_stream_format.h"
@@ -15,49 +15,25 @@
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
 #include "profiles/profile_fields.h"
+#include "tests/support/raises.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zandel {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using testing::Bytes;
-
-// Passes the first Limit bytes on to the file, then takes no more: a disk
-// that fills up at that byte.
-class TLimitedStream final : public TStream {
- public:
-  TLimitedStream(TStream& Target, std::size_t Limit) : FTarget(Target), FLimit(Limit) {}
-  std::size_t Read(void* Buffer, std::size_t Count) override { return FTarget.Read(Buffer, Count); }
-  std::size_t Write(const void* Buffer, std::size_t Count) override {
-    const std::size_t n = std::min(Count, FLimit - std::min(FLimit, FPassed));
-    FPassed += n;
-    return n == 0 ? 0 : FTarget.Write(Buffer, n);
-  }
-  std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override {
-    return FTarget.Seek(Offset, Origin);
-  }
-  std::int64_t Size() override { return FTarget.Size(); }
-  void SetSize(std::int64_t NewSize) override { FTarget.SetSize(NewSize); }
-
- private:
-  TStream& FTarget;
-  std::size_t FLimit;
-  std::size_t FPassed = 0;
-};
+using ::testing::Gt;
+using testing::Raises;
+using ::testing::SizeIs;
+using ::testing::StartsWith;
 
 class TableFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    FDir = fs::temp_directory_path() / ("zandel-file-" + std::to_string(std::random_device{}()));
-    fs::create_directories(FDir);
-    Path = (FDir / "ZeVA.dat").string();
+ public:
+  TableFile() {
     DefineProfileFields(Table.FieldDefs);
     Table.OpenTable();
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(Path, fs::perms::owner_all, ignored);
-    fs::remove_all(FDir, ignored);
   }
 
   Bytes Contents() const {
@@ -68,22 +44,10 @@ class TableFile : public ::testing::Test {
     std::ofstream(Path, std::ios::binary)
         .write(reinterpret_cast<const char*>(File.data()), static_cast<long>(File.size()));
   }
-  int Entries() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()));
-  }
+  int Entries() const { return Dir.Entries(); }
 
-  template <typename E>
-  std::string ErrorOf(const std::function<void()>& Action) {
-    try {
-      Action();
-    } catch (const E& e) {
-      return e.what();
-    }
-    return "no error";
-  }
-
-  fs::path FDir;
-  std::string Path;
+  testing::ScratchFolder Dir;
+  std::string Path = Dir.File("ZeVA.dat");
   TMemTable Table{"TblVuData"};
   TBinaryStreamFormat Format;
 };
@@ -106,57 +70,53 @@ TEST_F(TableFile, SavesAndLoadsThroughTheFile) {
 
 TEST_F(TableFile, RefusalsLeaveTheOldFile) {
   Put(testing::WorkedExample);
-  EXPECT_EQ(ErrorOf<EMemTableError>([&] { SaveTableFile(Table, Path, nullptr); }),
-            "No format specified.");
+  EXPECT_THAT([&] { SaveTableFile(Table, Path, nullptr); },
+              Raises<EMemTableError>("No format specified."));
 
   TMemTable closed("TblVuData");
-  EXPECT_EQ(ErrorOf<EDatabaseError>([&] { SaveTableFile(closed, Path, &Format); }),
-            "TblVuData: Cannot perform this operation on a closed dataset");
+  EXPECT_THAT(
+      [&] { SaveTableFile(closed, Path, &Format); },
+      Raises<EDatabaseError>("TblVuData: Cannot perform this operation on a closed dataset"));
 
   fs::permissions(Path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const std::string readOnly = ErrorOf<EFCreateError>([&] { SaveTableFile(Table, Path, &Format); });
   const std::string prefix = "Cannot create file \"" + Path + "\". ";
-  EXPECT_EQ(readOnly.substr(0, prefix.size()), prefix);
-  EXPECT_GT(readOnly.size(), prefix.size());  // the system's text follows
+  // The system's own text follows.
+  EXPECT_THAT([&] { SaveTableFile(Table, Path, &Format); },
+              Raises<EFCreateError>(AllOf(StartsWith(prefix), SizeIs(Gt(prefix.size())))));
   EXPECT_EQ(Contents(), testing::WorkedExample);
   EXPECT_EQ(Entries(), 1);
 }
 
 TEST_F(TableFile, DirectoriesOfThatName) {
+  const std::string cannotCreate = "Cannot create file \"" + Path + "\". ";
+  const std::string cannotOpen = "Cannot open file \"" + Path + "\". ";
   fs::create_directory(Path);
-  EXPECT_EQ(ErrorOf<EFCreateError>([&] {
-              SaveTableFile(Table, Path, &Format);
-            }).rfind("Cannot create file \"" + Path + "\". ", 0),
-            0u);
-  EXPECT_EQ(ErrorOf<EFOpenError>([&] {
-              LoadTableFile(Table, Path, &Format);
-            }).rfind("Cannot open file \"" + Path + "\". ", 0),
-            0u);
+  EXPECT_THAT([&] { SaveTableFile(Table, Path, &Format); },
+              Raises<EFCreateError>(StartsWith(cannotCreate)));
+  EXPECT_THAT([&] { LoadTableFile(Table, Path, &Format); },
+              Raises<EFOpenError>(StartsWith(cannotOpen)));
   EXPECT_TRUE(fs::is_directory(Path));
   EXPECT_EQ(Entries(), 1);
   fs::remove(Path);
-  EXPECT_EQ(ErrorOf<EFOpenError>([&] {
-              LoadTableFile(Table, Path, &Format);
-            }).rfind("Cannot open file \"" + Path + "\". ", 0),
-            0u);
+  EXPECT_THAT([&] { LoadTableFile(Table, Path, &Format); },
+              Raises<EFOpenError>(StartsWith(cannotOpen)));
   EXPECT_EQ(Table.FieldCount(), 7);
 }
 
 TEST_F(TableFile, AFailedSwapIsACreateErrorAndLeavesNoTemporaryFile) {
   testing::AddExampleProfile(Table);
-  const std::string error = ErrorOf<EFCreateError>([&] {
-    SaveTableFileThrough(Table, Path, &Format, [this](TStream& File) {
-      // Between creating the replacement and swapping it in, the name is taken.
-      fs::create_directory(Path);
-      std::ofstream(fs::path(Path) / "inside") << "x";
-      return std::make_unique<TLimitedStream>(File, 1 << 20);
-    });
-  });
-  EXPECT_EQ(error.rfind("Cannot create file \"" + Path + "\". ", 0), 0u) << error;
+  EXPECT_THAT(
+      [&] {
+        SaveTableFileThrough(Table, Path, &Format, [this](TStream& File) {
+          // Between creating the replacement and swapping it in, the name is taken.
+          fs::create_directory(Path);
+          std::ofstream(fs::path(Path) / "inside") << "x";
+          return std::make_unique<testing::TShortWriteStream>(File, 1 << 20);
+        });
+      },
+      Raises<EFCreateError>(StartsWith("Cannot create file \"" + Path + "\". ")));
   EXPECT_EQ(Entries(), 1);
   EXPECT_TRUE(fs::is_directory(Path));
-  std::error_code ignored;
-  fs::remove_all(Path, ignored);
 }
 
 TEST_F(TableFile, AFailureAtAnyByteLeavesTheOldFileAndNoStrayFile) {
@@ -169,17 +129,19 @@ TEST_F(TableFile, AFailureAtAnyByteLeavesTheOldFileAndNoStrayFile) {
   const std::size_t length = expected.Bytes().size();
 
   for (std::size_t limit = 0; limit < length; ++limit) {
-    const std::string error = ErrorOf<EWriteError>([&] {
-      SaveTableFileThrough(Table, Path, &Format, [limit](TStream& File) {
-        return std::make_unique<TLimitedStream>(File, limit);
-      });
-    });
-    ASSERT_EQ(error, "Stream write error") << limit;
+    ASSERT_THAT(
+        [&] {
+          SaveTableFileThrough(Table, Path, &Format, [limit](TStream& File) {
+            return std::make_unique<testing::TShortWriteStream>(File, limit);
+          });
+        },
+        Raises<EWriteError>("Stream write error"))
+        << limit;
     ASSERT_EQ(Contents(), testing::WorkedExample) << limit;
     ASSERT_EQ(Entries(), 1) << limit;
   }
   SaveTableFileThrough(Table, Path, &Format, [length](TStream& File) {
-    return std::make_unique<TLimitedStream>(File, length);
+    return std::make_unique<testing::TShortWriteStream>(File, length);
   });
   EXPECT_EQ(Contents(), expected.Bytes());
   EXPECT_EQ(Entries(), 1);

@@ -2,6 +2,8 @@
 // Streams for tests: one that stops accepting bytes after a given count, as a
 // full disk does, and helpers to turn bytes into streams and back.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -13,23 +15,31 @@ namespace zandel::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Accepts Limit bytes in total, then writes short; counts the write calls.
-class TFailingStream : public TMemoryStream {
+// Passes the first Limit bytes written on to Target, then writes short: a disk
+// that fills up at that byte. Counts the write calls. Target must outlive it.
+class TShortWriteStream final : public TStream {
  public:
-  explicit TFailingStream(std::size_t Limit) : FLimit(Limit) {}
+  TShortWriteStream(TStream& Target, std::size_t Limit) : FTarget(Target), FLimit(Limit) {}
 
+  std::size_t Read(void* Buffer, std::size_t Count) override { return FTarget.Read(Buffer, Count); }
   std::size_t Write(const void* Buffer, std::size_t Count) override {
     ++WriteCalls;
-    const std::size_t n = std::min(Count, FLimit - std::min(FLimit, FAccepted));
-    FAccepted += n;
-    return TMemoryStream::Write(Buffer, n);
+    const std::size_t n = std::min(Count, FLimit - std::min(FLimit, FPassed));
+    FPassed += n;
+    return n == 0 ? 0 : FTarget.Write(Buffer, n);
   }
+  std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override {
+    return FTarget.Seek(Offset, Origin);
+  }
+  std::int64_t Size() override { return FTarget.Size(); }
+  void SetSize(std::int64_t NewSize) override { FTarget.SetSize(NewSize); }
 
   int WriteCalls = 0;
 
  private:
+  TStream& FTarget;
   std::size_t FLimit;
-  std::size_t FAccepted = 0;
+  std::size_t FPassed = 0;
 };
 
 inline Bytes ToBytes(std::string_view Text) {

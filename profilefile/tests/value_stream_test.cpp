@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,11 +10,13 @@
 #include "profilefile/tests/test_streams.h"
 #include "profilefile/value_reader.h"
 #include "profilefile/value_writer.h"
+#include "tests/support/raises.h"
 
 namespace zandel {
 namespace {
 
 using testing::Bytes;
+using testing::Raises;
 using testing::ToBytes;
 
 constexpr int Cp949 = 949;
@@ -30,16 +33,6 @@ Bytes Written(F&& Put, std::size_t BufferSize = Buffer) {
   Put(writer);
   writer.WriteOut();
   return stream.Bytes();
-}
-
-template <typename E, typename F>
-void ExpectError(F&& Action, const char* Message) {
-  try {
-    Action();
-    ADD_FAILURE() << "no error, expected " << Message;
-  } catch (const E& e) {
-    EXPECT_STREQ(e.what(), Message);
-  }
 }
 
 TEST(ValueWriterTest, IntegersTakeTheSmallestForm) {
@@ -61,11 +54,11 @@ TEST(ValueWriterTest, IntegersTakeTheSmallestForm) {
       {100000, {0x04, 0xA0, 0x86, 0x01, 0x00}},
       {std::numeric_limits<std::int32_t>::min(), {0x04, 0x00, 0x00, 0x00, 0x80}},
   };
-  for (const auto& [value, encoded] : cases) {
-    EXPECT_EQ(Written([&](ValueWriter& w) { w.PutInteger(value); }), encoded) << value;
-    TMemoryStream in(encoded);
+  for (const auto& c : cases) {
+    EXPECT_EQ(Written([&](ValueWriter& W) { W.PutInteger(c.Value); }), c.Encoded) << c.Value;
+    TMemoryStream in(c.Encoded);
     ValueReader reader(in, Buffer);
-    EXPECT_EQ(reader.GetInteger(), value);
+    EXPECT_EQ(reader.GetInteger(), c.Value);
   }
 }
 
@@ -85,25 +78,25 @@ TEST(ValueWriterTest, TextForms) {
       {KoreanAnsi, {0x14, 0x09, 0x00, 0x00, 0x00}, KoreanUtf8},
       {"x" + KoreanAnsi, {0x14, 0x0A, 0x00, 0x00, 0x00}, "x" + KoreanUtf8},
   };
-  for (const auto& [text, prefix, payload] : cases) {
-    Bytes expected = prefix;
-    expected.insert(expected.end(), payload.begin(), payload.end());
-    EXPECT_EQ(Written([&](ValueWriter& w) { w.PutString(text); }), expected) << text;
+  for (const auto& c : cases) {
+    Bytes expected = c.Prefix;
+    expected.insert(expected.end(), c.Payload.begin(), c.Payload.end());
+    EXPECT_EQ(Written([&](ValueWriter& W) { W.PutString(c.Text); }), expected) << c.Text;
     TMemoryStream in(expected);
     ValueReader reader(in, Buffer, Cp949);
-    EXPECT_EQ(reader.GetString(), text);
+    EXPECT_EQ(reader.GetString(), c.Text);
   }
 }
 
 TEST(ValueWriterTest, FlagsListsSignatureAndExtended) {
-  EXPECT_EQ(Written([](ValueWriter& w) {
-              w.PutSignature();
-              w.BeginList();
-              w.PutFlag(true);
-              w.PutFlag(false);
-              w.EndList();
-              w.PutExtended(1.5);
-              w.PutExtended(100.0);
+  EXPECT_EQ(Written([](ValueWriter& W) {
+              W.PutSignature();
+              W.BeginList();
+              W.PutFlag(true);
+              W.PutFlag(false);
+              W.EndList();
+              W.PutExtended(1.5);
+              W.PutExtended(100.0);
             }),
             (Bytes{0x54, 0x50, 0x46, 0x30, 0x01, 0x09, 0x08, 0x00,                    //
                    0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0xFF, 0x3F,  //
@@ -111,19 +104,20 @@ TEST(ValueWriterTest, FlagsListsSignatureAndExtended) {
 }
 
 TEST(ValueWriterTest, ContentDoesNotDependOnTheBufferAndFullBuffersGoOutWhole) {
-  const auto put = [](ValueWriter& w) {
-    w.PutSignature();
+  const auto put = [](ValueWriter& W) {
+    W.PutSignature();
     for (int i = 0; i < 50; ++i) {
-      w.PutInteger(i * 1000);
-      w.PutString(std::string(static_cast<std::size_t>(i * 7), 'q'));
-      w.PutExtended(i / 3.0);
+      W.PutInteger(i * 1000);
+      W.PutString(std::string(static_cast<std::size_t>(i * 7), 'q'));
+      W.PutExtended(i / 3.0);
     }
   };
   const Bytes reference = Written(put);
   for (const std::size_t size : {1, 3, 10, 64}) {
     EXPECT_EQ(Written(put, size), reference) << size;
   }
-  testing::TFailingStream counting(reference.size());
+  TMemoryStream memory;
+  testing::TShortWriteStream counting(memory, reference.size());
   ValueWriter writer(counting, 64);
   put(writer);
   writer.WriteOut();
@@ -132,16 +126,17 @@ TEST(ValueWriterTest, ContentDoesNotDependOnTheBufferAndFullBuffersGoOutWhole) {
 
 TEST(ValueWriterTest, ShortWriteRaisesWriteError) {
   for (const std::size_t limit : {0, 5, 19}) {
-    testing::TFailingStream stream(limit);
+    TMemoryStream memory;
+    testing::TShortWriteStream stream(memory, limit);
     ValueWriter writer(stream, 8);
-    ExpectError<EWriteError>(
+    EXPECT_THAT(
         [&] {
           for (int i = 0; i < 10; ++i) {
             writer.PutInteger(100000);
           }
           writer.WriteOut();
         },
-        "Stream write error");
+        Raises<EWriteError>("Stream write error"));
   }
 }
 
@@ -165,7 +160,7 @@ TEST(ValueReaderTest, IntegersAreSignExtendedAndInt64OnlyAsExtended) {
   {
     TMemoryStream in(int64);
     ValueReader reader(in, Buffer);
-    ExpectError<EReadError>([&] { reader.GetInteger(); }, "Invalid property value");
+    EXPECT_THAT([&] { reader.GetInteger(); }, Raises<EReadError>("Invalid property value"));
   }
   TMemoryStream in(int64);
   ValueReader reader(in, Buffer);
@@ -183,30 +178,30 @@ TEST(ValueReaderTest, WrongTagsAreInvalidPropertyValues) {
     Bytes Encoded;
     Get Read;
   } cases[] = {
-      {{0x06, 0x00}, [](ValueReader& r) { r.GetInteger(); }},
-      {{0x09}, [](ValueReader& r) { r.GetString(); }},
-      {{0x02, 0x01}, [](ValueReader& r) { r.GetString(); }},
-      {{0x06, 0x00}, [](ValueReader& r) { r.GetExtended(); }},
-      {{0x00}, [](ValueReader& r) { r.EnterList(); }},
-      {{0x01, 0x00}, [](ValueReader& r) { r.LeaveList(); }},
+      {{0x06, 0x00}, [](ValueReader& R) { R.GetInteger(); }},
+      {{0x09}, [](ValueReader& R) { R.GetString(); }},
+      {{0x02, 0x01}, [](ValueReader& R) { R.GetString(); }},
+      {{0x06, 0x00}, [](ValueReader& R) { R.GetExtended(); }},
+      {{0x00}, [](ValueReader& R) { R.EnterList(); }},
+      {{0x01, 0x00}, [](ValueReader& R) { R.LeaveList(); }},
   };
-  for (const auto& [encoded, read] : cases) {
-    TMemoryStream in(encoded);
+  for (const auto& c : cases) {
+    TMemoryStream in(c.Encoded);
     ValueReader reader(in, Buffer);
-    ExpectError<EReadError>([&] { read(reader); }, "Invalid property value");
+    EXPECT_THAT([&] { c.Read(reader); }, Raises<EReadError>("Invalid property value"));
   }
 }
 
 TEST(ValueReaderTest, WrongListTagSkipsTheValueFirst) {
   TMemoryStream in({0x06, 0x02, 0x41, 0x42, 0x01, 0x02, 0x05, 0x00, 0x0C, 0x10, 0x00, 0x00, 0x00});
   ValueReader reader(in, 4);
-  ExpectError<EReadError>([&] { reader.EnterList(); }, "Invalid property value");
+  EXPECT_THAT([&] { reader.EnterList(); }, Raises<EReadError>("Invalid property value"));
   // The text was stepped over, so the list that follows is read normally.
   reader.EnterList();
   EXPECT_EQ(reader.GetInteger(), 5);
   reader.LeaveList();
   // Skipping a value whose length runs past the end is a read error instead.
-  ExpectError<EReadError>([&] { reader.LeaveList(); }, "Stream read error");
+  EXPECT_THAT([&] { reader.LeaveList(); }, Raises<EReadError>("Stream read error"));
 }
 
 TEST(ValueReaderTest, WideAndUtf8Texts) {
@@ -256,12 +251,12 @@ TEST(ValueReaderTest, SignatureAndEndOfStream) {
   for (const auto& [encoded, message] : cases) {
     TMemoryStream in(encoded);
     ValueReader reader(in, Buffer);
-    ExpectError<EReadError>([&] { reader.CheckSignature(); }, message);
+    EXPECT_THAT([&] { reader.CheckSignature(); }, Raises<EReadError>(message));
   }
   TMemoryStream ok(ToBytes("TPF0"));
   ValueReader reader(ok, Buffer);
   reader.CheckSignature();
-  ExpectError<EReadError>([&] { reader.PeekTag(); }, "Stream read error");
+  EXPECT_THAT([&] { reader.PeekTag(); }, Raises<EReadError>("Stream read error"));
 }
 
 TEST(ValueReaderTest, LengthsBeyondTheStreamAreReadErrors) {
@@ -277,7 +272,7 @@ TEST(ValueReaderTest, LengthsBeyondTheStreamAreReadErrors) {
   for (const Bytes& encoded : cases) {
     TMemoryStream in(encoded);
     ValueReader reader(in, Buffer);
-    ExpectError<EReadError>(
+    EXPECT_THAT(
         [&] {
           if (encoded[0] == 0x05) {
             reader.GetExtended();
@@ -285,15 +280,15 @@ TEST(ValueReaderTest, LengthsBeyondTheStreamAreReadErrors) {
             reader.GetString();
           }
         },
-        "Stream read error");
+        Raises<EReadError>("Stream read error"));
   }
 }
 
 TEST(ValueReaderTest, SmallBufferReadsAcrossBoundariesAndGivesBackReadAhead) {
-  const Bytes encoded = Written([](ValueWriter& w) {
-    w.PutString("abcdefghij");
-    w.PutExtended(-0.125);
-    w.PutInteger(-70000);
+  const Bytes encoded = Written([](ValueWriter& W) {
+    W.PutString("abcdefghij");
+    W.PutExtended(-0.125);
+    W.PutInteger(-70000);
   });
   TMemoryStream in(encoded);
   in.Seek(0, TSeekOrigin::End);

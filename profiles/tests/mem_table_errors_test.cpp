@@ -1,41 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-#include <typeinfo>
 
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
 #include "profiles/tests/profile_table_fixture.h"
+#include "tests/support/raises.h"
 
 namespace zandel::testing {
 namespace {
-
-// Runs Action and reports the exact class and message of what it raised.
-struct TRaised {
-  std::string ClassName;
-  std::string Message;
-};
-
-template <typename TAction>
-TRaised Raised(TAction&& Action) {
-  try {
-    Action();
-  } catch (const EMemTableInvalidLocale& error) {
-    return {"EMemTableInvalidLocale", error.what()};
-  } catch (const EMemTableLocaleError& error) {
-    return {"EMemTableLocaleError", error.what()};
-  } catch (const EMemTableFatalError& error) {
-    return {"EMemTableFatalError", error.what()};
-  } catch (const EMemTableError& error) {
-    return {"EMemTableError", error.what()};
-  } catch (const EDatabaseError& error) {
-    return {"EDatabaseError", error.what()};
-  } catch (const std::exception& error) {
-    return {typeid(error).name(), error.what()};
-  }
-  return {"nothing", ""};
-}
 
 const char* const Closed = "TblVuData: Cannot perform this operation on a closed dataset";
 
@@ -51,11 +26,9 @@ TEST_F(ProfileTable, OperationsOnAClosedTableRaiseTheClosedDatasetError) {
       {"MoveNext", [](TMemTable& T) { T.MoveNext(); }},
       {"MoveFirst", [](TMemTable& T) { T.MoveFirst(); }},
   };
-  for (const auto& [operation, run] : cases) {
-    SCOPED_TRACE(operation);
-    const TRaised raised = Raised([&] { run(Table); });
-    EXPECT_EQ(raised.ClassName, "EDatabaseError");
-    EXPECT_EQ(raised.Message, Closed);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Operation);
+    EXPECT_THAT([&] { c.Run(Table); }, Raises<EDatabaseError>(Closed));
   }
 }
 
@@ -63,27 +36,26 @@ TEST_F(ProfileTable, EachFailureRaisesItsClassAndText) {
   const struct {
     const char* Situation;
     std::function<void(TProfiles&)> Run;
-    const char* ClassName;
-    const char* Message;
+    ErrorMatcher Raised;
   } cases[] = {
       {"open without definitions",
        [](TProfiles& F) {
          F.Table.FieldDefs.Clear();
          F.Table.OpenTable();
        },
-       "EMemTableError", "There must be at least one field"},
+       Raises<EMemTableError>("There must be at least one field")},
       {"read of an unknown field",
        [](TProfiles& F) {
          F.Table.OpenTable();
          F.Table.ReadFieldValue("FieldDNS3");
        },
-       "EDatabaseError", "TblVuData: Field 'FieldDNS3' not found"},
+       Raises<EDatabaseError>("TblVuData: Field 'FieldDNS3' not found")},
       {"find on an unknown field",
        [](TProfiles& F) {
          F.Table.OpenTable();
          F.Table.FindByValue("Name", "home");
        },
-       "EDatabaseError", "TblVuData: Field 'Name' not found"},
+       Raises<EDatabaseError>("TblVuData: Field 'Name' not found")},
       {"write of an unknown field",
        [](TProfiles& F) {
          F.Table.OpenTable();
@@ -91,27 +63,27 @@ TEST_F(ProfileTable, EachFailureRaisesItsClassAndText) {
          F.Table.StartEdit();
          F.Table.WriteFieldValue("Gateway", "x");
        },
-       "EDatabaseError", "TblVuData: Field 'Gateway' not found"},
+       Raises<EDatabaseError>("TblVuData: Field 'Gateway' not found")},
       {"write outside an edit",
        [](TProfiles& F) {
          F.Table.OpenTable();
          F.AddProfile("home");
          F.Table.WriteFieldValue("FieldMask", "x");
        },
-       "EDatabaseError", "TblVuData: Dataset is not in edit mode."},
+       Raises<EDatabaseError>("TblVuData: Dataset is not in edit mode.")},
       {"post outside an edit",
        [](TProfiles& F) {
          F.Table.OpenTable();
          F.AddProfile("home");
          F.Table.PostRecord();
        },
-       "EDatabaseError", "TblVuData: Dataset not in edit or insert mode"},
+       Raises<EDatabaseError>("TblVuData: Dataset not in edit or insert mode")},
       {"delete in an empty table",
        [](TProfiles& F) {
          F.Table.OpenTable();
          F.Table.DeleteCurrent();
        },
-       "EDatabaseError", "TblVuData: Cannot perform this operation on an empty dataset"},
+       Raises<EDatabaseError>("TblVuData: Cannot perform this operation on an empty dataset")},
       {"find under a locale that cannot compare",
        [](TProfiles& F) {
          F.Table.OpenTable();
@@ -120,21 +92,20 @@ TEST_F(ProfileTable, EachFailureRaisesItsClassAndText) {
              [](std::string_view, std::string_view) { return platform::TextComparison::Failed; });
          F.Table.FindByValue("FieldPName", "home");
        },
-       "EMemTableInvalidLocale", "Invalid locale."},
+       Raises<EMemTableInvalidLocale>("Invalid locale.")},
       {"unique ID past its limit",
        [](TProfiles& F) {
          F.Table.OpenTable();
          F.Table.Store().SetNextUniqueID(TMemTableCommon::MaxUniqueID);
          F.AddProfile("home");
        },
-       "EMemTableFatalError", "Bookmark counter is out of range. Please close and reopen table."},
+       Raises<EMemTableFatalError>(
+           "Bookmark counter is out of range. Please close and reopen table.")},
   };
-  for (const auto& [situation, run, className, message] : cases) {
-    SCOPED_TRACE(situation);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Situation);
     TProfiles fixture;
-    const TRaised raised = Raised([&] { run(fixture); });
-    EXPECT_EQ(raised.ClassName, className);
-    EXPECT_EQ(raised.Message, message);
+    EXPECT_THAT([&] { c.Run(fixture); }, c.Raised);
   }
 }
 
@@ -147,8 +118,8 @@ TEST(MemTableErrors, TheTablesOwnErrorsDescendFromTheDataSetError) {
 
 TEST(MemTableErrors, AnUnnamedTableRaisesTheTextAlone) {
   TMemTable table;
-  EXPECT_EQ(Raised([&] { table.MoveFirst(); }).Message,
-            "Cannot perform this operation on a closed dataset");
+  EXPECT_THAT([&] { table.MoveFirst(); },
+              Raises<EDatabaseError>("Cannot perform this operation on a closed dataset"));
 }
 
 TEST_F(ProfileTable, TheUniqueIDLimitAppliesOnlyWhenANewSlotPushesPastIt) {
@@ -179,8 +150,8 @@ TEST_F(ProfileTable, AFailedAddStoresNothingAndKeepsTheCursor) {
   AddProfile("B");
   ASSERT_TRUE(Table.FindByValue("FieldPName", "B"));
   const std::vector<TFieldValue> eightValues(8, TFieldValue("x"));
-  const TRaised raised = Raised([&] { Table.AddRecordValues(eightValues); });
-  EXPECT_EQ(raised.Message, "List index out of bounds (7)");
+  EXPECT_THAT([&] { Table.AddRecordValues(eightValues); },
+              Raises<EListError>("List index out of bounds (7)"));
   EXPECT_EQ(Table.State(), TDataSetState::dsBrowse);
   EXPECT_EQ(Table.RowCount(), 2);
   EXPECT_EQ(Table.Store().SlotCount(), 2);

@@ -12,6 +12,7 @@
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
 #include "profiles/tests/profile_table_fixture.h"
+#include "tests/support/raises.h"
 
 namespace zandel::testing {
 namespace {
@@ -200,13 +201,8 @@ TEST(MemTableFields, ValuesConvertOnlyWhereTheFormAllows) {
       {TFieldValue(true), "Could not convert variant of type (Boolean) into type (String)"},
       {TFieldValue(2.5), "Could not convert variant of type (Double) into type (String)"},
   };
-  for (const auto& [value, message] : cases) {
-    try {
-      (void)value.AsString();
-      ADD_FAILURE() << message;
-    } catch (const EVariantTypeCastError& error) {
-      EXPECT_STREQ(error.what(), message);
-    }
+  for (const auto& c : cases) {
+    EXPECT_THAT([&] { (void)c.Value.AsString(); }, Raises<EVariantTypeCastError>(c.Message));
   }
   EXPECT_THROW((void)TFieldValue("1").AsInteger(), EVariantTypeCastError);
 }

@@ -7,6 +7,7 @@
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
 #include "profiles/tests/profile_table_fixture.h"
+#include "tests/support/raises.h"
 
 namespace zandel::testing {
 namespace {
@@ -115,12 +116,9 @@ TEST_F(ProfileTable, EmptyTextIsAValueDistinctFromNull) {
 
   EXPECT_TRUE(Value("FieldPName").IsNull());
   EXPECT_TRUE(Value("FieldDNS2").IsNull());
-  try {
-    (void)Value("FieldPName").AsString();
-    FAIL() << "null converted to text";
-  } catch (const EVariantTypeCastError& error) {
-    EXPECT_STREQ(error.what(), "Could not convert variant of type (Null) into type (String)");
-  }
+  EXPECT_THAT(
+      [&] { (void)Value("FieldPName").AsString(); },
+      Raises<EVariantTypeCastError>("Could not convert variant of type (Null) into type (String)"));
 
   ASSERT_TRUE(Table.FindByValue("FieldPName", ""));
   EXPECT_EQ(Value("FieldNetName").AsString(), "WLAN");

@@ -13,14 +13,15 @@
 namespace zandel::netns {
 
 class NetnsTest : public ::testing::Test {
+ public:
+  std::unique_ptr<NetnsPair> Pair;
+
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // The lines of "ipconfig /all" inside the client namespace.
   std::string IpconfigAll() const;
-
-  std::unique_ptr<NetnsPair> Pair;
 
  private:
   std::string FHostState;

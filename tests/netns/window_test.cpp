@@ -8,13 +8,14 @@
 #include "app/form_main.h"
 #include "app/tests/fake_controls.h"
 #include "tests/netns/netns_test.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zandel::netns {
 namespace {
 
 using Texts = std::vector<std::string>;
+using zandel::testing::ScratchCurrentDirectory;
 using zandel::testing::TFakeForm;
-using zandel::testing::TScopedCurrentDirectory;
 
 const std::string Interface = NetnsPair::ClientInterface;
 
@@ -52,7 +53,7 @@ struct Window {
 // then sets the check boxes and presses Apply. Hands back the message box
 // texts and any error box.
 Texts ApplyProfile(const Profile& Values, bool AutoIp, bool AutoDns) {
-  TScopedCurrentDirectory folder;
+  ScratchCurrentDirectory folder;
   Window window;
   TFakeForm& fake = window.Fake;
   fake.EditName.UserType(Values.Name);
@@ -142,7 +143,7 @@ TEST_F(NetnsWindow, StartUpListsTheConnectionAndGetCurrentFillsTheBoxes) {
   }
 
   const Texts seen = Pair->InClientProcess([] {
-    TScopedCurrentDirectory folder;
+    ScratchCurrentDirectory folder;
     Window window;
     Texts result = window.Fake.BoxMyNetwork.ItemList().Items();
     result.push_back("--");

@@ -22,6 +22,7 @@
 #include "app/escaped_error.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "app/tests/fake_controls.h"
+#include "tests/support/scratch_folder.h"
 
 namespace zandel::qt {
 namespace {
@@ -43,11 +44,11 @@ FormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid,
 }
 
 class MainWindowTest : public ::testing::Test {
- protected:
+ public:
   // Created and shown as the program does, then made the active window so
   // that keys reach it.
   std::unique_ptr<TMainWindow> Open(std::uint16_t LangId = 1042, std::uint32_t Lcid = 1042) {
-    auto window = std::make_unique<TMainWindow>(ServicesFor(LangId, Lcid, &FOpened));
+    auto window = std::make_unique<TMainWindow>(ServicesFor(LangId, Lcid, &Opened));
     window->show();
     QApplication::setActiveWindow(window.get());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -102,9 +103,9 @@ class MainWindowTest : public ::testing::Test {
     return items;
   }
 
-  zandel::testing::TScopedCurrentDirectory FDir;
-  testing::TBoxWatcher FBoxes;
-  std::vector<std::string> FOpened;
+  zandel::testing::ScratchCurrentDirectory Dir;
+  testing::TBoxWatcher Watcher;
+  std::vector<std::string> Opened;
 };
 
 TEST_F(MainWindowTest, KoreanWindowAsDesigned) {
@@ -240,7 +241,7 @@ TEST_F(MainWindowTest, AltSSavesIntoTheProfileFileAndAltDDeletes) {
   Type(w.get(), "BoxMyNetwork", "eth0");
   Type(w.get(), "EditAddress", "10.0.0.7");
   PressAlt(w.get(), Qt::Key_S);
-  EXPECT_THAT(FBoxes.Boxes, IsEmpty());
+  EXPECT_THAT(Watcher.Boxes, IsEmpty());
   EXPECT_EQ(Items(w.get(), "EditName"), QStringList{"office"});
   EXPECT_TRUE(std::filesystem::exists("ZeVA.dat"));
   const auto savedSize = std::filesystem::file_size("ZeVA.dat");
@@ -280,8 +281,8 @@ TEST_F(MainWindowTest, ProgramTextChangesDoNotRunTheChangeHandlerButTypingDoes) 
 TEST_F(MainWindowTest, AnUnreadableProfileFileShowsOneErrorBoxAndTheWindowStillOpens) {
   std::ofstream("ZeVA.dat", std::ios::binary) << "not a profile file";
   auto w = Open();
-  ASSERT_EQ(FBoxes.Boxes.size(), 1u);
-  const auto& box = FBoxes.Boxes[0];
+  ASSERT_EQ(Watcher.Boxes.size(), 1u);
+  const auto& box = Watcher.Boxes[0];
   EXPECT_EQ(box.Icon, QMessageBox::Critical);
   EXPECT_TRUE(box.Text.endsWith(u'.'));
   EXPECT_EQ(box.Title, QString::fromStdU16String(ApplicationTitleFromPath(
@@ -296,7 +297,7 @@ TEST_F(MainWindowTest, CheckBoxClicksAndTheCopyrightLine) {
   EXPECT_FALSE(Find<QWidget>(w.get(), "EditGateway")->isEnabled());
   EXPECT_TRUE(Find<QWidget>(w.get(), "EditDNS1")->isEnabled());
   QTest::mouseClick(Find<QWidget>(w.get(), "Label8"), Qt::LeftButton, {}, QPoint(4, 4));
-  EXPECT_EQ(FOpened.size(), 1u);
+  EXPECT_EQ(Opened.size(), 1u);
 }
 
 }  // namespace

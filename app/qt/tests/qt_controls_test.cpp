@@ -12,80 +12,80 @@ namespace zandel::qt {
 namespace {
 
 class ComboBoxTest : public ::testing::Test {
- protected:
+ public:
   ComboBoxTest() {
-    FBox.OnChange = [this] { ++FChanges; };
+    Box.OnChange = [this] { ++Changes; };
   }
-  static QComboBox* Editable(QComboBox* Widget) {
-    Widget->setEditable(true);
-    Widget->setInsertPolicy(QComboBox::NoInsert);
-    Widget->setCompleter(nullptr);
-    return Widget;
+  static QComboBox* Editable(QComboBox* Combo) {
+    Combo->setEditable(true);
+    Combo->setInsertPolicy(QComboBox::NoInsert);
+    Combo->setCompleter(nullptr);
+    return Combo;
   }
-  QComboBox FWidget;
-  TQtComboBox FBox{Editable(&FWidget)};
-  int FChanges = 0;
+  QComboBox Widget;
+  TQtComboBox Box{Editable(&Widget)};
+  int Changes = 0;
 };
 
 TEST_F(ComboBoxTest, ListChangesByTheProgramKeepTheTextAndRunNoHandler) {
-  FBox.SetText("typed");
-  FBox.Items().Add("one");  // Qt alone would select it
-  FBox.Items().Add("two");
-  EXPECT_EQ(FBox.Text(), "typed");
-  EXPECT_EQ(FBox.ItemIndex(), -1);
+  Box.SetText("typed");
+  Box.Items().Add("one");  // Qt alone would select it
+  Box.Items().Add("two");
+  EXPECT_EQ(Box.Text(), "typed");
+  EXPECT_EQ(Box.ItemIndex(), -1);
 
-  FBox.SetItemIndex(1);
-  EXPECT_EQ(FBox.Text(), "two");
-  FBox.Items().Delete(1);  // the selected entry
-  EXPECT_EQ(FBox.Text(), "two");
-  EXPECT_EQ(FBox.ItemIndex(), -1);
+  Box.SetItemIndex(1);
+  EXPECT_EQ(Box.Text(), "two");
+  Box.Items().Delete(1);  // the selected entry
+  EXPECT_EQ(Box.Text(), "two");
+  EXPECT_EQ(Box.ItemIndex(), -1);
 
-  FBox.Items().Add("three");
-  FBox.SetItemIndex(1);
-  FBox.Items().Delete(0);  // before the selected one: the selection follows
-  EXPECT_EQ(FBox.ItemIndex(), 0);
-  EXPECT_EQ(FBox.Text(), "three");
+  Box.Items().Add("three");
+  Box.SetItemIndex(1);
+  Box.Items().Delete(0);  // before the selected one: the selection follows
+  EXPECT_EQ(Box.ItemIndex(), 0);
+  EXPECT_EQ(Box.Text(), "three");
 
-  FBox.Items().Clear();
-  EXPECT_EQ(FBox.Text(), "three");
-  EXPECT_EQ(FBox.Items().Count(), 0);
-  FBox.SetItemIndex(0);  // out of range: none selected, text emptied
-  EXPECT_EQ(FBox.Text(), "");
-  EXPECT_EQ(FChanges, 0);
-  EXPECT_THROW(FBox.Items().Delete(0), std::exception);
+  Box.Items().Clear();
+  EXPECT_EQ(Box.Text(), "three");
+  EXPECT_EQ(Box.Items().Count(), 0);
+  Box.SetItemIndex(0);  // out of range: none selected, text emptied
+  EXPECT_EQ(Box.Text(), "");
+  EXPECT_EQ(Changes, 0);
+  EXPECT_THROW(Box.Items().Delete(0), std::exception);
 }
 
 TEST_F(ComboBoxTest, EntriesAddedInAnUpdateArriveTogetherAndReadAtOnce) {
-  FBox.SetText("kept");
+  Box.SetText("kept");
   {
-    const TStringsUpdate update(FBox.Items());
+    const TStringsUpdate update(Box.Items());
     for (const char* name : {"a", "b", "c"}) {
-      FBox.Items().Add(name);
+      Box.Items().Add(name);
     }
-    EXPECT_EQ(FBox.Items().Count(), 3);
-    EXPECT_EQ(FBox.Items().Get(2), "c");
-    FBox.Items().Add("d");
+    EXPECT_EQ(Box.Items().Count(), 3);
+    EXPECT_EQ(Box.Items().Get(2), "c");
+    Box.Items().Add("d");
   }
-  EXPECT_EQ(FWidget.count(), 4);
-  EXPECT_EQ(FWidget.itemText(3), QStringLiteral("d"));
-  EXPECT_EQ(FBox.Text(), "kept");
-  EXPECT_EQ(FBox.ItemIndex(), -1);
-  EXPECT_EQ(FChanges, 0);
+  EXPECT_EQ(Widget.count(), 4);
+  EXPECT_EQ(Widget.itemText(3), QStringLiteral("d"));
+  EXPECT_EQ(Box.Text(), "kept");
+  EXPECT_EQ(Box.ItemIndex(), -1);
+  EXPECT_EQ(Changes, 0);
 }
 
 TEST_F(ComboBoxTest, TypingAndPickingAreUserChanges) {
-  FBox.Items().Add("one");
-  FBox.Items().Add("two");
-  FBox.SetItemIndex(0);
-  QTest::keyClicks(FWidget.lineEdit(), "x");
-  EXPECT_EQ(FChanges, 1);
-  EXPECT_EQ(FBox.Text(), "onex");
-  EXPECT_EQ(FBox.ItemIndex(), -1);  // typed over: nothing selected
+  Box.Items().Add("one");
+  Box.Items().Add("two");
+  Box.SetItemIndex(0);
+  QTest::keyClicks(Widget.lineEdit(), "x");
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Box.Text(), "onex");
+  EXPECT_EQ(Box.ItemIndex(), -1);  // typed over: nothing selected
 
-  QTest::keyClick(&FWidget, Qt::Key_Down);  // the next entry, as picked from the list
-  EXPECT_EQ(FBox.Text(), "two");
-  EXPECT_EQ(FBox.ItemIndex(), 1);
-  EXPECT_GE(FChanges, 2);
+  QTest::keyClick(&Widget, Qt::Key_Down);  // the next entry, as picked from the list
+  EXPECT_EQ(Box.Text(), "two");
+  EXPECT_EQ(Box.ItemIndex(), 1);
+  EXPECT_GE(Changes, 2);
 }
 
 TEST(QtMemo, LinesFollowLineEndsAndWrapAtTheBoxWidth) {

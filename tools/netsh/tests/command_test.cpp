@@ -1,10 +1,12 @@
 #include "tools/netsh/command.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/support/raises.h"
 #include "tools/netsh/messages.h"
 
 namespace zandel::netsh {
@@ -14,15 +16,6 @@ using Args = std::vector<std::string>;
 
 Ipv4 Ip(const char* Text) {
   return *netlink::ParseIpv4(Text);
-}
-
-std::string ErrorOf(const Args& Arguments) {
-  try {
-    ParseCommand(Arguments);
-  } catch (const NetshError& error) {
-    return error.what();
-  }
-  return "(accepted)";
 }
 
 // The five lines Zandel sends, as the Windows rules split them: the quotes
@@ -73,7 +66,7 @@ TEST(ParseCommand, TakesTheOtherSpellingsNetshTakes) {
       {"int", "ip", "add", "dns", "name=eth0", "addr=10.0.0.53"},
   };
   for (const Args& arguments : accepted) {
-    EXPECT_EQ(ErrorOf(arguments), "(accepted)") << ::testing::PrintToString(arguments);
+    EXPECT_NO_THROW(ParseCommand(arguments)) << ::testing::PrintToString(arguments);
   }
   const auto positional = std::get<SetAddressCommand>(ParseCommand(
       {"int", "ip", "set", "address", "eth0", "static", "10.0.0.2", "255.0.0.0", "10.0.0.1", "5"}));
@@ -141,7 +134,9 @@ TEST(ParseCommand, RefusesWithNetshsMessages) {
        "'sometimes' is not an acceptable value for register."},
   };
   for (const auto& [arguments, message] : refused) {
-    EXPECT_EQ(ErrorOf(arguments), message) << ::testing::PrintToString(arguments);
+    const Args& line = arguments;
+    EXPECT_THAT([&line] { ParseCommand(line); }, testing::Raises<NetshError>(message))
+        << ::testing::PrintToString(arguments);
   }
 }
 
