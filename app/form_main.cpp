@@ -31,7 +31,7 @@ bool EntryExists(std::string_view Name) {
 
 }  // namespace
 
-TFormMain::TFormMain(const TFormControls& Controls, FormServices Services)
+TFormMain::TFormMain(const TFormControls& Controls, TFormServices Services)
     : TFormControls(Controls),
       TblVuData(std::make_unique<TMemTable>("TblVuData")),
       sfBinary(std::make_unique<TBinaryStreamFormat>()),
@@ -59,7 +59,7 @@ void TFormMain::FormCreate() {
   }
   const TStringsUpdate update(EditName->Items());
   while (!TblVuData->AtEnd()) {
-    EditName->Items().Add(TblVuData->ReadFieldValue("FieldPName").AsString());
+    EditName->Items().Add(TblVuData->ReadFieldValue(FieldPName.Name).AsString());
     TblVuData->MoveNext();
   }
 }
@@ -100,16 +100,16 @@ void TFormMain::EditNameChange() {
   if (name.empty()) {
     return;
   }
-  if (!TblVuData->FindByValue("FieldPName", TFieldValue(name))) {
+  if (!TblVuData->FindByValue(FieldPName.Name, TFieldValue(name))) {
     return;
   }
 
-  BoxMyNetwork->SetText(TblVuData->ReadFieldValue("FieldNetName").AsString());
-  EditAddress->SetText(TblVuData->ReadFieldValue("FieldAddress").AsString());
-  EditMask->SetText(TblVuData->ReadFieldValue("FieldMask").AsString());
-  EditGateway->SetText(TblVuData->ReadFieldValue("FieldGateway").AsString());
-  EditDNS1->SetText(TblVuData->ReadFieldValue("FieldDNS1").AsString());
-  EditDNS2->SetText(TblVuData->ReadFieldValue("FieldDNS2").AsString());
+  BoxMyNetwork->SetText(TblVuData->ReadFieldValue(FieldNetName.Name).AsString());
+  EditAddress->SetText(TblVuData->ReadFieldValue(FieldAddress.Name).AsString());
+  EditMask->SetText(TblVuData->ReadFieldValue(FieldMask.Name).AsString());
+  EditGateway->SetText(TblVuData->ReadFieldValue(FieldGateway.Name).AsString());
+  EditDNS1->SetText(TblVuData->ReadFieldValue(FieldDNS1.Name).AsString());
+  EditDNS2->SetText(TblVuData->ReadFieldValue(FieldDNS2.Name).AsString());
 }
 
 void TFormMain::BtnAddClick() {
@@ -118,14 +118,14 @@ void TFormMain::BtnAddClick() {
     return;
   }
 
-  if (TblVuData->FindByValue("FieldPName", TFieldValue(name))) {
+  if (TblVuData->FindByValue(FieldPName.Name, TFieldValue(name))) {
     TblVuData->StartEdit();
-    TblVuData->WriteFieldValue("FieldNetName", TFieldValue(BoxMyNetwork->Text()));
-    TblVuData->WriteFieldValue("FieldAddress", TFieldValue(EditAddress->Text()));
-    TblVuData->WriteFieldValue("FieldMask", TFieldValue(EditMask->Text()));
-    TblVuData->WriteFieldValue("FieldGateway", TFieldValue(EditGateway->Text()));
-    TblVuData->WriteFieldValue("FieldDNS1", TFieldValue(EditDNS1->Text()));
-    TblVuData->WriteFieldValue("FieldDNS2", TFieldValue(EditDNS2->Text()));
+    TblVuData->WriteFieldValue(FieldNetName.Name, TFieldValue(BoxMyNetwork->Text()));
+    TblVuData->WriteFieldValue(FieldAddress.Name, TFieldValue(EditAddress->Text()));
+    TblVuData->WriteFieldValue(FieldMask.Name, TFieldValue(EditMask->Text()));
+    TblVuData->WriteFieldValue(FieldGateway.Name, TFieldValue(EditGateway->Text()));
+    TblVuData->WriteFieldValue(FieldDNS1.Name, TFieldValue(EditDNS1->Text()));
+    TblVuData->WriteFieldValue(FieldDNS2.Name, TFieldValue(EditDNS2->Text()));
     TblVuData->PostRecord();
   } else {
     TblVuData->AddRecordValues({TFieldValue(BoxMyNetwork->Text()), TFieldValue(name),
@@ -139,7 +139,7 @@ void TFormMain::BtnAddClick() {
 
 void TFormMain::BtnDeleteClick() {
   const std::string name = EditName->Text();
-  if (TblVuData->FindByValue("FieldPName", TFieldValue(name))) {
+  if (TblVuData->FindByValue(FieldPName.Name, TFieldValue(name))) {
     TblVuData->DeleteCurrent();
     SaveProfileFile();
   }

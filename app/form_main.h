@@ -105,7 +105,7 @@ TFormControls PointAt(Set& S) {
 
 class TFormMain : public TFormControls {
  public:
-  TFormMain(const TFormControls& Controls, FormServices Services);
+  TFormMain(const TFormControls& Controls, TFormServices Services);
   TFormMain(const TFormMain&) = delete;
   TFormMain& operator=(const TFormMain&) = delete;
   ~TFormMain();
@@ -134,7 +134,7 @@ class TFormMain : public TFormControls {
 
   bool KoreanUI() const { return FKoreanUI; }
   bool ProgressUp() const { return FProgressUp; }
-  const FormServices& Services() const { return FServices; }
+  const TFormServices& Services() const { return FServices; }
 
  private:
   void ApplyEnglishCaptions();
@@ -142,7 +142,7 @@ class TFormMain : public TFormControls {
   void LoadProfileFile();
   void SaveProfileFile();
 
-  FormServices FServices;
+  TFormServices FServices;
   bool FProgressUp = false;
   bool FKoreanUI = true;
 };

@@ -8,8 +8,8 @@
 
 namespace zandel {
 
-FormServices DefaultFormServices() {
-  FormServices services;
+TFormServices DefaultFormServices() {
+  TFormServices services;
   services.SystemDefaultLangId = platform::SystemDefaultLangId;
   services.SystemDefaultLcid = platform::SystemDefaultLcid;
   services.ShellOpen = [](const std::string& Address) { platform::ShellOpen(Address); };

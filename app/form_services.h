@@ -15,7 +15,7 @@ namespace zandel {
 
 class TStrings;
 
-struct FormServices {
+struct TFormServices {
   // The system default language and locale identifiers (1042 is Korean).
   std::function<std::uint16_t()> SystemDefaultLangId;
   std::function<std::uint32_t()> SystemDefaultLcid;
@@ -31,7 +31,11 @@ struct FormServices {
   std::function<TIpconfigOutput(bool All)> CaptureIpconfig;
 };
 
+// The type's name before it took the T of the program's types; kept so that
+// front ends written against it still build, until they say TFormServices.
+using FormServices = TFormServices;
+
 // The platform's services.
-FormServices DefaultFormServices();
+TFormServices DefaultFormServices();
 
 }  // namespace zandel

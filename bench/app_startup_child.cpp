@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
-  zandel::FormServices services = zandel::DefaultFormServices();
+  zandel::TFormServices services = zandel::DefaultFormServices();
   services.CaptureIpconfig = [](bool) { return zandel::TIpconfigOutput{}; };
   zandel::qt::TMainWindow window(services);
   TQuitOnFirstPaint quit;

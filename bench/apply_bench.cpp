@@ -59,16 +59,17 @@ void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction
     return result;
   };
   testing::TFakeForm fake;
-  FormServices services = fake.Services();
+  TFormServices services = fake.Services();
   services.Commands.RunCommandLine = std::move(Run);
   TFormMain form(fake.Controls(), services);
   fake.Bind(form);
-  fake.BoxMyNetwork.UserType("Local Area Connection");
-  fake.EditAddress.UserType("192.168.10.20");
-  fake.EditMask.UserType("255.255.255.0");
-  fake.EditGateway.UserType("192.168.10.1");
-  fake.EditDNS1.UserType("168.126.63.1");
-  fake.EditDNS2.UserType("168.126.63.2");
+  fake.TypeProfile({.NetName = "Local Area Connection",
+                    .Name = {},
+                    .Address = "192.168.10.20",
+                    .Mask = "255.255.255.0",
+                    .Gateway = "192.168.10.1",
+                    .Dns1 = "168.126.63.1",
+                    .Dns2 = "168.126.63.2"});
   for (auto _ : State) {
     const Clock::time_point start = Clock::now();
     fake.BtnApply.UserClick();

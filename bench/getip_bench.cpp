@@ -20,8 +20,8 @@
 namespace zandel {
 namespace {
 
-FormServices RealCapture(testing::TFakeForm& Fake) {
-  FormServices services = Fake.Services();
+TFormServices RealCapture(testing::TFakeForm& Fake) {
+  TFormServices services = Fake.Services();
   services.CaptureIpconfig = DefaultFormServices().CaptureIpconfig;
   return services;
 }

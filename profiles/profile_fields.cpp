@@ -1,15 +1,13 @@
 #include "profiles/profile_fields.h"
 
+#include <string>
+
 namespace zandel {
 
 void DefineProfileFields(TFieldDefs& Defs) {
-  Defs.Add("FieldNetName", TFieldType::ftString, 25);
-  Defs.Add("FieldPName", TFieldType::ftString, 25);
-  Defs.Add("FieldAddress", TFieldType::ftString, 15);
-  Defs.Add("FieldMask", TFieldType::ftString, 15);
-  Defs.Add("FieldGateway", TFieldType::ftString, 15);
-  Defs.Add("fieldDNS1", TFieldType::ftString, 15);
-  Defs.Add("FieldDNS2", TFieldType::ftString, 15);
+  for (const TProfileField& field : ProfileFields) {
+    Defs.Add(std::string(field.Name), TFieldType::ftString, field.Size);
+  }
 }
 
 }  // namespace zandel

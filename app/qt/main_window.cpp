@@ -270,7 +270,7 @@ class TQtControls {
   }
 };
 
-TMainWindow::TMainWindow(FormServices Services, QWidget* Parent)
+TMainWindow::TMainWindow(TFormServices Services, QWidget* Parent)
     : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {

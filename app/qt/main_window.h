@@ -18,7 +18,7 @@ class TQtControls;
 
 class TMainWindow : public QWidget {
  public:
-  explicit TMainWindow(FormServices Services, QWidget* Parent = nullptr);
+  explicit TMainWindow(TFormServices Services, QWidget* Parent = nullptr);
   ~TMainWindow() override;
 
   TFormMain& Form() { return *FForm; }

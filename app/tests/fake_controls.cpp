@@ -266,8 +266,8 @@ TFormControls TFakeForm::Controls() {
   return PointAt(*this);
 }
 
-FormServices InertFormServices() {
-  FormServices services;
+TFormServices InertFormServices() {
+  TFormServices services;
   services.SystemDefaultLangId = [] { return std::uint16_t{1042}; };
   services.SystemDefaultLcid = [] { return std::uint32_t{1042}; };
   services.ShellOpen = [](const std::string&) {};
@@ -284,8 +284,8 @@ FormServices InertFormServices() {
   return services;
 }
 
-FormServices TFakeForm::Services() {
-  FormServices services = InertFormServices();
+TFormServices TFakeForm::Services() {
+  TFormServices services = InertFormServices();
   services.SystemDefaultLangId = [this] {
     Log.Add("Locale.LangId");
     return LangId;
@@ -303,6 +303,27 @@ FormServices TFakeForm::Services() {
 
 void TFakeForm::Bind(TFormMain& Form) {
   BindFormEvents(Form);
+}
+
+void TFakeForm::TypeProfile(const TProfileTexts& Profile) {
+  EditName.UserType(Profile.Name);
+  BoxMyNetwork.UserType(Profile.NetName);
+  EditAddress.UserType(Profile.Address);
+  EditMask.UserType(Profile.Mask);
+  EditGateway.UserType(Profile.Gateway);
+  EditDNS1.UserType(Profile.Dns1);
+  EditDNS2.UserType(Profile.Dns2);
+}
+
+TProfileTexts TFakeForm::ShownProfile() const {
+  return {BoxMyNetwork.Text(), EditName.Text(), EditAddress.Text(), EditMask.Text(),
+          EditGateway.Text(),  EditDNS1.Text(), EditDNS2.Text()};
+}
+
+void PrintTo(const TProfileTexts& Profile, std::ostream* Out) {
+  *Out << "{" << Profile.NetName << "|" << Profile.Name << "|" << Profile.Address << "|"
+       << Profile.Mask << "|" << Profile.Gateway << "|" << Profile.Dns1 << "|" << Profile.Dns2
+       << "}";
 }
 
 void TFakeForm::Create() {

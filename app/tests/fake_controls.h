@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -275,12 +276,26 @@ class TFakeApplication : public TApplication {
   TEventLog& FLog;
 };
 
+// A profile's seven texts in the table's field order, as the window shows
+// them: BoxMyNetwork, EditName and the five address boxes.
+struct TProfileTexts {
+  std::string NetName;
+  std::string Name;
+  std::string Address;
+  std::string Mask;
+  std::string Gateway;
+  std::string Dns1;
+  std::string Dns2;
+  bool operator==(const TProfileTexts&) const = default;
+};
+void PrintTo(const TProfileTexts& Profile, std::ostream* Out);
+
 // Every outside service stood in for by one that does nothing: no program is
 // started (commands report that they could not start), ipconfig lists nothing
 // and the network walk finds nothing, so a handler that a test reaches by
 // accident cannot change this machine's settings or send on its network. A
 // test that wants a real service copies it from DefaultFormServices().
-FormServices InertFormServices();
+TFormServices InertFormServices();
 
 // Every control of the window with its designed state (captions in UTF-8),
 // sharing one log.
@@ -337,9 +352,14 @@ class TFakeForm {
   // InertFormServices() with the language ids and the shell answered by the
   // members above (logged as "Shell.Open(address)" and "Locale.LangId" /
   // "Locale.Lcid" when asked).
-  FormServices Services();
+  TFormServices Services();
   // Binds every control event to Form's handler: the product's own binding.
   static void Bind(TFormMain& Form);
+  // Types a profile into the window as a user would: the profile box first,
+  // then the connection box (both user changes) and the five address boxes.
+  void TypeProfile(const TProfileTexts& Profile);
+  // What the seven boxes show.
+  TProfileTexts ShownProfile() const;
   // Window creation and first showing, as a front end fires them.
   void Create();
 };

@@ -60,7 +60,7 @@ platform::ProcessResult TimedOut(std::string Output) {
 class ApplyTest : public ::testing::Test {
  public:
   ApplyTest() {
-    FormServices services = Fake.Services();
+    TFormServices services = Fake.Services();
     services.Commands.RunCommandLine = [this](std::string_view CmdLine, int ShowCmd,
                                               std::chrono::milliseconds Limit) {
       Fake.Log.Add("Run(" + std::string(CmdLine) + ")");
@@ -90,12 +90,13 @@ class ApplyTest : public ::testing::Test {
   }
 
   void StaticProfile(const std::string& Dns2 = "168.126.63.2") {
-    Fake.BoxMyNetwork.UserType("eth0");
-    Fake.EditAddress.UserType("10.0.0.5");
-    Fake.EditMask.UserType("255.255.255.0");
-    Fake.EditGateway.UserType("10.0.0.1");
-    Fake.EditDNS1.UserType("168.126.63.1");
-    Fake.EditDNS2.UserType(Dns2);
+    Fake.TypeProfile({.NetName = "eth0",
+                      .Name = {},
+                      .Address = "10.0.0.5",
+                      .Mask = "255.255.255.0",
+                      .Gateway = "10.0.0.1",
+                      .Dns1 = "168.126.63.1",
+                      .Dns2 = Dns2});
     Fake.Log.Clear();
   }
 
@@ -393,7 +394,7 @@ TEST_F(ApplyTest, TheMessageBoxWaitsWithTheSequenceStillShowing) {
 
 TEST_F(ApplyTest, AnErrorInsideTheStepsStillCleansUpThenReachesTheErrorBox) {
   StaticProfile();
-  FormServices services = Fake.Services();
+  TFormServices services = Fake.Services();
   services.Commands.RunCommandLine = [](std::string_view, int,
                                         std::chrono::milliseconds) -> platform::ProcessResult {
     throw std::runtime_error("Out of system resources");

@@ -24,8 +24,8 @@ class Button1ClickTest : public ::testing::Test {
  public:
   Button1ClickTest() : Form(Fake.Controls(), ServicesWithScriptedNetwork()) { Fake.Bind(Form); }
 
-  FormServices ServicesWithScriptedNetwork() {
-    FormServices services = Fake.Services();
+  TFormServices ServicesWithScriptedNetwork() {
+    TFormServices services = Fake.Services();
     services.ListNetworkServers = [this](TStrings& List) {
       ListNetworkServers(Network, [&List](const std::string& Name) { List.Add(Name); });
     };

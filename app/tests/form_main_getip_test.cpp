@@ -38,8 +38,8 @@ class GetIPTest : public ::testing::Test {
  public:
   GetIPTest() : Form(Fake.Controls(), ServicesWithFakeCapture()) { Fake.Bind(Form); }
 
-  FormServices ServicesWithFakeCapture() {
-    FormServices services = Fake.Services();
+  TFormServices ServicesWithFakeCapture() {
+    TFormServices services = Fake.Services();
     services.CaptureIpconfig = [this](bool All) {
       Fake.Log.Add(All ? "ipconfig /all" : "ipconfig");
       SeenWhileRunning = {Fake.PanelStatue.Visible(), Fake.ProgressBar1.Position()};
@@ -59,12 +59,15 @@ class GetIPTest : public ::testing::Test {
     ASSERT_FALSE(Form.KoreanUI());
   }
 
-  void FillBoxes() {
-    Fake.EditAddress.UserType("1.1.1.1");
-    Fake.EditMask.UserType("255.0.0.0");
-    Fake.EditGateway.UserType("1.1.1.254");
-    Fake.EditDNS1.UserType("1.1.1.2");
-    Fake.EditDNS2.UserType("1.1.1.3");
+  // The user's own texts in the connection box and the five address boxes.
+  void TypeBoxes(const std::string& Connection = {}) {
+    Fake.TypeProfile({.NetName = Connection,
+                      .Name = {},
+                      .Address = "1.1.1.1",
+                      .Mask = "255.0.0.0",
+                      .Gateway = "1.1.1.254",
+                      .Dns1 = "1.1.1.2",
+                      .Dns2 = "1.1.1.3"});
   }
   std::vector<std::string> Boxes() const {
     return {Fake.EditAddress.Text(), Fake.EditMask.Text(), Fake.EditGateway.Text(),
@@ -91,8 +94,7 @@ class GetIPTest : public ::testing::Test {
 
 TEST_F(GetIPTest, ListingRefillsTheConnectionListAndKeepsItsText) {
   Fake.BoxMyNetwork.Items().Add("Old connection");
-  Fake.BoxMyNetwork.UserType("typed by the user");
-  FillBoxes();
+  TypeBoxes("typed by the user");
   // Names come from ipconfig's own lines, not from the box's wrapped ones.
   Fake.Memo1.WrapColumns = 20;
 
@@ -117,8 +119,7 @@ TEST_F(GetIPTest, ListingWithoutAdaptersEmptiesTheList) {
 
 TEST_F(GetIPTest, ReadCurrentButtonFillsTheBoxesAndLeavesTheListAlone) {
   Fake.BoxMyNetwork.Items().Add("Office LAN");
-  Fake.BoxMyNetwork.UserType("Office LAN");
-  FillBoxes();
+  TypeBoxes("Office LAN");
   Output.Text = ListingAll;
 
   Fake.BtnReadCurIP.UserClick();
@@ -132,7 +133,7 @@ TEST_F(GetIPTest, ReadCurrentButtonFillsTheBoxesAndLeavesTheListAlone) {
 }
 
 TEST_F(GetIPTest, ReadingKeepsBoxesThatNoLineNames) {
-  FillBoxes();
+  TypeBoxes();
   Output.Text = "IP Address. . . : 10.9.9.9\r\r\n";
   Form.GetIP(true);
   EXPECT_THAT(Boxes(), ElementsAre("10.9.9.9", "255.0.0.0", "1.1.1.254", "1.1.1.2", "1.1.1.3"));
@@ -183,8 +184,7 @@ TEST_F(GetIPTest, FailureChangesNothingAndShowsNothing) {
                                         << throws << ", reading " << readCurrent);
       Fake.BoxMyNetwork.Items().Clear();
       Fake.BoxMyNetwork.Items().Add("Old connection");
-      Fake.BoxMyNetwork.UserType("typed");
-      FillBoxes();
+      TypeBoxes("typed");
       Output = {outcome, ListingAll};
       Throw = throws;
       Fake.Log.Clear();

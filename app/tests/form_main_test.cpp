@@ -13,6 +13,7 @@
 #include "app/tests/fake_controls.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel {
@@ -21,9 +22,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-struct Profile {
-  std::string Net, Name, Address, Mask, Gateway, Dns1, Dns2;
-};
+using Profile = testing::TProfileTexts;
 
 const Profile Office{"Office LAN", "office",   "10.0.0.7", "255.255.255.0",
                      "10.0.0.1",   "10.0.0.2", "8.8.8.8"};
@@ -39,43 +38,18 @@ struct Window {
       : Form(Fake.Controls(), ServicesFor(LangId, Lcid)) {
     Fake.Bind(Form);
   }
-  FormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid) {
+  TFormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid) {
     Fake.LangId = LangId;
     Fake.Lcid = Lcid;
-    FormServices services = Fake.Services();
+    TFormServices services = Fake.Services();
     // No connection list: these tests are about the profiles.
     services.CaptureIpconfig = [](bool) { return TIpconfigOutput{}; };
     return services;
   }
 
-  // Types a profile into the window the way a user would: the profile box
-  // first, then the connection box and the five address boxes.
-  void Type(const Profile& P) {
-    Fake.EditName.UserType(P.Name);
-    Fake.BoxMyNetwork.UserType(P.Net);
-    Fake.EditAddress.UserType(P.Address);
-    Fake.EditMask.UserType(P.Mask);
-    Fake.EditGateway.UserType(P.Gateway);
-    Fake.EditDNS1.UserType(P.Dns1);
-    Fake.EditDNS2.UserType(P.Dns2);
-  }
-  Profile Shown() const {
-    return {Fake.BoxMyNetwork.Text(), Fake.EditName.Text(),    Fake.EditAddress.Text(),
-            Fake.EditMask.Text(),     Fake.EditGateway.Text(), Fake.EditDNS1.Text(),
-            Fake.EditDNS2.Text()};
-  }
   std::vector<std::string> List() const { return Fake.EditName.ItemList().Items(); }
   const std::vector<std::string>& ErrorBoxes() const { return Fake.Application.ErrorBoxes; }
 };
-
-bool operator==(const Profile& A, const Profile& B) {
-  return A.Net == B.Net && A.Name == B.Name && A.Address == B.Address && A.Mask == B.Mask &&
-         A.Gateway == B.Gateway && A.Dns1 == B.Dns1 && A.Dns2 == B.Dns2;
-}
-void PrintTo(const Profile& P, std::ostream* Out) {
-  *Out << "{" << P.Net << "|" << P.Name << "|" << P.Address << "|" << P.Mask << "|" << P.Gateway
-       << "|" << P.Dns1 << "|" << P.Dns2 << "}";
-}
 
 class FormMainTest : public ::testing::Test {
  public:
@@ -89,7 +63,7 @@ class FormMainTest : public ::testing::Test {
   void WriteProfiles(const std::vector<Profile>& Profiles) {
     auto writer = Start();
     for (const Profile& p : Profiles) {
-      writer->Type(p);
+      writer->Fake.TypeProfile(p);
       writer->Fake.BtnAdd.UserClick();
     }
     ASSERT_THAT(writer->ErrorBoxes(), IsEmpty());
@@ -159,7 +133,7 @@ TEST_F(FormMainTest, StartUpListsStoredNamesInFileOrderAndShowsTheFirst) {
   auto w = Start();
   EXPECT_THAT(w->List(), ElementsAre("office", "home", "lab"));
   EXPECT_EQ(w->Fake.EditName.ItemIndex(), 0);
-  EXPECT_EQ(w->Shown(), Office);
+  EXPECT_EQ(w->Fake.ShownProfile(), Office);
   // The connection list is filled before the first profile is shown.
   EXPECT_LT(w->Fake.Log.Find("EditName.SetItemIndex(0)"),
             w->Fake.Log.Find("BoxMyNetwork.SetText(Office LAN)"));
@@ -185,7 +159,7 @@ TEST_F(FormMainTest, SavingANewNameAppendsItAndStoresEmptyBoxesAsEmptyText) {
   WriteProfiles({Office});
   auto w = Start();
   std::filesystem::remove("ZeVA.dat");
-  w->Type(Lab);  // its DNS boxes are empty
+  w->Fake.TypeProfile(Lab);  // its DNS boxes are empty
   w->Fake.BtnAdd.UserClick();
   EXPECT_THAT(w->List(), ElementsAre("office", "lab"));
   EXPECT_TRUE(FileExists());
@@ -194,7 +168,7 @@ TEST_F(FormMainTest, SavingANewNameAppendsItAndStoresEmptyBoxesAsEmptyText) {
   EXPECT_THAT(again->List(), ElementsAre("office", "lab"));
   again->Fake.EditDNS1.UserType("left over");
   again->Fake.EditName.UserPick(1);
-  EXPECT_EQ(again->Shown(), Lab);
+  EXPECT_EQ(again->Fake.ShownProfile(), Lab);
 }
 
 TEST_F(FormMainTest, SavingAnExistingNameUpdatesItInPlace) {
@@ -210,18 +184,18 @@ TEST_F(FormMainTest, SavingAnExistingNameUpdatesItInPlace) {
 
   Profile changed = Home;
   changed.Address = "192.168.1.99";
-  changed.Net = "Ethernet 2";
+  changed.NetName = "Ethernet 2";
   auto again = Start();
   EXPECT_THAT(again->List(), ElementsAre("office", "home"));
   again->Fake.EditName.UserPick(1);
-  EXPECT_EQ(again->Shown(), changed);
+  EXPECT_EQ(again->Fake.ShownProfile(), changed);
 }
 
 TEST_F(FormMainTest, SavingWithAnEmptyNameDoesNothing) {
   auto w = Start();
   Profile nameless = Office;
   nameless.Name = "";
-  w->Type(nameless);
+  w->Fake.TypeProfile(nameless);
   w->Fake.Log.Clear();
   w->Fake.BtnAdd.UserClick();
   EXPECT_THAT(w->List(), IsEmpty());
@@ -237,7 +211,7 @@ TEST_F(FormMainTest, DeletingAPickedProfileRemovesRecordAndEntryAndEmptiesTheFiv
   w->Fake.BtnDelete.UserClick();
   EXPECT_THAT(w->List(), ElementsAre("office", "lab"));
   EXPECT_TRUE(FileExists());
-  EXPECT_EQ(w->Shown(), (Profile{Home.Net, "home", "", "", "", "", ""}));
+  EXPECT_EQ(w->Fake.ShownProfile(), (Profile{Home.NetName, "home", "", "", "", "", ""}));
 
   auto again = Start();
   EXPECT_THAT(again->List(), ElementsAre("office", "lab"));
@@ -256,7 +230,7 @@ TEST_F(FormMainTest, DeletingATypedStoredNameKeepsItsListEntry) {
   EXPECT_THAT(again->List(), ElementsAre("office"));
 
   // Saving the name again appends a second equal entry.
-  w->Type(Home);
+  w->Fake.TypeProfile(Home);
   w->Fake.BtnAdd.UserClick();
   EXPECT_THAT(w->List(), ElementsAre("office", "home", "home"));
 }
@@ -266,12 +240,12 @@ TEST_F(FormMainTest, DeletingAnUnknownNameOnlyEmptiesTheBoxes) {
   auto w = Start();
   Profile unknown = Home;
   unknown.Name = "nowhere";
-  w->Type(unknown);
+  w->Fake.TypeProfile(unknown);
   std::filesystem::remove("ZeVA.dat");
   w->Fake.BtnDelete.UserClick();
   EXPECT_FALSE(FileExists());
   EXPECT_THAT(w->List(), ElementsAre("office"));
-  EXPECT_EQ(w->Shown(), (Profile{Home.Net, "nowhere", "", "", "", "", ""}));
+  EXPECT_EQ(w->Fake.ShownProfile(), (Profile{Home.NetName, "nowhere", "", "", "", "", ""}));
   EXPECT_THAT(w->ErrorBoxes(), IsEmpty());
 }
 
@@ -280,7 +254,7 @@ TEST_F(FormMainTest, EditingTheConnectionBoxBringsTheStoredProfileBack) {
   auto w = Start();
   w->Fake.EditAddress.UserType("1.2.3.4");
   w->Fake.BoxMyNetwork.UserType("Office");
-  EXPECT_EQ(w->Shown(), Office);
+  EXPECT_EQ(w->Fake.ShownProfile(), Office);
 
   w->Fake.EditName.UserType("not stored");
   w->Fake.EditAddress.UserType("1.2.3.4");
@@ -296,7 +270,7 @@ TEST_F(FormMainTest, ProfileShowsInDisabledBoxesToo) {
   w->Fake.ChkAutoDNS.UserClick();
   w->Fake.EditName.UserType("");
   w->Fake.EditName.UserPick(0);
-  EXPECT_EQ(w->Shown(), Office);
+  EXPECT_EQ(w->Fake.ShownProfile(), Office);
   EXPECT_TRUE(w->Fake.ChkAutoIP.Checked());
 }
 
@@ -329,15 +303,15 @@ TEST_F(FormMainTest, CopyrightLineOpensTheWebAddress) {
 TEST_F(FormMainTest, FailedSaveShowsTheErrorAndKeepsTheChangeInMemory) {
   auto w = Start();
   std::filesystem::create_directory("ZeVA.dat");  // cannot be replaced by a file
-  w->Type(Office);
+  w->Fake.TypeProfile(Office);
   w->Fake.BtnAdd.UserClick();
   EXPECT_EQ(w->ErrorBoxes().size(), 1u);
   EXPECT_THAT(w->List(), ElementsAre("office"));
-  EXPECT_TRUE(w->Form.TblVuData->FindByValue("FieldPName", TFieldValue("office")));
+  EXPECT_TRUE(w->Form.TblVuData->FindByValue(FieldPName.Name, TFieldValue("office")));
 
   // It reaches the file with the next save that can write.
   std::filesystem::remove("ZeVA.dat");
-  w->Type(Home);
+  w->Fake.TypeProfile(Home);
   w->Fake.BtnAdd.UserClick();
   auto again = Start();
   EXPECT_THAT(again->List(), ElementsAre("office", "home"));

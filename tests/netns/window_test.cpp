@@ -19,15 +19,10 @@ using zandel::testing::TFakeForm;
 
 const std::string Interface = NetnsPair::ClientInterface;
 
-struct Profile {
-  std::string Name = "Office";
-  std::string Connection = Interface;
-  std::string Address = "10.77.0.2";
-  std::string Mask = "255.255.255.0";
-  std::string Gateway = "10.77.0.1";
-  std::string Dns1 = "10.77.0.53";
-  std::string Dns2 = "10.77.0.54";
-};
+using zandel::testing::TProfileTexts;
+
+const TProfileTexts Office{Interface,   "Office",     "10.77.0.2", "255.255.255.0",
+                           "10.77.0.1", "10.77.0.53", "10.77.0.54"};
 
 // An English window, so the texts compare as plain ASCII.
 struct Window {
@@ -38,8 +33,8 @@ struct Window {
     Fake.LangId = 1033;
     Fake.Lcid = 1033;
     // The real runner and ipconfig: this test runs inside its own namespace.
-    FormServices services = Fake.Services();
-    const FormServices machine = DefaultFormServices();
+    TFormServices services = Fake.Services();
+    const TFormServices machine = DefaultFormServices();
     services.Commands = machine.Commands;
     services.CaptureIpconfig = machine.CaptureIpconfig;
     Form = std::make_unique<TFormMain>(Fake.Controls(), services);
@@ -52,17 +47,11 @@ struct Window {
 // profile again, so the values applied are the ones the table gives back;
 // then sets the check boxes and presses Apply. Hands back the message box
 // texts and any error box.
-Texts ApplyProfile(const Profile& Values, bool AutoIp, bool AutoDns) {
+Texts ApplyProfile(const TProfileTexts& Values, bool AutoIp, bool AutoDns) {
   ScratchCurrentDirectory folder;
   Window window;
   TFakeForm& fake = window.Fake;
-  fake.EditName.UserType(Values.Name);
-  fake.BoxMyNetwork.SetText(Values.Connection);
-  fake.EditAddress.UserType(Values.Address);
-  fake.EditMask.UserType(Values.Mask);
-  fake.EditGateway.UserType(Values.Gateway);
-  fake.EditDNS1.UserType(Values.Dns1);
-  fake.EditDNS2.UserType(Values.Dns2);
+  fake.TypeProfile(Values);
   fake.BtnAdd.UserClick();
   for (auto* edit :
        {&fake.EditAddress, &fake.EditMask, &fake.EditGateway, &fake.EditDNS1, &fake.EditDNS2}) {
@@ -88,8 +77,7 @@ Texts ApplyProfile(const Profile& Values, bool AutoIp, bool AutoDns) {
 using NetnsWindow = NetnsTest;
 
 TEST_F(NetnsWindow, ApplyOfAStaticProfileSetsExactlyItsSettings) {
-  const Texts messages =
-      Pair->InClientProcess([] { return ApplyProfile(Profile(), false, false); });
+  const Texts messages = Pair->InClientProcess([] { return ApplyProfile(Office, false, false); });
   EXPECT_EQ(messages, Texts{"The network set was completed."});
 
   const std::string report = IpconfigAll();
@@ -105,7 +93,7 @@ TEST_F(NetnsWindow, ApplyOfAStaticProfileSetsExactlyItsSettings) {
 
 TEST_F(NetnsWindow, ApplyOfADhcpProfileGetsAnAddressFromTheServer) {
   Pair->StartDhcpServer();
-  const Texts messages = Pair->InClientProcess([] { return ApplyProfile(Profile(), true, true); });
+  const Texts messages = Pair->InClientProcess([] { return ApplyProfile(Office, true, true); });
   EXPECT_EQ(messages, Texts{"The network set was completed."});
 
   const std::string report = IpconfigAll();
@@ -121,8 +109,8 @@ TEST_F(NetnsWindow, ApplyOfADhcpProfileGetsAnAddressFromTheServer) {
 }
 
 TEST_F(NetnsWindow, AWrongConnectionNameShowsTheFailureWithNetshsMessage) {
-  Profile values;
-  values.Connection = "Local Area Connection";
+  TProfileTexts values = Office;
+  values.NetName = "Local Area Connection";
   const Texts messages = Pair->InClientProcess([&] { return ApplyProfile(values, false, false); });
   EXPECT_EQ(messages, Texts{"The network set failed. Attempt again.\n\n"
                             "The command ended with exit code 1.\n"

@@ -30,9 +30,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-FormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid,
-                         std::vector<std::string>* Opened = nullptr) {
-  FormServices services = zandel::testing::InertFormServices();
+TFormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid,
+                          std::vector<std::string>* Opened = nullptr) {
+  TFormServices services = zandel::testing::InertFormServices();
   services.SystemDefaultLangId = [LangId] { return LangId; };
   services.SystemDefaultLcid = [Lcid] { return Lcid; };
   services.ShellOpen = [Opened](const std::string& Address) {
