@@ -80,21 +80,22 @@ std::string WithoutTrailingBlanks(std::string Text) {
 // What the message box adds below the status text for a command not done.
 std::string FailureDetails(bool KoreanUI, const TCommandResult& Result,
                            std::chrono::milliseconds TimeLimit) {
+  if (Result.Done()) {
+    return {};
+  }
   std::string line;
-  switch (Result.Status) {
-    case TCommandStatus::Done:
-      return {};
-    case TCommandStatus::NotStarted:
+  switch (Result.Outcome) {
+    case platform::ProcessOutcome::NotStarted:
       line =
           Pick(KoreanUI, {u"명령을 시작할 수 없습니다: ", u"The command could not be started: "});
       break;
-    case TCommandStatus::Failed:
+    case platform::ProcessOutcome::Exited:
       line = KoreanUI
                  ? platform::Utf16ToAnsi(u"명령이 종료 코드 ") + std::to_string(Result.ExitCode) +
                        platform::Utf16ToAnsi(u"(으)로 끝났습니다.")
                  : "The command ended with exit code " + std::to_string(Result.ExitCode) + ".";
       break;
-    case TCommandStatus::TimedOut: {
+    case platform::ProcessOutcome::TimedOut: {
       const auto seconds =
           std::to_string(std::chrono::ceil<std::chrono::seconds>(TimeLimit).count());
       line = KoreanUI ? platform::Utf16ToAnsi(u"명령이 ") + seconds +
@@ -104,7 +105,7 @@ std::string FailureDetails(bool KoreanUI, const TCommandResult& Result,
     }
   }
   const std::string text = WithoutTrailingBlanks(Result.Text);
-  if (Result.Status == TCommandStatus::NotStarted) {
+  if (Result.Outcome == platform::ProcessOutcome::NotStarted) {
     return line + text;
   }
   return text.empty() ? line : line + "\n" + text;

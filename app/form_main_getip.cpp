@@ -64,11 +64,11 @@ void TFormMain::GetIP(bool ReadCurrent) {
     // painted now or not at all.
     ProgressBar1->SetPosition(3);
     ProgressBar1->Repaint();
-    const TIpconfigOutput output = FServices.CaptureIpconfig(ReadCurrent);
+    const TCommandResult output = CaptureIpconfig(FServices.Commands, ReadCurrent);
     // A program that ran over its time is given up on like an error: the bar
     // and the message stay as they are, hidden with the panel.
-    if (output.Outcome != TCaptureOutcome::Failed) {
-      if (output.Outcome == TCaptureOutcome::Captured) {
+    if (output.Outcome != platform::ProcessOutcome::TimedOut) {
+      if (output.Outcome == platform::ProcessOutcome::Exited) {
         ShowOutput(*this, output.Text, ReadCurrent);
       }
       ProgressBar1->SetPosition(ProgressBar1->Min());

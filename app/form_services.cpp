@@ -13,12 +13,14 @@ TFormServices DefaultFormServices() {
   services.SystemDefaultLangId = platform::SystemDefaultLangId;
   services.SystemDefaultLcid = platform::SystemDefaultLcid;
   services.ShellOpen = [](const std::string& Address) { platform::ShellOpen(Address); };
-  services.CaptureIpconfig = [](bool All) { return TProcessIpconfigCapture().Capture(All); };
   services.ListNetworkServers = [](TStrings& List) {
-    ListNetworkServers(*platform::MakeNetEnumSource(),
-                       [&List](const std::string& Name) { List.Add(Name); });
+    AppendNetworkServers(*platform::MakeNetEnumSource(), List);
   };
   return services;
+}
+
+void AppendNetworkServers(platform::NetEnumSource& Source, TStrings& List) {
+  ListNetworkServers(Source, [&List](const std::string& Name) { List.Add(Name); });
 }
 
 }  // namespace zandel

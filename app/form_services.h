@@ -9,9 +9,12 @@
 #include <string>
 
 #include "netconfig/command_runner.h"
-#include "netconfig/ipconfig_capture.h"
 
 namespace zandel {
+
+namespace platform {
+class NetEnumSource;
+}  // namespace platform
 
 class TStrings;
 
@@ -23,12 +26,11 @@ struct TFormServices {
   // reported.
   std::function<void(const std::string& Address)> ShellOpen;
 
-  // The console command runner's processes and DHCP question, and its limit.
+  // The programs the window starts (netsh through the console command runner,
+  // ipconfig through the capture), the DHCP question, and netsh's limit.
   TCommandServices Commands;
   // Appends the names of the network's servers to the list.
   std::function<void(TStrings& List)> ListNetworkServers;
-  // Runs ipconfig ("/all" when All) and hands back what it printed.
-  std::function<TIpconfigOutput(bool All)> CaptureIpconfig;
 };
 
 // The type's name before it took the T of the program's types; kept so that
@@ -37,5 +39,10 @@ using FormServices = TFormServices;
 
 // The platform's services.
 TFormServices DefaultFormServices();
+
+// Appends the names of the servers in Source's network neighbourhood to
+// List, after the entries it has: the platform's ListNetworkServers, over any
+// source.
+void AppendNetworkServers(platform::NetEnumSource& Source, TStrings& List);
 
 }  // namespace zandel

@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
   zandel::TFormServices services = zandel::DefaultFormServices();
-  services.CaptureIpconfig = [](bool) { return zandel::TIpconfigOutput{}; };
+  // No ipconfig: start-up is measured without it.
+  services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds) {
+    return zandel::platform::ProcessResult{};
+  };
   zandel::qt::TMainWindow window(services);
   TQuitOnFirstPaint quit;
   window.installEventFilter(&quit);

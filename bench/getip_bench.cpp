@@ -22,7 +22,7 @@ namespace {
 
 TFormServices RealCapture(testing::TFakeForm& Fake) {
   TFormServices services = Fake.Services();
-  services.CaptureIpconfig = DefaultFormServices().CaptureIpconfig;
+  services.Commands = DefaultFormServices().Commands;
   return services;
 }
 

@@ -2,8 +2,9 @@
 // The console command runner: starts one command line as a process of its
 // own, blocks the calling thread until the process has ended (or has been
 // ended after the time limit), then lets the window messages that queued up
-// meanwhile run. The process and DHCP services are injected, so that the
-// window's tests can put stand-ins in their place. One thread.
+// meanwhile run. TCommandServices is the one seam through which the window
+// starts programs (netsh here, ipconfig in ipconfig_capture.h), so that its
+// tests can put stand-ins in their place. One thread.
 
 #include <chrono>
 #include <cstdint>
@@ -16,7 +17,8 @@
 
 namespace zandel {
 
-// What the runner asks of the system. Default-constructed, it is the platform.
+// What the window asks of the system to run programs. Default-constructed, it
+// is the platform.
 struct TCommandServices {
   using RunCommandLineFunction = std::function<platform::ProcessResult(
       std::string_view CmdLine, int ShowCmd, std::chrono::milliseconds TimeLimit)>;
@@ -27,22 +29,23 @@ struct TCommandServices {
   std::chrono::milliseconds TimeLimit = std::chrono::seconds(120);
 };
 
-enum class TCommandStatus {
-  Done,        // started and exited with code 0
-  NotStarted,  // Text holds the system's reason
-  Failed,      // exited with another code; ExitCode and Text are set
-  TimedOut,    // ended after the time limit; Text holds what it printed
-};
-
+// How a program ended and what it printed, in the window's terms.
 struct TCommandResult {
-  TCommandStatus Status = TCommandStatus::NotStarted;
-  int ExitCode = 0;
-  // ANSI text: what the command printed, or why it could not be started.
+  platform::ProcessOutcome Outcome = platform::ProcessOutcome::NotStarted;
+  int ExitCode = 0;  // when it exited
+  // ANSI text: what the command printed (also when it was ended after the
+  // time limit), or why it could not be started.
   std::string Text;
 
+  // Started and exited with code 0.
+  bool Done() const { return Outcome == platform::ProcessOutcome::Exited && ExitCode == 0; }
   // 0 when the command was done, -1 otherwise.
-  std::int32_t Result() const { return Status == TCommandStatus::Done ? 0 : -1; }
+  std::int32_t Result() const { return Done() ? 0 : -1; }
 };
+
+// The process's result with its output turned from the console's code page
+// into ANSI text.
+TCommandResult CommandResultOf(const platform::ProcessResult& Process);
 
 class TCommandRunner {
  public:

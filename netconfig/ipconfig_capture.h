@@ -1,42 +1,22 @@
 #pragma once
-// Runs ipconfig and hands back what it printed. The window reads the settings
-// in force through this interface, so its tests can put a fake in its place.
-// A capture blocks the calling thread until ipconfig has ended.
+// Runs ipconfig and hands back what it printed, as ANSI text. The window reads
+// the settings in force through this, starting ipconfig through the same
+// services as its netsh commands, so its tests put a stand-in for both in one
+// place. Blocks the calling thread until ipconfig has ended.
 
 #include <chrono>
-#include <string>
+
+#include "netconfig/command_runner.h"
 
 namespace zandel {
 
-enum class TCaptureOutcome {
-  NotStarted,  // ipconfig could not be started
-  Failed,      // it started but did not end in time
-  Captured,    // it ended; Text holds what it printed, whatever its exit code
-};
+// ipconfig still running after this long is ended and given up on.
+inline constexpr std::chrono::seconds IpconfigTimeLimit{30};
 
-struct TIpconfigOutput {
-  TCaptureOutcome Outcome = TCaptureOutcome::NotStarted;
-  std::string Text;  // ANSI text
-};
-
-class TIpconfigCapture {
- public:
-  virtual ~TIpconfigCapture() = default;
-  // All asks for "/all": the DNS servers are only listed then.
-  virtual TIpconfigOutput Capture(bool All) = 0;
-};
-
-// The real one: the program is started directly, its output read through a
-// pipe, and it is ended and given up on once it outlives TimeLimit.
-class TProcessIpconfigCapture final : public TIpconfigCapture {
- public:
-  explicit TProcessIpconfigCapture(std::string Program = "ipconfig",
-                                   std::chrono::milliseconds TimeLimit = std::chrono::seconds(30));
-  TIpconfigOutput Capture(bool All) override;
-
- private:
-  std::string FProgram;
-  std::chrono::milliseconds FTimeLimit;
-};
+// Runs "ipconfig" ("ipconfig /all" when All: the DNS servers are only listed
+// then) in a hidden console. Text holds what it printed, whatever its exit
+// code; nothing when it was ended after the limit, since half a listing would
+// set boxes from whichever adapters came first.
+TCommandResult CaptureIpconfig(const TCommandServices& Services, bool All);
 
 }  // namespace zandel

@@ -29,4 +29,10 @@ inline std::string Utf16ToAnsi(std::u16string_view Text) {
   return FromUtf16(Text, AnsiCodePage());
 }
 
+// Console programs print, and read their arguments, in ConsoleCodePage(),
+// not in the ANSI code page the core holds (437 against 1252 on an English
+// Windows, UTF-8 against 949 on a Korean Linux).
+std::string ConsoleToAnsi(std::string_view Text);
+std::string AnsiToConsole(std::string_view Text);
+
 }  // namespace zandel::platform

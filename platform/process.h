@@ -44,8 +44,8 @@ inline constexpr int HiddenWindow = 0;
 
 // Starts Args[0] with the arguments Args (ANSI text). A name without a
 // directory is looked up first in the folder of the running executable, where
-// Zandel keeps its helper tools, then on PATH. The program inherits the
-// environment and the current directory.
+// Zandel keeps its helper tools, then on PATH (never in the current folder).
+// The program inherits the environment and the current directory.
 ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::milliseconds TimeLimit);
 
 // Runs one Windows command line (program name first, then its arguments, ANSI

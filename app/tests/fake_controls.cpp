@@ -280,7 +280,6 @@ TFormServices InertFormServices() {
     return platform::DhcpState::Unknown;
   };
   services.ListNetworkServers = [](TStrings&) {};
-  services.CaptureIpconfig = [](bool) { return TIpconfigOutput{}; };
   return services;
 }
 

@@ -291,10 +291,10 @@ struct TProfileTexts {
 void PrintTo(const TProfileTexts& Profile, std::ostream* Out);
 
 // Every outside service stood in for by one that does nothing: no program is
-// started (commands report that they could not start), ipconfig lists nothing
-// and the network walk finds nothing, so a handler that a test reaches by
-// accident cannot change this machine's settings or send on its network. A
-// test that wants a real service copies it from DefaultFormServices().
+// started (netsh and ipconfig report that they could not start, so the
+// connection list stays empty) and the network walk finds nothing, so a handler that a test reaches
+// by accident cannot change this machine's settings or send on its network. A test that wants a
+// real service copies it from DefaultFormServices().
 TFormServices InertFormServices();
 
 // Every control of the window with its designed state (captions in UTF-8),

@@ -26,9 +26,7 @@ class Button1ClickTest : public ::testing::Test {
 
   TFormServices ServicesWithScriptedNetwork() {
     TFormServices services = Fake.Services();
-    services.ListNetworkServers = [this](TStrings& List) {
-      ListNetworkServers(Network, [&List](const std::string& Name) { List.Add(Name); });
-    };
+    services.ListNetworkServers = [this](TStrings& List) { AppendNetworkServers(Network, List); };
     return services;
   }
 

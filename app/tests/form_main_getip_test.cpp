@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,11 +10,13 @@
 #include "app/tests/fake_controls.h"
 #include "netconfig/ipconfig_capture.h"
 #include "platform/codepage.h"
+#include "platform/process.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -33,20 +36,31 @@ const std::string ListingAll =
     "        DNS Servers . . . . . . . . . . . : 10.0.0.2\r\r\n"
     "                                            10.0.0.3\r\r\n";
 
-// A window on fake controls whose ipconfig is scripted.
+platform::ProcessResult Exited(std::string Output) {
+  platform::ProcessResult result;
+  result.Outcome = platform::ProcessOutcome::Exited;
+  result.Output = std::move(Output);
+  return result;
+}
+
+// A window on fake controls whose ipconfig is scripted: each command line it
+// starts is logged where it starts.
 class GetIPTest : public ::testing::Test {
  public:
-  GetIPTest() : Form(Fake.Controls(), ServicesWithFakeCapture()) { Fake.Bind(Form); }
+  GetIPTest() : Form(Fake.Controls(), ServicesWithFakeIpconfig()) { Fake.Bind(Form); }
 
-  TFormServices ServicesWithFakeCapture() {
+  TFormServices ServicesWithFakeIpconfig() {
     TFormServices services = Fake.Services();
-    services.CaptureIpconfig = [this](bool All) {
-      Fake.Log.Add(All ? "ipconfig /all" : "ipconfig");
+    services.Commands.RunCommandLine = [this](std::string_view CmdLine, int ShowCmd,
+                                              std::chrono::milliseconds Limit) {
+      Fake.Log.Add(std::string(CmdLine));
       SeenWhileRunning = {Fake.PanelStatue.Visible(), Fake.ProgressBar1.Position()};
+      Shown.push_back(ShowCmd);
+      Limits.push_back(Limit);
       if (Throw) {
         throw std::runtime_error("no memory for the pipe");
       }
-      return Output;
+      return Ipconfig;
     };
     return services;
   }
@@ -86,8 +100,10 @@ class GetIPTest : public ::testing::Test {
 
   testing::ScratchCurrentDirectory Dir;
   testing::TFakeForm Fake;
-  TIpconfigOutput Output{TCaptureOutcome::Captured, Listing};
+  platform::ProcessResult Ipconfig = Exited(Listing);
   bool Throw = false;
+  std::vector<int> Shown;
+  std::vector<std::chrono::milliseconds> Limits;
   std::pair<bool, int> SeenWhileRunning{false, -1};
   TFormMain Form;
 };
@@ -111,7 +127,7 @@ TEST_F(GetIPTest, ListingRefillsTheConnectionListAndKeepsItsText) {
 TEST_F(GetIPTest, ListingWithoutAdaptersEmptiesTheList) {
   Fake.BoxMyNetwork.Items().Add("Old connection");
   Fake.BoxMyNetwork.UserType("typed");
-  Output.Text = "\r\r\nWindows IP Configuration\r\r\n";
+  Ipconfig.Output = "\r\r\nWindows IP Configuration\r\r\n";
   Form.GetIP(false);
   EXPECT_THAT(Fake.BoxMyNetwork.ItemList().Items(), IsEmpty());
   EXPECT_EQ(Fake.BoxMyNetwork.Text(), "typed");
@@ -120,7 +136,7 @@ TEST_F(GetIPTest, ListingWithoutAdaptersEmptiesTheList) {
 TEST_F(GetIPTest, ReadCurrentButtonFillsTheBoxesAndLeavesTheListAlone) {
   Fake.BoxMyNetwork.Items().Add("Office LAN");
   TypeBoxes("Office LAN");
-  Output.Text = ListingAll;
+  Ipconfig.Output = ListingAll;
 
   Fake.BtnReadCurIP.UserClick();
 
@@ -134,7 +150,7 @@ TEST_F(GetIPTest, ReadCurrentButtonFillsTheBoxesAndLeavesTheListAlone) {
 
 TEST_F(GetIPTest, ReadingKeepsBoxesThatNoLineNames) {
   TypeBoxes();
-  Output.Text = "IP Address. . . : 10.9.9.9\r\r\n";
+  Ipconfig.Output = "IP Address. . . : 10.9.9.9\r\r\n";
   Form.GetIP(true);
   EXPECT_THAT(Boxes(), ElementsAre("10.9.9.9", "255.0.0.0", "1.1.1.254", "1.1.1.2", "1.1.1.3"));
   EXPECT_THAT(Fake.Log.Matching("EditMask."), IsEmpty());
@@ -165,18 +181,23 @@ TEST_F(GetIPTest, StatusPanelStepsThroughTheBarAndHidesAtTheEnd) {
       EXPECT_EQ(SeenWhileRunning, std::pair(true, 3));
     }
   }
+  // ipconfig runs in a hidden console, ended after its own limit.
+  EXPECT_THAT(Shown, Each(platform::HiddenWindow));
+  EXPECT_THAT(Limits, Each(std::chrono::milliseconds(IpconfigTimeLimit)));
 }
 
 TEST_F(GetIPTest, FailureChangesNothingAndShowsNothing) {
+  using platform::ProcessOutcome;
   const struct {
-    TCaptureOutcome Outcome;
+    ProcessOutcome Outcome;
     bool Throws;
     int Position;      // where the bar is left, hidden with the panel
     bool MessageKept;  // whether LblMsg keeps the reading text
   } cases[] = {
-      {TCaptureOutcome::NotStarted, false, 0, false},
-      {TCaptureOutcome::Failed, false, 3, true},
-      {TCaptureOutcome::Captured, true, 3, true},
+      {ProcessOutcome::NotStarted, false, 0, false},
+      // What it printed before it was ended is not shown.
+      {ProcessOutcome::TimedOut, false, 3, true},
+      {ProcessOutcome::Exited, true, 3, true},
   };
   for (const auto& [outcome, throws, position, messageKept] : cases) {
     for (const bool readCurrent : {false, true}) {
@@ -185,7 +206,8 @@ TEST_F(GetIPTest, FailureChangesNothingAndShowsNothing) {
       Fake.BoxMyNetwork.Items().Clear();
       Fake.BoxMyNetwork.Items().Add("Old connection");
       TypeBoxes("typed");
-      Output = {outcome, ListingAll};
+      Ipconfig = Exited(ListingAll);
+      Ipconfig.Outcome = outcome;
       Throw = throws;
       Fake.Log.Clear();
 

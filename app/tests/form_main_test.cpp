@@ -41,10 +41,8 @@ struct Window {
   TFormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid) {
     Fake.LangId = LangId;
     Fake.Lcid = Lcid;
-    TFormServices services = Fake.Services();
-    // No connection list: these tests are about the profiles.
-    services.CaptureIpconfig = [](bool) { return TIpconfigOutput{}; };
-    return services;
+    // No connection list: nothing is started, so ipconfig lists nothing.
+    return Fake.Services();
   }
 
   std::vector<std::string> List() const { return Fake.EditName.ItemList().Items(); }

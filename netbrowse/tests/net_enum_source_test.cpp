@@ -1,6 +1,7 @@
 // The machine's own source, on whatever network this machine has: none at all
 // in a sandbox, where the root may fail to open or hold nothing.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace zandel {
 namespace {
 
 using platform::NetEnumResult;
+using ::testing::IsEmpty;
 
 TEST(MachineNetEnumSource, RootBatchesKeepTheCountContractAndEnd) {
   const auto source = platform::MakeNetEnumSource();
@@ -37,14 +39,26 @@ TEST(MachineNetEnumSource, RootBatchesKeepTheCountContractAndEnd) {
   source->Close(*root);
 }
 
-TEST(MachineNetEnumSource, AWalkEndsAndKeepsTheNamesAlreadyListed) {
+// Whatever this machine's network holds, the walk ends without an error and
+// lists servers alone (\\NAME), never a share, a workgroup or a provider;
+// where the root cannot be opened it lists nothing.
+TEST(MachineNetEnumSource, AWalkEndsAndListsServersOnly) {
   const auto source = platform::MakeNetEnumSource();
-  std::vector<std::string> names{"Ethernet"};
+  std::vector<std::string> names;
 
   ListNetworkServers(*source, [&names](const std::string& Name) { names.push_back(Name); });
 
-  ASSERT_FALSE(names.empty());
-  EXPECT_EQ(names.front(), "Ethernet");
+  for (const std::string& name : names) {
+    EXPECT_TRUE(name.size() > 2 && name.starts_with("\\\\") &&
+                name.find('\\', 2) == std::string::npos)
+        << name;
+  }
+  const auto root = source->Open(nullptr);
+  if (root) {
+    source->Close(*root);
+  } else {
+    EXPECT_THAT(names, IsEmpty());
+  }
 }
 
 }  // namespace

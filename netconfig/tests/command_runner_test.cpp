@@ -19,6 +19,7 @@ namespace zandel {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::ProcessOutcome::Exited;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -54,24 +55,23 @@ class CommandRunnerTest : public ::testing::Test {
 TEST_F(CommandRunnerTest, ExitCodeDecidesWhetherTheCommandWasDone) {
   struct Case {
     std::string Line;
-    TCommandStatus Status;
+    platform::ProcessOutcome Outcome;
     std::int32_t Result;
     int ExitCode;
     std::string Text;
   };
   const Case cases[] = {
-      {Child + " out=ok", TCommandStatus::Done, 0, 0, "ok\n"},
-      {Child + " out=refused exit=1", TCommandStatus::Failed, -1, 1, "refused\n"},
-      {Child + " exit=3", TCommandStatus::Failed, -1, 3, ""},
+      {Child + " out=ok", Exited, 0, 0, "ok\n"},
+      {Child + " out=refused exit=1", Exited, -1, 1, "refused\n"},
+      {Child + " exit=3", Exited, -1, 3, ""},
       // stdout and stderr come back together, in the order written.
-      {Child + " out=one err=two out=three exit=1", TCommandStatus::Failed, -1, 1,
-       "one\ntwo\nthree\n"},
+      {Child + " out=one err=two out=three exit=1", Exited, -1, 1, "one\ntwo\nthree\n"},
   };
   for (const Case& c : cases) {
     bool handled = false;
     Post([&] { handled = true; });
     const TCommandResult result = Runner().RunCommand(c.Line, "", platform::HiddenWindow);
-    EXPECT_EQ(result.Status, c.Status) << c.Line << ": " << result.Text;
+    EXPECT_EQ(result.Outcome, c.Outcome) << c.Line << ": " << result.Text;
     EXPECT_EQ(result.Result(), c.Result) << c.Line;
     EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Line;
     EXPECT_EQ(WithoutCr(result.Text), c.Text) << c.Line;
@@ -82,25 +82,33 @@ TEST_F(CommandRunnerTest, ExitCodeDecidesWhetherTheCommandWasDone) {
 TEST_F(CommandRunnerTest, LinesThatAreNotStarted) {
   const std::string longLine = Child + " out=" + std::string(512 - Child.size() - 5 + 1, 'x');
   ASSERT_EQ(longLine.size(), 513u);
+  const std::string noProgram = "The command line names no program.";
+  const std::string tooLong = "The command line is longer than 512 characters.";
   struct Case {
     std::string CmdLine;
     std::string ExtraText;
+    std::string Reason;  // empty: the system's own
   };
   const Case cases[] = {
-      {"", ""},
-      {"   ", ""},
-      {"zandel_no_such_program_here arg", ""},
-      {longLine, ""},
+      {"", "", noProgram},
+      {"   ", "", noProgram},
+      {"\"\" arg", "", noProgram},
+      {"zandel_no_such_program_here arg", "", ""},
+      {longLine, "", tooLong},
       // The limit holds for the joined line.
-      {longLine.substr(0, 500), longLine.substr(500)},
+      {longLine.substr(0, 500), longLine.substr(500), tooLong},
   };
   for (const Case& c : cases) {
     bool handled = false;
     Post([&] { handled = true; });
     const TCommandResult result = Runner().RunCommand(c.CmdLine, c.ExtraText, 0);
-    EXPECT_EQ(result.Status, TCommandStatus::NotStarted) << c.CmdLine;
+    EXPECT_EQ(result.Outcome, platform::ProcessOutcome::NotStarted) << c.CmdLine;
     EXPECT_EQ(result.Result(), -1);
-    EXPECT_THAT(result.Text, Not(IsEmpty())) << "the reason is given";
+    if (c.Reason.empty()) {
+      EXPECT_THAT(result.Text, Not(IsEmpty())) << "the reason is given";
+    } else {
+      EXPECT_EQ(result.Text, c.Reason) << c.CmdLine;
+    }
     EXPECT_TRUE(handled) << "queued messages run also when nothing started";
   }
 }
@@ -110,7 +118,7 @@ TEST_F(CommandRunnerTest, ALineOfExactly512CharactersRuns) {
   const std::string line = Child + " out=" + text;
   ASSERT_EQ(line.size(), 512u);
   const TCommandResult result = Runner().RunCommand(line, "", 0);
-  EXPECT_EQ(result.Status, TCommandStatus::Done) << result.Text;
+  EXPECT_TRUE(result.Done()) << result.Text;
   EXPECT_EQ(WithoutCr(result.Text), text + "\n");
 }
 
@@ -138,7 +146,7 @@ TEST_F(CommandRunnerTest, ACommandThatOutlivesTheLimitIsEndedAndFails) {
   const auto start = std::chrono::steady_clock::now();
   const TCommandResult result = Runner(300ms).RunCommand(Child + " out=started sleep=20000", "", 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
-  EXPECT_EQ(result.Status, TCommandStatus::TimedOut);
+  EXPECT_EQ(result.Outcome, platform::ProcessOutcome::TimedOut);
   EXPECT_EQ(result.Result(), -1);
   EXPECT_THAT(result.Text, HasSubstr("started"));
   EXPECT_TRUE(handled);
@@ -146,7 +154,7 @@ TEST_F(CommandRunnerTest, ACommandThatOutlivesTheLimitIsEndedAndFails) {
 
 TEST_F(CommandRunnerTest, OutputLargerThanAPipeDoesNotBlock) {
   const TCommandResult result = Runner(20s).RunCommand(Child + " fill=300000 exit=2", "", 0);
-  EXPECT_EQ(result.Status, TCommandStatus::Failed);
+  EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(result.Text.size(), 300000u);
 }
 
@@ -182,8 +190,8 @@ TEST(ConnectionDhcpState, AnUnknownConnectionIsUnknown) {
 
 #ifndef _WIN32
 TEST_F(CommandRunnerTest, AProgramNotBesideUsIsLookedUpOnPath) {
-  EXPECT_EQ(Runner().RunCommand("true", "", 0).Status, TCommandStatus::Done);
-  EXPECT_EQ(Runner().RunCommand("false", "", 0).Status, TCommandStatus::Failed);
+  EXPECT_TRUE(Runner().RunCommand("true", "", 0).Done());
+  EXPECT_EQ(Runner().RunCommand("false", "", 0).ExitCode, 1);
 }
 #endif
 

@@ -5,9 +5,12 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <string>
+#include <string_view>
 
 #include "netconfig/ipconfig_parser.h"
 #include "platform/codepage.h"
+#include "platform/process.h"
 
 namespace zandel {
 namespace {
@@ -15,31 +18,55 @@ namespace {
 using ::testing::ElementsAre;
 
 // Built beside the tests, where a name without a directory is looked up first.
-constexpr const char* FakeIpconfig = "zandel_fake_ipconfig";
+constexpr std::string_view FakeIpconfig = "zandel_fake_ipconfig";
 
-TEST(TProcessIpconfigCapture, PassesAllOnlyInReadingModeAndDecodesTheOutput) {
-  TProcessIpconfigCapture capture(FakeIpconfig);
+// The platform's services, with the fake in the place of ipconfig and the
+// limit Limit instead of the capture's own; Lines gets each line asked for.
+TCommandServices WithFakeIpconfig(std::vector<std::string>& Lines,
+                                  std::chrono::milliseconds Limit = IpconfigTimeLimit) {
+  TCommandServices services;
+  services.RunCommandLine = [&Lines, Limit](std::string_view CmdLine, int ShowCmd,
+                                            std::chrono::milliseconds) {
+    Lines.emplace_back(CmdLine);
+    std::string line(CmdLine);
+    if (line.starts_with("ipconfig")) {
+      line.replace(0, std::string_view("ipconfig").size(), FakeIpconfig);
+    }
+    return platform::RunCommandLine(line, ShowCmd, Limit);
+  };
+  return services;
+}
+
+TEST(CaptureIpconfig, PassesAllOnlyInReadingModeAndDecodesTheOutput) {
+  std::vector<std::string> lines;
+  const TCommandServices services = WithFakeIpconfig(lines);
   const std::string adapter = "Ethernet adapter " + platform::Utf16ToAnsi(u"Caf\u00e9") + ":";
   for (const auto& [all, arguments] : {std::pair{false, "Arguments:"}, {true, "Arguments: /all"}}) {
-    const TIpconfigOutput output = capture.Capture(all);
-    EXPECT_EQ(output.Outcome, TCaptureOutcome::Captured);
+    const TCommandResult output = CaptureIpconfig(services, all);
+    // Its exit code (1) plays no part.
+    EXPECT_EQ(output.Outcome, platform::ProcessOutcome::Exited);
     EXPECT_THAT(SplitIpconfigLines(output.Text), ElementsAre(arguments, "", adapter, ""));
   }
+  EXPECT_THAT(lines, ElementsAre("ipconfig", "ipconfig /all"));
 }
 
-TEST(TProcessIpconfigCapture, MissingProgramIsNotStarted) {
-  TProcessIpconfigCapture capture("/nonexistent/ipconfig");
-  EXPECT_EQ(capture.Capture(false).Outcome, TCaptureOutcome::NotStarted);
+TEST(CaptureIpconfig, MissingProgramIsNotStarted) {
+  TCommandServices services;
+  services.RunCommandLine = [](std::string_view, int ShowCmd, std::chrono::milliseconds Limit) {
+    return platform::RunCommandLine("/nonexistent/ipconfig", ShowCmd, Limit);
+  };
+  EXPECT_EQ(CaptureIpconfig(services, false).Outcome, platform::ProcessOutcome::NotStarted);
 }
 
-TEST(TProcessIpconfigCapture, GivesUpOnAProgramThatOutlivesTheTimeLimit) {
+TEST(CaptureIpconfig, GivesUpOnAProgramThatOutlivesTheTimeLimit) {
   ::setenv("ZANDEL_FAKE_IPCONFIG_HANG", "1", 1);
-  TProcessIpconfigCapture capture(FakeIpconfig, std::chrono::milliseconds(200));
+  std::vector<std::string> lines;
   const auto start = std::chrono::steady_clock::now();
-  const TIpconfigOutput output = capture.Capture(true);
+  const TCommandResult output =
+      CaptureIpconfig(WithFakeIpconfig(lines, std::chrono::milliseconds(200)), true);
   const auto took = std::chrono::steady_clock::now() - start;
   ::unsetenv("ZANDEL_FAKE_IPCONFIG_HANG");
-  EXPECT_EQ(output.Outcome, TCaptureOutcome::Failed);
+  EXPECT_EQ(output.Outcome, platform::ProcessOutcome::TimedOut);
   EXPECT_TRUE(output.Text.empty());
   EXPECT_LT(took, std::chrono::seconds(20));
 }

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,12 +11,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/codepage.h"
-#include "platform/command_line.h"
+#include "platform/posix/program_path.h"
 #include "platform/posix/system_error.h"
+#include "platform/process_common.h"
 
 extern char** environ;
 
@@ -51,19 +50,6 @@ class Fd {
   int FValue = -1;
 };
 
-ProcessResult NotStarted(std::string Reason) {
-  ProcessResult result;
-  result.Outcome = ProcessOutcome::NotStarted;
-  result.Reason = std::move(Reason);
-  return result;
-}
-
-bool IsExecutableFile(const std::string& Path) {
-  struct stat info {};
-  return ::stat(Path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(Path.c_str(), X_OK) == 0;
-}
-
 std::string OwnFolder() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
@@ -77,54 +63,15 @@ std::string OwnFolder() {
 
 // Our own folder first, as Windows looks in the application's folder before
 // PATH; a name with a slash is taken as it is.
-bool FindProgram(const std::string& Name, std::string& Path, int& Error) {
-  if (Name.empty()) {
-    Error = ENOENT;
-    return false;
-  }
-  if (Name.find('/') != std::string::npos) {
-    Path = Name;
-    return true;
-  }
+std::optional<std::string> FindProgram(const std::string& Name, int& Error) {
   std::vector<std::string> folders;
   if (std::string own = OwnFolder(); !own.empty()) {
     folders.push_back(std::move(own));
   }
-  const char* searchPath = std::getenv("PATH");
-  std::string_view rest = searchPath != nullptr ? searchPath : "/usr/local/bin:/usr/bin:/bin";
-  while (true) {
-    const std::size_t colon = rest.find(':');
-    std::string_view folder = rest.substr(0, colon);
-    folders.emplace_back(folder.empty() ? "." : folder);
-    if (colon == std::string_view::npos) {
-      break;
-    }
-    rest.remove_prefix(colon + 1);
+  for (std::string& folder : PathFolders()) {
+    folders.push_back(std::move(folder));
   }
-  Error = ENOENT;
-  for (const std::string& folder : folders) {
-    std::string candidate = folder;
-    candidate.append("/").append(Name);
-    if (IsExecutableFile(candidate)) {
-      Path = std::move(candidate);
-      return true;
-    }
-    if (::access(candidate.c_str(), F_OK) == 0) {
-      Error = EACCES;
-    }
-  }
-  return false;
-}
-
-// Core text is ANSI; POSIX programs read their arguments in the console's
-// code page.
-std::string ToConsoleText(const std::string& Text) {
-  for (char c : Text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      return FromUtf16(AnsiToUtf16(Text), ConsoleCodePage());
-    }
-  }
-  return Text;
+  return FindExecutable(Name, folders, Error);
 }
 
 Fd OpenExitNotifier(pid_t Pid) {
@@ -144,8 +91,7 @@ void ReadAvailable(int Pipe, std::string& Output, bool& AtEnd) {
   while (true) {
     const ssize_t got = ::read(Pipe, buffer, sizeof buffer);
     if (got > 0) {
-      const std::size_t room = MaxCapturedBytes - std::min(MaxCapturedBytes, Output.size());
-      Output.append(buffer, std::min(room, static_cast<std::size_t>(got)));
+      AppendCaptured(Output, buffer, static_cast<std::size_t>(got));
       continue;
     }
     if (got < 0 && errno == EINTR) {
@@ -239,12 +185,12 @@ ProcessResult Supervise(pid_t Pid, Fd Pipe, std::chrono::milliseconds TimeLimit)
 
 ProcessResult RunProcess(const std::vector<std::string>& Args,
                          std::chrono::milliseconds TimeLimit) {
-  if (Args.empty()) {
-    return NotStarted(SystemErrorText(ENOENT));
+  if (std::optional<ProcessResult> refusal = RefuseArguments(Args)) {
+    return *refusal;
   }
-  std::string path;
   int error = 0;
-  if (!FindProgram(Args[0], path, error)) {
+  const std::optional<std::string> path = FindProgram(Args[0], error);
+  if (!path) {
     return NotStarted(SystemErrorText(error));
   }
 
@@ -258,7 +204,7 @@ ProcessResult RunProcess(const std::vector<std::string>& Args,
   std::vector<std::string> texts;
   texts.reserve(Args.size());
   for (const std::string& arg : Args) {
-    texts.push_back(ToConsoleText(arg));
+    texts.push_back(AnsiToConsole(arg));
   }
   std::vector<char*> argv;
   argv.reserve(texts.size() + 1);
@@ -291,7 +237,7 @@ ProcessResult RunProcess(const std::vector<std::string>& Args,
 
   pid_t pid = -1;
   const int spawned =
-      ::posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
+      ::posix_spawn(&pid, path->c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {
@@ -305,15 +251,11 @@ ProcessResult RunProcess(const std::vector<std::string>& Args,
 ProcessResult RunCommandLine(std::string_view CmdLine, int ShowCmd,
                              std::chrono::milliseconds TimeLimit) {
   (void)ShowCmd;  // a POSIX program opens no console window
-  if (CmdLine.size() > MaxCommandLineLength) {
-    return NotStarted("The command line is longer than " + std::to_string(MaxCommandLineLength) +
-                      " characters.");
+  const CheckedCommandLine line = CheckCommandLine(CmdLine);
+  if (line.Refusal) {
+    return *line.Refusal;
   }
-  std::vector<std::string> args = SplitCommandLine(CmdLine);
-  if (args.empty() || args[0].empty()) {
-    return NotStarted("The command line names no program.");
-  }
-  return RunProcess(args, TimeLimit);
+  return RunProcess(line.Args, TimeLimit);
 }
 
 }  // namespace zandel::platform

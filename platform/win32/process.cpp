@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
+#include <optional>
 
 #include "platform/command_line.h"
+#include "platform/process_common.h"
 #include "platform/win32/system_error.h"
 
 namespace zandel::platform {
@@ -38,13 +39,6 @@ class Handle {
   HANDLE FValue = nullptr;
 };
 
-ProcessResult NotStarted(std::string Reason) {
-  ProcessResult result;
-  result.Outcome = ProcessOutcome::NotStarted;
-  result.Reason = std::move(Reason);
-  return result;
-}
-
 ProcessResult LastErrorNotStarted() {
   return NotStarted(WindowsErrorText(GetLastError()));
 }
@@ -61,8 +55,7 @@ void ReadAvailable(HANDLE Pipe, std::string& Output) {
         got == 0) {
       return;
     }
-    const std::size_t room = MaxCapturedBytes - std::min(MaxCapturedBytes, Output.size());
-    Output.append(buffer, std::min<std::size_t>(room, got));
+    AppendCaptured(Output, buffer, got);
   }
 }
 
@@ -137,8 +130,8 @@ ProcessResult Launch(char* Buffer, int ShowCmd, std::chrono::milliseconds TimeLi
 
 ProcessResult RunProcess(const std::vector<std::string>& Args,
                          std::chrono::milliseconds TimeLimit) {
-  if (Args.empty() || Args[0].empty()) {
-    return NotStarted("The command line names no program.");
+  if (std::optional<ProcessResult> refusal = RefuseArguments(Args)) {
+    return *refusal;
   }
   std::string line = JoinCommandLine(Args);
   std::vector<char> buffer(line.begin(), line.end());
@@ -148,13 +141,8 @@ ProcessResult RunProcess(const std::vector<std::string>& Args,
 
 ProcessResult RunCommandLine(std::string_view CmdLine, int ShowCmd,
                              std::chrono::milliseconds TimeLimit) {
-  if (CmdLine.size() > MaxCommandLineLength) {
-    return NotStarted("The command line is longer than " + std::to_string(MaxCommandLineLength) +
-                      " characters.");
-  }
-  const std::vector<std::string> args = SplitCommandLine(CmdLine);
-  if (args.empty() || args[0].empty()) {
-    return NotStarted("The command line names no program.");
+  if (const CheckedCommandLine line = CheckCommandLine(CmdLine); line.Refusal) {
+    return *line.Refusal;
   }
   // The line is handed to the system from a fixed buffer of 512 characters and
   // the terminating NUL.

@@ -34,9 +34,7 @@ struct Window {
     Fake.Lcid = 1033;
     // The real runner and ipconfig: this test runs inside its own namespace.
     TFormServices services = Fake.Services();
-    const TFormServices machine = DefaultFormServices();
-    services.Commands = machine.Commands;
-    services.CaptureIpconfig = machine.CaptureIpconfig;
+    services.Commands = DefaultFormServices().Commands;
     Form = std::make_unique<TFormMain>(Fake.Controls(), services);
     Fake.Bind(*Form);
     Fake.Create();

@@ -10,12 +10,12 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "platform/posix/program_path.h"
 #include "tools/netsh/messages.h"
 
 extern char** environ;
@@ -71,28 +71,13 @@ std::string ReadText(const fs::path& Path) {
 }
 
 std::optional<std::string> FindProgram() {
-  std::vector<std::string> folders;
-  if (const char* path = std::getenv("PATH")) {
-    std::string_view rest = path;
-    while (!rest.empty()) {
-      const std::size_t colon = rest.find(':');
-      folders.emplace_back(rest.substr(0, colon));
-      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
-  }
+  std::vector<std::string> folders = platform::PathFolders();
   // Clients live in sbin, which a user's PATH often lacks.
-  for (const char* folder : {"/usr/local/sbin", "/usr/sbin", "/sbin"}) {
-    folders.emplace_back(folder);
-  }
+  folders.insert(folders.end(), {"/usr/local/sbin", "/usr/sbin", "/sbin"});
   for (const char* program : ClientPrograms) {
-    for (const std::string& folder : folders) {
-      if (folder.empty()) {
-        continue;
-      }
-      const std::string candidate = folder + "/" + program;
-      if (access(candidate.c_str(), X_OK) == 0) {
-        return candidate;
-      }
+    int error = 0;
+    if (std::optional<std::string> path = platform::FindExecutable(program, folders, error)) {
+      return path;
     }
   }
   return std::nullopt;
