@@ -80,10 +80,7 @@ std::optional<TSetting> SettingOf(std::string_view Line) {
     label.remove_suffix(1);
   }
   for (const auto& [text, setting] : ipconfig_words::Labels) {
-    if (!label.ends_with(text)) {
-      continue;
-    }
-    if (label.size() == text.size()) {
+    if (label.size() <= text.size() || !label.ends_with(text)) {
       continue;
     }
     const char before = label[label.size() - text.size() - 1];
