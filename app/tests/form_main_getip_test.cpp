@@ -159,9 +159,9 @@ TEST_F(GetIPTest, ReadingKeepsBoxesThatNoLineNames) {
 TEST_F(GetIPTest, ReadingShowsTheChosenConnectionsOwnSettings) {
   TypeBoxes();
   Ipconfig.Output = ListingAll +
-                "\r\r\nWireless LAN adapter Wi-Fi:\r\r\n\r\r\n"
-                "        IP Address. . . . . . . . . . . . : 192.168.8.5\r\r\n"
-                "        Subnet Mask . . . . . . . . . . . : 255.255.255.0\r\r\n";
+                    "\r\r\nWireless LAN adapter Wi-Fi:\r\r\n\r\r\n"
+                    "        IP Address. . . . . . . . . . . . : 192.168.8.5\r\r\n"
+                    "        Subnet Mask . . . . . . . . . . . : 255.255.255.0\r\r\n";
   for (const auto& [chosen, boxes] :
        {std::pair<std::string, std::vector<std::string>>{
             "Office LAN", {"10.0.0.7", "255.255.255.0", "10.0.0.1", "10.0.0.2", "10.0.0.3"}},
