@@ -1,25 +1,34 @@
 #include "app/qt/main_window.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
-#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPalette>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <stdexcept>
-#include <string>
-#include <string_view>
 
-#include "app/build_info.h"
 #include "app/form_binding.h"
-#include "app/form_design.h"
-#include "app/qt/flat_style.h"
-#include "app/qt/qt_controls.h"
-#include "app/qt/qt_text.h"
+#include "app/qt/design_widgets.h"
+#include "app/qt/qt_application.h"
+#include "app/qt/qt_button.h"
+#include "app/qt/qt_check_box.h"
+#include "app/qt/qt_combo_box.h"
+#include "app/qt/qt_edit.h"
+#include "app/qt/qt_group_box.h"
+#include "app/qt/qt_label.h"
+#include "app/qt/qt_memo.h"
+#include "app/qt/qt_panel.h"
+#include "app/qt/qt_progress_bar.h"
+#include "app/qt/qt_timer.h"
+#include "app/qt/qt_window.h"
 
 namespace zandel::qt {
 
@@ -46,161 +55,7 @@ class TClickFilter : public QObject {
   TLabel& FLabel;
 };
 
-QColor ColorOf(std::uint32_t Rgb) {
-  return QColor(static_cast<int>((Rgb >> 16) & 0xFF), static_cast<int>((Rgb >> 8) & 0xFF),
-                static_cast<int>(Rgb & 0xFF));
-}
-
-QFont FontOf(const TFontDesign& Design) {
-  QFont font;
-  font.setFamilies(FontFamilies(
-      QString::fromUtf8(Design.Name.data(), static_cast<qsizetype>(Design.Name.size()))));
-  font.setPixelSize(-Design.Height);
-  return font;
-}
-
-QString Utf8(std::string_view Text) {
-  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
-QWidget* CreateWidget(const TControlDesign& Control, QWidget* Parent, QStyle* Flat) {
-  const QString caption = Utf8(Control.Caption);
-  switch (Control.Kind) {
-    case TControlKind::Label:
-      return new QLabel(caption, Parent);
-    case TControlKind::Button:
-    case TControlKind::BitButton: {
-      auto* button = new QPushButton(caption, Parent);
-      button->setAutoDefault(false);
-      return button;
-    }
-    case TControlKind::Panel: {
-      auto* panel = new QFrame(Parent);
-      panel->setFrameStyle(QFrame::Panel |
-                           (Control.Bevel == TBevel::Lowered ? QFrame::Sunken : QFrame::Raised));
-      panel->setLineWidth(1);
-      return panel;
-    }
-    case TControlKind::GroupBox:
-      return new QGroupBox(caption, Parent);
-    case TControlKind::Edit: {
-      auto* edit = new QLineEdit(Parent);
-      edit->setStyle(Flat);
-      return edit;
-    }
-    case TControlKind::ComboBox: {
-      auto* combo = new QComboBox(Parent);
-      combo->setEditable(true);
-      // Items come only from the program, in the order added, and typing
-      // completes nothing.
-      combo->setInsertPolicy(QComboBox::NoInsert);
-      combo->setCompleter(nullptr);
-      combo->setStyle(Flat);
-      combo->lineEdit()->setObjectName(Utf8(Control.Name) + QStringLiteral("Edit"));
-      return combo;
-    }
-    case TControlKind::CheckBox:
-      return new QCheckBox(caption, Parent);
-    case TControlKind::ProgressBar: {
-      auto* bar = new QProgressBar(Parent);
-      bar->setTextVisible(false);
-      return bar;
-    }
-    case TControlKind::Memo: {
-      auto* memo = new QPlainTextEdit(Parent);
-      memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-      memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      memo->setTabChangesFocus(true);
-      return memo;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
-
-// Every widget of the design, created from the design table, by name.
-class TQtDesignWidgets {
- public:
-  explicit TQtDesignWidgets(QWidget* Window);
-
-  // The named widget as the kind its adapter needs; a name the design lacks,
-  // or a widget of another kind, stops the window's construction at once.
-  template <class T>
-  T* Get(std::string_view Name) const {
-    const auto found = FWidgets.find(Name);
-    T* widget = found == FWidgets.end() ? nullptr : qobject_cast<T*>(found->second);
-    if (widget == nullptr) {
-      throw std::logic_error("the window's design has no such control: " + std::string(Name));
-    }
-    return widget;
-  }
-  QTimer* Timer() const { return FTimer; }
-
- private:
-  std::map<std::string_view, QWidget*, std::less<>> FWidgets;
-  QTimer* FTimer;
-};
-
-TQtDesignWidgets::TQtDesignWidgets(QWidget* W) : FTimer(new QTimer(W)) {
-  const TFormDesign& design = FormMainDesign();
-  W->setObjectName(QStringLiteral("FormMain"));
-  W->setWindowTitle(Utf8(design.Title));
-  W->setFixedSize(design.ClientWidth, design.ClientHeight);
-  W->setFont(FontOf(design.Font));
-  auto* flat = new TFlatStyle;
-  flat->setParent(W);
-
-  for (const TControlDesign& control : design.Controls) {
-    QWidget* parent = control.Parent.empty() ? W : Get<QWidget>(control.Parent);
-    QWidget* widget = CreateWidget(control, parent, flat);
-    widget->setObjectName(Utf8(control.Name));
-    widget->setGeometry(control.Left, control.Top, control.Width, control.Height);
-    if (control.HandCursor) {
-      widget->setCursor(Qt::PointingHandCursor);
-    }
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      label->adjustSize();  // labels size themselves to their text
-    }
-    FWidgets.emplace(control.Name, widget);
-  }
-  for (const TControlDesign& control : design.Controls) {
-    if (!control.FocusControl.empty()) {
-      Get<QLabel>(control.Name)->setBuddy(Get<QWidget>(control.FocusControl));
-    }
-  }
-
-  auto* label8 = Get<QLabel>("Label8");
-  label8->setFont(FontOf(design.Label8Font));
-  label8->setProperty(OwnFontProperty, true);
-  QPalette gray = label8->palette();
-  gray.setColor(QPalette::WindowText, ColorOf(design.Label8Font.Color));
-  label8->setPalette(gray);
-  label8->setText(FromAnsi(CopyrightLine()));
-  label8->adjustSize();
-
-  auto* status = Get<QFrame>("PanelStatue");
-  status->setAutoFillBackground(true);
-  QPalette silver = status->palette();
-  silver.setColor(QPalette::Window, ColorOf(design.StatusColor));
-  status->setPalette(silver);
-  status->hide();
-  status->raise();
-  Get<QProgressBar>("ProgressBar1")->setRange(0, design.ProgressMax);
-
-  FTimer->setObjectName(QStringLiteral("TimerStatus"));
-  FTimer->setInterval(1000);
-
-  QWidget* previous = nullptr;
-  for (std::string_view name : design.FocusOrder) {
-    QWidget* next = Get<QWidget>(name);
-    if (previous != nullptr) {
-      QWidget::setTabOrder(previous, next);
-    }
-    previous = next;
-  }
-}
 
 // The adapters over the window's widgets, in the window's field order.
 class TQtControls {

@@ -1,4 +1,5 @@
-#include "app/qt/qt_controls.h"
+#include "app/qt/qt_combo_box.h"
+#include "app/qt/qt_memo.h"
 
 #include <gtest/gtest.h>
 

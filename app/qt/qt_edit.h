@@ -1,0 +1,20 @@
+#pragma once
+// An edit box over a QLineEdit.
+
+#include <QLineEdit>
+#include <string>
+#include <string_view>
+
+#include "app/controls.h"
+#include "app/qt/qt_control.h"
+
+namespace zandel::qt {
+
+class TQtEdit : public TQtControl<TEdit, QLineEdit> {
+ public:
+  using TQtControl::TQtControl;
+  std::string Text() const override;
+  void SetText(std::string_view Value) override;
+};
+
+}  // namespace zandel::qt
