@@ -60,6 +60,7 @@ const TFormDesign Design{
                    .Color = 0x808080},
     .StatusColor = 0xC0C0C0,
     .ProgressMax = 10,
+    .ComboItemHeight = 13,
     .Controls = Controls,
     .FocusOrder = FocusOrder,
 };

@@ -60,6 +60,7 @@ struct TFormDesign {
   TFontDesign Label8Font;         // Label8's own
   std::uint32_t StatusColor = 0;  // PanelStatue's background, 0xRRGGBB
   int ProgressMax = 0;
+  int ComboItemHeight = 0;  // a row of a combo box's drop-down list, in pixels
   // Parents before their children; PanelStatue after the controls it covers,
   // so that it is drawn above them.
   std::span<const TControlDesign> Controls;

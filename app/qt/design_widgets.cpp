@@ -1,21 +1,26 @@
 #include "app/qt/design_widgets.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <cstdint>
 
 #include "app/build_info.h"
 #include "app/form_design.h"
+#include "app/qt/alt_key_filter.h"
 #include "app/qt/flat_style.h"
+#include "app/qt/qt_label.h"
 #include "app/qt/qt_text.h"
 #include "app/qt/qt_window.h"
 
@@ -40,11 +45,49 @@ QString Utf8(std::string_view Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
-QWidget* CreateWidget(const TControlDesign& Control, QWidget* Parent, QStyle* Flat) {
+// A drop-down list's rows at the designed item height, whatever the font's.
+class TRowHeightDelegate : public QStyledItemDelegate {
+ public:
+  TRowHeightDelegate(int Height, QObject* Parent) : QStyledItemDelegate(Parent), FHeight(Height) {}
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    return {QStyledItemDelegate::sizeHint(Option, Index).width(), FHeight};
+  }
+
+ private:
+  int FHeight;
+};
+
+// A drop-down list that opens with no row current while the box selects no
+// entry (the user typed), where Qt would start from the first row.
+class TDropDownBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override {
+    QComboBox::showPopup();
+    if (currentIndex() == -1) {
+      view()->selectionModel()->clearCurrentIndex();
+    }
+  }
+};
+
+// What every widget of one kind shares: the flat look of the boxes, the
+// rows of the drop-down lists, the keys the text boxes refuse.
+struct TWidgetKit {
+  QStyle* Flat;
+  int ItemHeight;
+  QObject* AltKeys;
+};
+
+QWidget* CreateWidget(const TControlDesign& Control, QWidget* Parent, const TWidgetKit& Kit) {
   const QString caption = Utf8(Control.Caption);
   switch (Control.Kind) {
-    case TControlKind::Label:
-      return new QLabel(caption, Parent);
+    case TControlKind::Label: {
+      auto* label = new QLabel(caption, Parent);
+      // The text starts at the label's top edge, so that the room below it
+      // holds an accelerator's underline.
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return label;
+    }
     case TControlKind::Button:
     case TControlKind::BitButton: {
       auto* button = new QPushButton(caption, Parent);
@@ -62,18 +105,25 @@ QWidget* CreateWidget(const TControlDesign& Control, QWidget* Parent, QStyle* Fl
       return new QGroupBox(caption, Parent);
     case TControlKind::Edit: {
       auto* edit = new QLineEdit(Parent);
-      edit->setStyle(Flat);
+      edit->setStyle(Kit.Flat);
+      edit->installEventFilter(Kit.AltKeys);
       return edit;
     }
     case TControlKind::ComboBox: {
-      auto* combo = new QComboBox(Parent);
+      auto* combo = new TDropDownBox(Parent);
       combo->setEditable(true);
-      // Items come only from the program, in the order added, and typing
-      // completes nothing.
+      // Items come only from the program, in the order added; typing
+      // completes nothing, and Enter does not pick the entry typed (Qt's
+      // search for it is off when equal entries are allowed).
       combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->setDuplicatesEnabled(true);
       combo->setCompleter(nullptr);
-      combo->setStyle(Flat);
+      combo->setStyle(Kit.Flat);
+      combo->setItemDelegate(new TRowHeightDelegate(Kit.ItemHeight, combo));
       combo->lineEdit()->setObjectName(Utf8(Control.Name) + QStringLiteral("Edit"));
+      // The box takes the keys first and hands them to its edit line.
+      combo->installEventFilter(Kit.AltKeys);
+      combo->lineEdit()->installEventFilter(Kit.AltKeys);
       return combo;
     }
     case TControlKind::CheckBox:
@@ -89,6 +139,7 @@ QWidget* CreateWidget(const TControlDesign& Control, QWidget* Parent, QStyle* Fl
       memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       memo->setTabChangesFocus(true);
+      memo->installEventFilter(Kit.AltKeys);
       return memo;
     }
   }
@@ -105,23 +156,26 @@ TQtDesignWidgets::TQtDesignWidgets(QWidget* W) : FTimer(new QTimer(W)) {
   W->setFont(FontOf(design.Font));
   auto* flat = new TFlatStyle;
   flat->setParent(W);
+  const TWidgetKit kit{flat, design.ComboItemHeight, new TAltKeyFilter(W)};
 
   for (const TControlDesign& control : design.Controls) {
     QWidget* parent = control.Parent.empty() ? W : Get<QWidget>(control.Parent);
-    QWidget* widget = CreateWidget(control, parent, flat);
+    QWidget* widget = CreateWidget(control, parent, kit);
     widget->setObjectName(Utf8(control.Name));
     widget->setGeometry(control.Left, control.Top, control.Width, control.Height);
     if (control.HandCursor) {
       widget->setCursor(Qt::PointingHandCursor);
-    }
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      label->adjustSize();  // labels size themselves to their text
     }
     FWidgets.emplace(control.Name, widget);
   }
   for (const TControlDesign& control : design.Controls) {
     if (!control.FocusControl.empty()) {
       Get<QLabel>(control.Name)->setBuddy(Get<QWidget>(control.FocusControl));
+    }
+    // Labels size themselves to their text, once a buddy has turned the "&"
+    // of their accelerator into an underline.
+    if (control.Kind == TControlKind::Label) {
+      SizeToText(*Get<QLabel>(control.Name));
     }
   }
 
@@ -132,7 +186,7 @@ TQtDesignWidgets::TQtDesignWidgets(QWidget* W) : FTimer(new QTimer(W)) {
   gray.setColor(QPalette::WindowText, ColorOf(design.Label8Font.Color));
   label8->setPalette(gray);
   label8->setText(FromAnsi(CopyrightLine()));
-  label8->adjustSize();
+  SizeToText(*label8);
 
   auto* status = Get<QFrame>("PanelStatue");
   status->setAutoFillBackground(true);

@@ -8,29 +8,27 @@
 namespace zandel::qt {
 
 TQtComboBox::TQtComboBox(QComboBox* Widget) : TQtControl(Widget) {
-  // Typing leaves no entry selected; picking one selects it.
-  QObject::connect(Widget->lineEdit(), &QLineEdit::textEdited, [this] { FTyped = true; });
-  QObject::connect(Widget, &QComboBox::activated, [this] { FTyped = false; });
-  QObject::connect(Widget, &QComboBox::currentIndexChanged, [this] {
-    if (FProgramChanges == 0) {
-      FTyped = false;
+  // The user's changes are typing and picking an entry (the one already shown
+  // included, which changes no text); the program's changes emit neither.
+  QObject::connect(Widget->lineEdit(), &QLineEdit::textEdited, [this] {
+    // What is typed names no entry, and the list highlights none.
+    if (FWidget->currentIndex() != -1) {
+      QLineEdit* edit = FWidget->lineEdit();
+      const int cursor = edit->cursorPosition();
+      KeepingText([this] { FWidget->setCurrentIndex(-1); });
+      edit->setCursorPosition(cursor);
     }
+    FireEvent(OnChange);
   });
-  QObject::connect(Widget, &QComboBox::editTextChanged, [this] {
-    if (FProgramChanges == 0) {
-      FireEvent(OnChange);
-    }
-  });
+  QObject::connect(Widget, &QComboBox::activated, [this] { FireEvent(OnChange); });
 }
 
-void TQtComboBox::ProgramChange(const std::function<void()>& Change, bool KeepText) {
+void TQtComboBox::KeepingText(const std::function<void()>& Change) {
   const QString text = FWidget->currentText();
-  ++FProgramChanges;
   Change();
-  if (KeepText && FWidget->currentText() != text) {
+  if (FWidget->currentText() != text) {
     FWidget->setEditText(text);
   }
-  --FProgramChanges;
 }
 
 std::string TQtComboBox::Text() const {
@@ -38,29 +36,23 @@ std::string TQtComboBox::Text() const {
 }
 
 void TQtComboBox::SetText(std::string_view Value) {
-  const QString text = FromAnsi(Value);
-  ProgramChange([&] { FWidget->setEditText(text); }, false);
+  FWidget->setEditText(FromAnsi(Value));
 }
 
 int TQtComboBox::ItemIndex() const {
-  return FTyped ? -1 : FWidget->currentIndex();
+  return FWidget->currentIndex();
 }
 
 void TQtComboBox::SetItemIndex(int Index) {
   FItems.Flush();
-  ProgramChange(
-      [&] {
-        if (Index >= 0 && Index < FWidget->count()) {
-          FWidget->setCurrentIndex(Index);
-          // The text shows the entry even when it was selected already.
-          FWidget->setEditText(FWidget->itemText(Index));
-        } else {
-          FWidget->setCurrentIndex(-1);
-          FWidget->setEditText(QString());
-        }
-      },
-      false);
-  FTyped = false;
+  if (Index >= 0 && Index < FWidget->count()) {
+    FWidget->setCurrentIndex(Index);
+    // The text shows the entry even when it was selected already.
+    FWidget->setEditText(FWidget->itemText(Index));
+  } else {
+    FWidget->setCurrentIndex(-1);
+    FWidget->setEditText(QString());
+  }
 }
 
 int TQtComboItems::Count() const {
@@ -98,14 +90,12 @@ void TQtComboItems::Flush() const {
   const int selected = box->currentIndex();
   // Qt selects the first entry added to an empty list; the list's owner
   // did not ask for that.
-  FOwner.ProgramChange(
-      [&] {
-        box->addItems(FPending);
-        if (box->currentIndex() != selected) {
-          box->setCurrentIndex(selected);
-        }
-      },
-      true);
+  FOwner.KeepingText([&] {
+    box->addItems(FPending);
+    if (box->currentIndex() != selected) {
+      box->setCurrentIndex(selected);
+    }
+  });
   FPending.clear();
 }
 
@@ -116,20 +106,18 @@ void TQtComboItems::Delete(int Index) {
   Flush();
   QComboBox* box = FOwner.FWidget;
   const int selected = box->currentIndex();
-  FOwner.ProgramChange(
-      [&] {
-        box->removeItem(Index);
-        // Deleting the selected entry selects none rather than its neighbour.
-        if (Index == selected) {
-          box->setCurrentIndex(-1);
-        }
-      },
-      true);
+  FOwner.KeepingText([&] {
+    box->removeItem(Index);
+    // Deleting the selected entry selects none rather than its neighbour.
+    if (Index == selected) {
+      box->setCurrentIndex(-1);
+    }
+  });
 }
 
 void TQtComboItems::Clear() {
   FPending.clear();
-  FOwner.ProgramChange([&] { FOwner.FWidget->clear(); }, true);
+  FOwner.KeepingText([&] { FOwner.FWidget->clear(); });
 }
 
 }  // namespace zandel::qt

@@ -1,7 +1,7 @@
 #pragma once
 // An editable drop-down list over an editable QComboBox; OnChange as the
-// interface says. Changes the program makes never fire it: the adapter tells
-// them apart from the user's own.
+// interface says: Qt tells the user's typing and picking apart from the
+// program's changes. Typing leaves no entry selected.
 
 #include <QComboBox>
 #include <QStringList>
@@ -48,13 +48,11 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
 
  private:
   friend class TQtComboItems;
-  // Runs a change of the program's with the user-change signal muted, and
-  // puts the edit text back when the change would have replaced it.
-  void ProgramChange(const std::function<void()>& Change, bool KeepText);
+  // Runs a change of the list or the selection and puts the edit text back
+  // when the change would have replaced it.
+  void KeepingText(const std::function<void()>& Change);
 
   TQtComboItems FItems{*this};
-  int FProgramChanges = 0;
-  bool FTyped = false;  // the text was typed since the last selection
 };
 
 }  // namespace zandel::qt

@@ -1,8 +1,19 @@
 #include "app/qt/qt_label.h"
 
+#include <QFontMetrics>
+
 #include "app/qt/qt_text.h"
 
 namespace zandel::qt {
+
+void SizeToText(QLabel& Label) {
+  Label.adjustSize();
+  const QFontMetrics metrics = Label.fontMetrics();
+  const int underlineBottom = metrics.ascent() + metrics.underlinePos() + metrics.lineWidth();
+  if (Label.height() < underlineBottom) {
+    Label.resize(Label.width(), underlineBottom);
+  }
+}
 
 std::string TQtLabel::Caption() const {
   return ToAnsi(FWidget->text());
@@ -10,7 +21,7 @@ std::string TQtLabel::Caption() const {
 
 void TQtLabel::SetCaption(std::string_view Value) {
   FWidget->setText(FromAnsi(Value));
-  FWidget->adjustSize();
+  SizeToText(*FWidget);
 }
 
 }  // namespace zandel::qt

@@ -12,6 +12,11 @@
 
 namespace zandel::qt {
 
+// Sizes Label to its text, tall enough to show its accelerator's underline,
+// which a font may draw below its own descent (NanumGothicCoding at 13 px
+// does, one pixel below a label of the font's height).
+void SizeToText(QLabel& Label);
+
 class TQtLabel : public TQtControl<TLabel, QLabel> {
  public:
   using TQtControl::TQtControl;

@@ -1,6 +1,9 @@
 #include "app/qt/qt_window.h"
 
 #include <QFont>
+#include <QLabel>
+
+#include "app/qt/qt_label.h"
 
 #include "app/qt/qt_text.h"
 
@@ -33,6 +36,10 @@ void TQtWindow::SetFontName(std::string_view Value) {
     QFont childFont = child->font();
     childFont.setFamilies(families);
     child->setFont(childFont);
+    // A label keeps sizing itself to its text, in the new font too.
+    if (auto* label = qobject_cast<QLabel*>(child)) {
+      SizeToText(*label);
+    }
   }
 }
 
@@ -45,6 +52,11 @@ QStringList FontFamilies(const QString& Name) {
   QStringList families{Name};
   if (Name == QStringLiteral("굴림체") || Name == QStringLiteral("GulimChe")) {
     families << QStringLiteral("GulimChe") << korean;
+  } else if (Name == QStringLiteral("Microsoft Sans Serif")) {
+    // At the designed 13 px Liberation Sans runs "Network connection
+    // selection:" 14 px under its combo box; its narrow cut keeps every
+    // English caption within its room at that size.
+    families << QStringLiteral("Liberation Sans Narrow") << QStringLiteral("Arial Narrow") << sans;
   } else {
     families << sans;
   }

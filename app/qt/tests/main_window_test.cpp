@@ -3,20 +3,28 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/escaped_error.h"
@@ -30,29 +38,31 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TFormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid,
-                          std::vector<std::string>* Opened = nullptr) {
-  TFormServices services = zandel::testing::InertFormServices();
-  services.SystemDefaultLangId = [LangId] { return LangId; };
-  services.SystemDefaultLcid = [Lcid] { return Lcid; };
-  services.ShellOpen = [Opened](const std::string& Address) {
-    if (Opened != nullptr) {
-      Opened->push_back(Address);
-    }
-  };
-  return services;
-}
-
 class MainWindowTest : public ::testing::Test {
  public:
   // Created and shown as the program does, then made the active window so
   // that keys reach it.
   std::unique_ptr<TMainWindow> Open(std::uint16_t LangId = 1042, std::uint32_t Lcid = 1042) {
-    auto window = std::make_unique<TMainWindow>(ServicesFor(LangId, Lcid, &Opened));
+    auto window = std::make_unique<TMainWindow>(ServicesFor(LangId, Lcid));
     window->show();
     QApplication::setActiveWindow(window.get());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     return window;
+  }
+  // No program starts and no shell opens; Started and Opened keep what was
+  // asked for.
+  TFormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid) {
+    TFormServices services = zandel::testing::InertFormServices();
+    services.SystemDefaultLangId = [LangId] { return LangId; };
+    services.SystemDefaultLcid = [Lcid] { return Lcid; };
+    services.ShellOpen = [this](const std::string& Address) { Opened.push_back(Address); };
+    const auto notStarted = services.Commands.RunCommandLine;
+    services.Commands.RunCommandLine = [this, notStarted](std::string_view CmdLine, int ShowCmd,
+                                                          std::chrono::milliseconds Limit) {
+      Started.emplace_back(CmdLine);
+      return notStarted(CmdLine, ShowCmd, Limit);
+    };
+    return services;
   }
   template <class T>
   static T* Find(QWidget* Window, const char* Name) {
@@ -94,6 +104,14 @@ class MainWindowTest : public ::testing::Test {
     QTest::keyClick(focused != nullptr ? focused : Window, Key, Qt::AltModifier);
     QTest::qWait(250);
   }
+  // Opens the drop-down list and clicks its entry Index, as a user picks it.
+  static void Pick(QWidget* Window, const char* Name, int Index) {
+    auto* combo = Find<QComboBox>(Window, Name);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const QRect row = view->visualRect(view->model()->index(Index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+  }
   static QStringList Items(QWidget* Window, const char* Name) {
     auto* combo = Find<QComboBox>(Window, Name);
     QStringList items;
@@ -106,6 +124,7 @@ class MainWindowTest : public ::testing::Test {
   zandel::testing::ScratchCurrentDirectory Dir;
   testing::TBoxWatcher Watcher;
   std::vector<std::string> Opened;
+  std::vector<std::string> Started;
 };
 
 TEST_F(MainWindowTest, KoreanWindowAsDesigned) {
@@ -296,8 +315,155 @@ TEST_F(MainWindowTest, CheckBoxClicksAndTheCopyrightLine) {
   QTest::mouseClick(Find<QWidget>(w.get(), "ChkAutoIP"), Qt::LeftButton, {}, QPoint(6, 8));
   EXPECT_FALSE(Find<QWidget>(w.get(), "EditGateway")->isEnabled());
   EXPECT_TRUE(Find<QWidget>(w.get(), "EditDNS1")->isEnabled());
+  QTest::mouseClick(Find<QWidget>(w.get(), "ChkAutoDNS"), Qt::LeftButton, {}, QPoint(6, 8));
+  EXPECT_FALSE(Find<QWidget>(w.get(), "EditDNS2")->isEnabled());
   QTest::mouseClick(Find<QWidget>(w.get(), "Label8"), Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_EQ(Opened.size(), 1u);
+}
+
+// The window's first showing lists the connections (nothing starts here, so
+// the list stays empty); the buttons start their programs.
+TEST_F(MainWindowTest, GetCurrentSetAndApplyStartTheirPrograms) {
+  auto w = Open(1033, 1033);
+  EXPECT_THAT(Started, ElementsAre("ipconfig"));
+  QTest::mouseClick(Find<QWidget>(w.get(), "BtnReadCurIP"), Qt::LeftButton);
+  EXPECT_THAT(Started, ElementsAre("ipconfig", "ipconfig /all"));
+
+  Find<QCheckBox>(w.get(), "ChkAutoIP")->click();
+  QTest::mouseClick(Find<QWidget>(w.get(), "BtnApply"), Qt::LeftButton);
+  ASSERT_EQ(Started.size(), 3u);
+  EXPECT_EQ(Started[2], "netsh -c int ip set address name=\"\" source=dhcp");
+  ASSERT_EQ(Watcher.Boxes.size(), 1u);
+  EXPECT_TRUE(Watcher.Boxes[0].Text.startsWith(QStringLiteral("The network set failed.")));
+}
+
+TEST_F(MainWindowTest, TheStatusTimerMovesTheBar) {
+  auto w = Open();
+  auto* bar = Find<QProgressBar>(w.get(), "ProgressBar1");
+  ASSERT_EQ(bar->value(), 0);
+  w->Form().TimerStatus->SetInterval(5);
+  w->Form().TimerStatus->SetEnabled(true);
+  for (int i = 0; i < 500 && bar->value() == 0; ++i) {
+    QTest::qWait(10);
+  }
+  // Each tick moves it by two, up from the bottom.
+  EXPECT_EQ(bar->value(), 2);
+  w->Form().TimerStatus->SetEnabled(false);
+}
+
+// Where a label may run to: the left edge of the nearest control to its right
+// on its row, or its parent's inner edge.
+int RoomOf(const QLabel& Label) {
+  const QWidget* parent = Label.parentWidget();
+  int room = parent->contentsRect().right() + 1;
+  for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool sameRow =
+        other->y() < Label.y() + Label.height() && Label.y() < other->y() + other->height();
+    if (other != &Label && sameRow && other->x() > Label.x()) {
+      room = std::min(room, other->x());
+    }
+  }
+  return room;
+}
+
+TEST_F(MainWindowTest, EveryCaptionFitsItsRoomInBothLanguages) {
+  for (const std::uint16_t language : {1042, 1033}) {
+    auto w = Open(language, language);
+    for (QWidget* widget : w->findChildren<QWidget*>()) {
+      SCOPED_TRACE(::testing::Message() << language << " " << widget->objectName().toStdString());
+      if (auto* label = qobject_cast<QLabel*>(widget)) {
+        EXPECT_EQ(label->width(), label->sizeHint().width());
+        EXPECT_LE(label->x() + label->width(), RoomOf(*label));
+      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        EXPECT_LE(button->sizeHint().width(), button->width());
+      } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, group);
+        EXPECT_LE(title.right() + 1, group->width());
+      }
+    }
+  }
+}
+
+// A label's accelerator letter is underlined, as on the buttons: below the
+// baseline, under that letter (which has no descender), a stroke runs across.
+TEST_F(MainWindowTest, LabelsWithAnAcceleratorShowItsUnderline) {
+  auto w = Open();
+  const auto underlined = [&w](const char* Name, QChar Letter) {
+    auto* label = Find<QLabel>(w.get(), Name);
+    QString shown = label->text();
+    shown.remove(u'&');
+    const QFontMetrics metrics = label->fontMetrics();
+    const int left = metrics.horizontalAdvance(shown.left(shown.lastIndexOf(Letter)));
+    const int width = metrics.horizontalAdvance(Letter);
+    const int baseline = metrics.ascent();
+    const QImage image = label->grab().toImage();
+    for (int y = baseline + 1; y < image.height(); ++y) {
+      int dark = 0;
+      for (int x = left; x < left + width && x < image.width(); ++x) {
+        dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+      }
+      if (dark >= width / 2) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(underlined("LblPreDNSServer", u'P'));
+  EXPECT_TRUE(underlined("LblDefaultGateway", u'F'));
+  EXPECT_FALSE(underlined("LblAltDNDServer", u'L'));  // "(L)" is plain text
+}
+
+// Alt with a letter types nothing, as in a Windows dialog; an accelerator
+// still acts from inside a box.
+TEST_F(MainWindowTest, AltWithALetterThatIsNoAcceleratorTypesNothing) {
+  auto w = Open();
+  Type(w.get(), "EditDNS1", "9.9.9.9");
+  PressAlt(w.get(), Qt::Key_Q);
+  EXPECT_EQ(Text(w.get(), "EditDNS1"), QStringLiteral("9.9.9.9"));
+  Type(w.get(), "EditName", "p1");
+  PressAlt(w.get(), Qt::Key_I);  // "IP 주소(I)" carries no accelerator
+  EXPECT_EQ(Text(w.get(), "EditName"), QStringLiteral("p1"));
+  PressAlt(w.get(), Qt::Key_P);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(w.get(), "EditDNS1"));
+}
+
+TEST_F(MainWindowTest, PickingTheProfileAlreadyShownLoadsItAgain) {
+  auto w = Open();
+  Type(w.get(), "EditName", "office");
+  Type(w.get(), "EditAddress", "10.0.0.7");
+  PressAlt(w.get(), Qt::Key_S);
+  Pick(w.get(), "EditName", 0);
+  ASSERT_EQ(Text(w.get(), "EditName"), QStringLiteral("office"));
+
+  Find<QLineEdit>(w.get(), "EditAddress")->setText("unsaved");
+  Pick(w.get(), "EditName", 0);
+  EXPECT_EQ(Text(w.get(), "EditAddress"), QStringLiteral("10.0.0.7"));
+}
+
+TEST_F(MainWindowTest, DropDownRowsAreThirteenPixelsAndTypingLeavesNoneHighlighted) {
+  for (const std::uint16_t language : {1042, 1033}) {
+    SCOPED_TRACE(language);
+    auto w = Open(language, language);
+    for (const char* item : {"office", "home"}) {
+      w->Form().EditName->Items().Add(item);
+    }
+    auto* combo = Find<QComboBox>(w.get(), "EditName");
+    Pick(w.get(), "EditName", 1);
+    Type(w.get(), "EditName", " new");
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    EXPECT_EQ(view->visualRect(view->model()->index(0, 0)).height(), 13);
+    EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_FALSE(view->currentIndex().isValid());
+    combo->hidePopup();
+    EXPECT_EQ(w->Form().EditName->ItemIndex(), -1);
+    EXPECT_EQ(Text(w.get(), "EditName"), QStringLiteral("home new"));
+  }
 }
 
 }  // namespace

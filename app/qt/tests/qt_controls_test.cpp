@@ -83,10 +83,14 @@ TEST_F(ComboBoxTest, TypingAndPickingAreUserChanges) {
   EXPECT_EQ(Box.Text(), "onex");
   EXPECT_EQ(Box.ItemIndex(), -1);  // typed over: nothing selected
 
-  QTest::keyClick(&Widget, Qt::Key_Down);  // the next entry, as picked from the list
+  // With none selected, the arrow key picks the first entry, as from the list.
+  QTest::keyClick(&Widget, Qt::Key_Down);
+  EXPECT_EQ(Box.Text(), "one");
+  EXPECT_EQ(Box.ItemIndex(), 0);
+  EXPECT_EQ(Changes, 2);
+  QTest::keyClick(&Widget, Qt::Key_Down);
   EXPECT_EQ(Box.Text(), "two");
-  EXPECT_EQ(Box.ItemIndex(), 1);
-  EXPECT_GE(Changes, 2);
+  EXPECT_EQ(Changes, 3);
 }
 
 TEST(QtMemo, LinesFollowLineEndsAndWrapAtTheBoxWidth) {
