@@ -1,21 +1,16 @@
 #pragma once
-// A push button over a QPushButton: a click, by mouse, key or accelerator,
-// fires OnClick.
+// A push button over a QPushButton.
 
 #include <QPushButton>
-#include <string>
-#include <string_view>
 
 #include "app/controls.h"
-#include "app/qt/qt_control.h"
+#include "app/qt/qt_clickable.h"
 
 namespace zandel::qt {
 
-class TQtButton : public TQtControl<TButton, QPushButton> {
+class TQtButton : public TQtClickable<TButton, QPushButton> {
  public:
-  explicit TQtButton(QPushButton* Widget);
-  std::string Caption() const override;
-  void SetCaption(std::string_view Value) override;
+  using TQtClickable::TQtClickable;
 };
 
 }  // namespace zandel::qt
