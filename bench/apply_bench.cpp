@@ -38,10 +38,7 @@ platform::ProcessResult RunChild(std::string_view CmdLine, int ShowCmd,
 }
 
 platform::ProcessResult EndAtOnce(std::string_view, int, std::chrono::milliseconds) {
-  platform::ProcessResult result;
-  result.Outcome = platform::ProcessOutcome::Exited;
-  result.Output = "Ok.\r\n";
-  return result;
+  return testing::Exited(0, "Ok.\r\n");
 }
 
 void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction Run,

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "app/form_binding.h"
 #include "app/memo_lines.h"
@@ -266,15 +267,34 @@ TFormControls TFakeForm::Controls() {
   return PointAt(*this);
 }
 
+platform::ProcessResult Exited(int ExitCode, std::string Output) {
+  platform::ProcessResult result;
+  result.Outcome = platform::ProcessOutcome::Exited;
+  result.ExitCode = ExitCode;
+  result.Output = std::move(Output);
+  return result;
+}
+
+platform::ProcessResult NotStarted(std::string Reason) {
+  platform::ProcessResult result;
+  result.Reason = std::move(Reason);
+  return result;
+}
+
+platform::ProcessResult TimedOut(std::string Output) {
+  platform::ProcessResult result;
+  result.Outcome = platform::ProcessOutcome::TimedOut;
+  result.Output = std::move(Output);
+  return result;
+}
+
 TFormServices InertFormServices() {
   TFormServices services;
   services.SystemDefaultLangId = [] { return std::uint16_t{1042}; };
   services.SystemDefaultLcid = [] { return std::uint32_t{1042}; };
   services.ShellOpen = [](const std::string&) {};
   services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds) {
-    platform::ProcessResult result;
-    result.Reason = "no program is started in this test";
-    return result;
+    return NotStarted("no program is started in this test");
   };
   services.Commands.ConnectionDhcpState = [](std::string_view) {
     return platform::DhcpState::Unknown;

@@ -25,6 +25,7 @@
 #include "app/controls.h"
 #include "app/form_main.h"
 #include "app/form_services.h"
+#include "platform/process.h"
 
 namespace zandel::testing {
 
@@ -289,6 +290,13 @@ struct TProfileTexts {
   bool operator==(const TProfileTexts&) const = default;
 };
 void PrintTo(const TProfileTexts& Profile, std::ostream* Out);
+
+// What a stand-in program reports: it exited with ExitCode after printing
+// Output (in the console code page), it could not be started for Reason, or
+// it was ended after the time limit, having printed Output.
+platform::ProcessResult Exited(int ExitCode, std::string Output = {});
+platform::ProcessResult NotStarted(std::string Reason);
+platform::ProcessResult TimedOut(std::string Output = {});
 
 // Every outside service stood in for by one that does nothing: no program is
 // started (netsh and ipconfig report that they could not start, so the

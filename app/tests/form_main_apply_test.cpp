@@ -36,27 +36,6 @@ const std::string EnDnsStep = "DNS it is in the fringe land. Only short time wai
 const std::string EnSuccess = "The network set was completed.";
 const std::string EnFailure = "The network set failed. Attempt again.";
 
-platform::ProcessResult Exited(int Code, std::string Output = {}) {
-  platform::ProcessResult result;
-  result.Outcome = platform::ProcessOutcome::Exited;
-  result.ExitCode = Code;
-  result.Output = std::move(Output);
-  return result;
-}
-
-platform::ProcessResult NotStarted(std::string Reason) {
-  platform::ProcessResult result;
-  result.Reason = std::move(Reason);
-  return result;
-}
-
-platform::ProcessResult TimedOut(std::string Output) {
-  platform::ProcessResult result;
-  result.Outcome = platform::ProcessOutcome::TimedOut;
-  result.Output = std::move(Output);
-  return result;
-}
-
 class ApplyTest : public ::testing::Test {
  public:
   ApplyTest() {

@@ -36,13 +36,6 @@ const std::string ListingAll =
     "        DNS Servers . . . . . . . . . . . : 10.0.0.2\r\r\n"
     "                                            10.0.0.3\r\r\n";
 
-platform::ProcessResult Exited(std::string Output) {
-  platform::ProcessResult result;
-  result.Outcome = platform::ProcessOutcome::Exited;
-  result.Output = std::move(Output);
-  return result;
-}
-
 // A window on fake controls whose ipconfig is scripted: each command line it
 // starts is logged where it starts.
 class GetIPTest : public ::testing::Test {
@@ -100,7 +93,7 @@ class GetIPTest : public ::testing::Test {
 
   testing::ScratchCurrentDirectory Dir;
   testing::TFakeForm Fake;
-  platform::ProcessResult Ipconfig = Exited(Listing);
+  platform::ProcessResult Ipconfig = testing::Exited(0, Listing);
   bool Throw = false;
   std::vector<int> Shown;
   std::vector<std::chrono::milliseconds> Limits;
@@ -223,7 +216,7 @@ TEST_F(GetIPTest, FailureChangesNothingAndShowsNothing) {
       Fake.BoxMyNetwork.Items().Clear();
       Fake.BoxMyNetwork.Items().Add("Old connection");
       TypeBoxes("typed");
-      Ipconfig = Exited(ListingAll);
+      Ipconfig = testing::Exited(0, ListingAll);
       Ipconfig.Outcome = outcome;
       Throw = throws;
       Fake.Log.Clear();
