@@ -13,7 +13,11 @@ constexpr int Korean = 949;
 std::string Lines(int From, int To) {
   std::string text;
   for (int i = From; i <= To; ++i) {
-    text += (text.empty() ? "" : "\n") + std::string("line ") + std::to_string(i);
+    if (!text.empty()) {
+      text += '\n';
+    }
+    text += "line ";
+    text += std::to_string(i);
   }
   return text;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 namespace zandel {
@@ -63,7 +64,10 @@ TEST(ReadIpv4, TakesOnlyTheStrictDottedQuad) {
 
 TEST(ReadIpv4, FormatsBackToTheTextWithoutItsBlanks) {
   for (std::string_view text : {"10.77.0.2", "0.0.0.0", "255.255.255.255", "192.168.100.1"}) {
-    EXPECT_EQ(FormatIpv4(ReadIpv4(std::string(" ") + std::string(text) + "\t").Value), text);
+    std::string padded(" ");
+    padded.append(text);
+    padded += '\t';
+    EXPECT_EQ(FormatIpv4(ReadIpv4(padded).Value), text);
   }
 }
 
