@@ -45,7 +45,10 @@ TEST_F(FileReplaceTest, CommitReplacesTheWholeFile) {
   Put(FTarget, "old content that is longer");
   {
     FileReplacement file(FTarget);
-    EXPECT_EQ(Entries(), 2);
+#ifdef __linux__
+    // The new content has no name before the commit, so a kill leaves nothing.
+    EXPECT_EQ(Entries(), 1);
+#endif
     EXPECT_EQ(file.Write("new", 3), 3u);
     EXPECT_EQ(Get(FTarget), "old content that is longer");  // nothing visible before the commit
     std::string error;
