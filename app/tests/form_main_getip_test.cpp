@@ -205,7 +205,7 @@ TEST_F(GetIPTest, FailureChangesNothingAndShowsNothing) {
 }
 
 TEST_F(GetIPTest, StartUpListsTheConnectionsBeforeTheFirstProfileIsShown) {
-  Fake.Create(Form);
+  Fake.Create();
   EXPECT_THAT(Fake.BoxMyNetwork.ItemList().Items(), ElementsAre("Office LAN", "Wi-Fi"));
   EXPECT_THAT(Fake.Log.Matching("ipconfig"), ElementsAre("ipconfig"));
   EXPECT_LT(Fake.Log.Find("ipconfig"), Fake.Log.Find("EditName.SetItemIndex(0)"));
