@@ -167,8 +167,9 @@ std::string FailureDetails(bool KoreanUI, const TCommandResult& Result,
     }
   }
   const std::string text = ShownOutput(KoreanUI, Result.Text);
-  if (Result.Status == TCommandStatus::NotStarted)
+  if (Result.Status == TCommandStatus::NotStarted) {
     return line + text;
+  }
   return text.empty() ? line : line + "\n" + text;
 }
 
@@ -187,8 +188,9 @@ void TFormMain::BtnApplyClick() {
   const auto finish = [this, &details](bool Failed) {
     TimerStatus->SetEnabled(false);
     std::string message = LblMsg->Caption();
-    if (Failed && !details.empty())
+    if (Failed && !details.empty()) {
       message += "\n\n" + details;
+    }
     Application->ShowMessage(message);
     PanelStatue->SetVisible(false);
     ProgressBar1->SetPosition(ProgressBar1->Min());
@@ -206,8 +208,9 @@ void TFormMain::BtnApplyClick() {
     TCommandRunner runner(FServices.Commands, [this] { Application->ProcessMessages(); });
     const auto run = [&](const std::string& CmdLine) {
       const TCommandResult result = runner.RunCommand(CmdLine, "", platform::HiddenWindow);
-      if (result.Result() != 0)
+      if (result.Result() != 0) {
         details = FailureDetails(FKoreanUI, result, runner.TimeLimit());
+      }
       return result.Result() == 0;
     };
 

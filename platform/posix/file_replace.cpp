@@ -12,6 +12,7 @@
 #include <charconv>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "platform/posix/system_error.h"
 
@@ -97,7 +98,10 @@ std::string FinalTarget(const std::string& Path) {
       return current;
     }
     target.resize(static_cast<std::size_t>(length));
-    current = target.front() == '/' ? target : DirectoryOf(current) + "/" + target;
+    if (target.front() != '/') {
+      target.insert(0, DirectoryOf(current) + "/");
+    }
+    current = std::move(target);
   }
   RaiseFileError(ELOOP);
 }

@@ -7,15 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <string>
 
 #include "platform/file_replace.h"
+#include "platform/tests/file_test_fixture.h"
 
 namespace zandel::platform {
 namespace {
@@ -25,39 +22,12 @@ namespace fs = std::filesystem;
 // No process has this pid: above the kernel's largest.
 constexpr const char* DeadPid = "999999999";
 
-class PosixFileReplaceTest : public ::testing::Test {
+class PosixFileReplaceTest : public testing::FileTestFixture {
  protected:
   void SetUp() override {
-    FDir = fs::temp_directory_path() / ("zandel-replace-" + std::to_string(std::random_device{}()));
+    FileTestFixture::SetUp();
     fs::create_directories(FDir / "real");
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(FDir, ignored);
-  }
-
-  static void Put(const fs::path& Path, const std::string& Text) {
-    std::ofstream(Path, std::ios::binary) << Text;
-  }
-  static std::string Get(const fs::path& Path) {
-    std::ifstream in(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  static std::set<std::string> Names(const fs::path& Dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Dir)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-  static void Save(const fs::path& Path, const std::string& Text) {
-    FileReplacement file(Path.string());
-    ASSERT_EQ(file.Write(Text.data(), Text.size()), Text.size());
-    std::string error;
-    ASSERT_EQ(file.Commit(error), FileReplacement::CommitResult::Done) << error;
-  }
-
-  fs::path FDir;
 };
 
 TEST_F(PosixFileReplaceTest, ASaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
@@ -103,7 +73,7 @@ TEST_F(PosixFileReplaceTest, AChainOfLinksEndsAtItsLastTarget) {
   Put(FDir / "other" / "profiles.dat", "old");
   fs::create_symlink("../other/profiles.dat", FDir / "real" / "second");
   fs::create_symlink("real/second", FDir / "ZeVA.dat");
-  Save(FDir / "ZeVA.dat", "new");
+  Save((FDir / "ZeVA.dat").string(), "new");
   EXPECT_EQ(Get(FDir / "other" / "profiles.dat"), "new");
   EXPECT_TRUE(fs::is_symlink(FDir / "ZeVA.dat"));
   EXPECT_TRUE(fs::is_symlink(FDir / "real" / "second"));
@@ -130,7 +100,7 @@ TEST_F(PosixFileReplaceTest, KeepsPermissionsAndOwner) {
   if (root) {
     ASSERT_EQ(chown(path.c_str(), 4242, 4343), 0);
   }
-  Save(path, "new");
+  Save(path.string(), "new");
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
@@ -170,7 +140,7 @@ TEST_F(PosixFileReplaceTest, RemovesOnlyWhatEndedProcessesLeft) {
   ASSERT_GE(lock, 0);
   ASSERT_EQ(flock(lock, LOCK_EX), 0);
 
-  Save(path, "new");
+  Save(path.string(), "new");
   close(lock);
   std::set<std::string> expected = kept;
   expected.insert("real");

@@ -5,67 +5,40 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <string>
 
 #include "platform/file_replace.h"
+#include "platform/tests/file_test_fixture.h"
 
 namespace zandel::platform {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Windows process ids are multiples of four: no process has this one.
 constexpr const char* DeadPid = "4294967293";
 
-class Win32FileReplaceTest : public ::testing::Test {
+class Win32FileReplaceTest : public testing::FileTestFixture {
  protected:
   void SetUp() override {
-    FDir = fs::temp_directory_path() / ("zandel-replace-" + std::to_string(std::random_device{}()));
-    fs::create_directories(FDir);
+    FileTestFixture::SetUp();
     FPath = (FDir / "ZeVA.dat").string();
   }
   void TearDown() override {
     SetFileAttributesA(FPath.c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::error_code ignored;
-    fs::remove_all(FDir, ignored);
+    FileTestFixture::TearDown();
   }
 
-  static void Put(const fs::path& Path, const std::string& Text) {
-    std::ofstream(Path, std::ios::binary) << Text;
-  }
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(FDir)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-  void Save(const std::string& Text) const {
-    FileReplacement file(FPath);
-    ASSERT_EQ(file.Write(Text.data(), Text.size()), Text.size());
-    std::string error;
-    ASSERT_EQ(file.Commit(error), FileReplacement::CommitResult::Done) << error;
-  }
-
-  fs::path FDir;
   std::string FPath;
 };
 
 TEST_F(Win32FileReplaceTest, KeepsTheOldFilesAttributes) {
   Put(FPath, "old");
   ASSERT_TRUE(SetFileAttributesA(FPath.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
-  Save("new");
+  Save(FPath, "new");
   const DWORD attributes = GetFileAttributesA(FPath.c_str());
   EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
   EXPECT_NE(attributes & FILE_ATTRIBUTE_ARCHIVE, 0u);
-  std::ifstream in(FPath, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-            "new");
+  EXPECT_EQ(Get(FPath), "new");
 }
 
 TEST_F(Win32FileReplaceTest, RemovesOnlyWhatEndedProcessesLeft) {
@@ -85,8 +58,8 @@ TEST_F(Win32FileReplaceTest, RemovesOnlyWhatEndedProcessesLeft) {
   }
   Put(FDir / (std::string("ZeVA.dat.~") + DeadPid + "-0.tmp"), "left by a killed save");
   Put(FDir / (std::string("ZeVA.dat.~") + DeadPid + "-12.tmp"), "and another");
-  Save("new");
-  EXPECT_EQ(Names(), kept);
+  Save(FPath, "new");
+  EXPECT_EQ(Names(FDir), kept);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Saves killed at random points: a child saves two tables in turn until it is
-// killed (SIGKILL, or TerminateProcess on Windows), and after every kill the
-// file must hold one of the two whole, with nothing else left beside it once
-// the next save has begun.
+// killed with SIGKILL, and after every kill the file must hold one of the two
+// whole, with nothing else left beside it once the next save has begun.
 
 #include <gtest/gtest.h>
 
@@ -30,14 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-#ifdef _WIN32
-// Each start of a program costs far more under an emulated system.
-constexpr int Kills = 25;
-constexpr int LatestKillMs = 1500;
-#else
 constexpr int Kills = 150;
 constexpr int LatestKillMs = 80;
-#endif
 
 Bytes Saved(TCustomMemTable& Table) {
   TBinaryStreamFormat format;
