@@ -226,6 +226,43 @@ TEST_F(ApplyTest, FailuresStopTheSequenceAndShowWhatTheCommandSaid) {
   }
 }
 
+// A chatty failing netsh: the box shows its last lines and what it left out.
+TEST_F(ApplyTest, TheOutputOfAFailedCommandIsCutToFitTheBox) {
+  English();
+  StaticProfile();
+  std::string output;
+  int lines = 0;
+  while (output.size() < platform::MaxCapturedBytes - 100) {
+    output += "netsh complains, line " + std::to_string(++lines) + "\r\n";
+  }
+  Results = {Exited(1, output)};
+  Apply();
+  std::string tail;
+  std::size_t shown = 0;
+  for (int line = lines - 7; line <= lines; ++line) {
+    const std::string text = "netsh complains, line " + std::to_string(line);
+    tail += "\n" + text;
+    shown += text.size();
+  }
+  const std::size_t total = output.size() - 2 * static_cast<std::size_t>(lines);
+  EXPECT_EQ(Fake.Application.Messages.back(),
+            EnFailure + "\n\nThe command ended with exit code 1.\n(" +
+                std::to_string(total - shown) + " earlier characters left out)" + tail);
+
+  // In Korean.
+  Fake.LangId = 1042;
+  ScratchCurrentDirectory empty;
+  Form->FormCreate();
+  StaticProfile();
+  const std::string line(100, 'x');
+  Results = {Exited(1, "head\n" + line + "\n" + line + "\n" + line + "\n" + line + "\n")};
+  Apply();
+  EXPECT_EQ(Fake.Application.Messages.back(), KoFailure + "\n\n" + Ansi(u"명령이 종료 코드 ") +
+                                                  "1" + Ansi(u"(으)로 끝났습니다.") + "\n" +
+                                                  Ansi(u"(앞의 ") + "4" + Ansi(u"자 생략)") + "\n" +
+                                                  line + "\n" + line + "\n" + line + "\n" + line);
+}
+
 TEST_F(ApplyTest, AnAddressCommandNotStartedSkipsTheDnsStep) {
   StaticProfile();
   Results = {NotStarted("not found")};
@@ -264,20 +301,71 @@ TEST_F(ApplyTest, EnglishTexts) {
             EnFailure + "\n\nThe command did not end within 7 seconds and was stopped.");
 }
 
-TEST_F(ApplyTest, ValuesThatWouldChangeTheCommandRunNothing) {
+// Hostile and sloppy box texts against the lines they produce; a refused
+// text runs nothing and its reason names the box.
+TEST_F(ApplyTest, EachBoxReachesItsCommandAsOneValueOrNothingRuns) {
+  const std::string notQuad =
+      " is not four numbers from 0 to 255 separated by dots; no command was run.";
+  const std::string badName =
+      " contains a double quote, a line break or another control character; no command was run.";
   struct Case {
     TFakeEdit* Box;  // null: the connection name
-    const char* Value;
-    const char* Reason;
+    std::string Value;
+    std::vector<std::string> Runs;  // empty: refused for Reason
+    std::string Reason;
   };
   const Case cases[] = {
-      {nullptr, "eth0\" source=dhcp", "The connection name contains"},
-      {nullptr, "eth0\r\n", "The connection name contains"},
-      {&Fake.EditAddress, "10.0.0.5\tx", "The IP address contains"},
-      {&Fake.EditMask, "255.255.255.0\n", "The subnet mask contains"},
-      {&Fake.EditGateway, "\"", "The default gateway contains"},
-      {&Fake.EditDNS1, "1.1.1.1\x1b", "The preferred DNS server contains"},
-      {&Fake.EditDNS2, "a\"b", "The alternate DNS server contains"},
+      // What blanks let into netsh's arguments.
+      {&Fake.EditDNS1,
+       "10.66.0.53 register=both validate=no",
+       {},
+       "The preferred DNS server" + notQuad},
+      {&Fake.EditAddress, "addr=10.66.0.9 name=lo", {}, "The IP address" + notQuad},
+      {&Fake.EditDNS2, "index=1 index=2", {}, "The alternate DNS server" + notQuad},
+      {&Fake.EditGateway, "10.0.0.1 gwmetric=9", {}, "The default gateway" + notQuad},
+      // Blanks around a value are dropped.
+      {&Fake.EditAddress, "  10.0.0.5\t", {StaticAddress, FirstDns, SecondDns}, ""},
+      // What each box must hold.
+      {&Fake.EditAddress, "", {}, "The IP address is empty; no command was run."},
+      {&Fake.EditMask, " ", {}, "The subnet mask is empty; no command was run."},
+      {&Fake.EditMask,
+       "255.0.255.0",
+       {},
+       "The subnet mask is not a contiguous mask (its ones must come first); no command was run."},
+      {&Fake.EditMask, "24", {}, "The subnet mask" + notQuad},
+      {&Fake.EditGateway,
+       "010.0.0.1",
+       {},
+       "The default gateway has a number with a leading zero, which Windows reads as octal; no "
+       "command was run."},
+      {&Fake.EditDNS2,
+       "1.2.3.256",
+       {},
+       "The alternate DNS server has a number above 255; no command was run."},
+      {&Fake.EditAddress, "10.0.0.5\tx", {}, "The IP address" + notQuad},
+      {&Fake.EditMask, "255.255.255.0\n", {}, "The subnet mask" + notQuad},
+      {&Fake.EditDNS1, "1.1.1.1\x1b", {}, "The preferred DNS server" + notQuad},
+      // Empty where the sequence has a meaning for it: no gateway, no servers.
+      {&Fake.EditGateway,
+       "",
+       {"Run(netsh -c int ip set address name=\"eth0\" source=static addr=10.0.0.5 "
+        "mask=255.255.255.0 gateway= gwmetric=0)",
+        FirstDns, SecondDns},
+       ""},
+      {&Fake.EditDNS1,
+       "",
+       {StaticAddress, "Run(netsh -c int ip set dns name=\"eth0\" source=static addr=)", SecondDns},
+       ""},
+      // The connection name: quoted, never checked as an address.
+      {nullptr, "eth0\" source=dhcp", {}, "The connection name" + badName},
+      {nullptr, "eth0\r\n", {}, "The connection name" + badName},
+      {nullptr,
+       "rlv0\\",
+       {"Run(netsh -c int ip set address name=\"rlv0\\\\\" source=static addr=10.0.0.5 "
+        "mask=255.255.255.0 gateway=10.0.0.1 gwmetric=0)",
+        "Run(netsh -c int ip set dns name=\"rlv0\\\\\" source=static addr=168.126.63.1)",
+        "Run(netsh int ip add dns \"rlv0\\\\\" 168.126.63.2 index=2)"},
+       ""},
   };
   English();
   for (const Case& c : cases) {
@@ -288,12 +376,10 @@ TEST_F(ApplyTest, ValuesThatWouldChangeTheCommandRunNothing) {
       c.Box->UserType(c.Value);
     }
     Apply();
-    EXPECT_THAT(Runs(), IsEmpty()) << c.Value;
-    EXPECT_EQ(Fake.LblMsg.Caption(), EnFailure);
-    const std::string& message = Fake.Application.Messages.back();
-    EXPECT_THAT(message, StartsWith(EnFailure + "\n\n" + c.Reason)) << c.Value;
-    EXPECT_THAT(message, HasSubstr("no command was run.")) << c.Value;
-    EXPECT_EQ(message.find('\n', EnFailure.size() + 2), std::string::npos) << "one line";
+    EXPECT_EQ(Runs(), c.Runs) << c.Value;
+    const std::string expected = c.Runs.empty() ? EnFailure + "\n\n" + c.Reason : EnSuccess;
+    EXPECT_EQ(Fake.Application.Messages.back(), expected) << c.Value;
+    EXPECT_EQ(Fake.LblMsg.Caption(), c.Runs.empty() ? EnFailure : EnSuccess) << c.Value;
   }
 }
 
@@ -305,6 +391,15 @@ TEST_F(ApplyTest, ARefusalIsReportedInKoreanToo) {
             KoFailure + "\n\n" +
                 Ansi(u"연결 이름에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 ") +
                 Ansi(u"실행하지 않았습니다."));
+
+  StaticProfile();
+  Fake.EditMask.UserType("255.0.255.0");
+  Apply();
+  EXPECT_EQ(Fake.Application.Messages.back(),
+            KoFailure + "\n\n" +
+                Ansi(u"서브넷 마스크가 앞에서부터 이어진 1로 된 마스크가 아니어서 명령을 실행하지 "
+                     u"않았습니다."));
+  EXPECT_THAT(Runs(), IsEmpty());
 }
 
 // A handler run in the message pass after the address command may change the
@@ -325,8 +420,10 @@ TEST_F(ApplyTest, TheDnsStepReadsTheBoxesWhenItBuildsItsCommands) {
   Fake.Application.OnProcessMessages = [&] { Fake.EditDNS1.UserType("8.8.8.8\n"); };
   Apply();
   EXPECT_THAT(Runs(), ElementsAre(StaticAddress));
-  EXPECT_THAT(Fake.Application.Messages.back(),
-              StartsWith(EnFailure + "\n\nThe preferred DNS server contains"));
+  EXPECT_EQ(Fake.Application.Messages.back(),
+            EnFailure +
+                "\n\nThe preferred DNS server is not four numbers from 0 to 255 separated "
+                "by dots; no command was run.");
 }
 
 TEST_F(ApplyTest, DhcpAlreadyInUseCountsAsDoneWithoutRunning) {

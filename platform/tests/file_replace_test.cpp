@@ -3,43 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tests/support/scratch_folder.h"
+#include "platform/tests/file_test_fixture.h"
 
 namespace zandel::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileReplaceTest : public ::testing::Test {
+class FileReplaceTest : public testing::FileTestFixture {
  public:
-  static void Put(const std::string& Path, const std::string& Text) {
-    std::ofstream(Path, std::ios::binary) << Text;
-  }
-  static std::string Get(const std::string& Path) {
-    std::ifstream in(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  int Entries() const { return Scratch.Entries(); }
 
-  testing::ScratchFolder Dir;
-  std::string Target = Dir.File("ZeVA.dat");
+  std::string Target = Scratch.File("ZeVA.dat");
 };
 
 TEST_F(FileReplaceTest, CommitReplacesTheWholeFile) {
   Put(Target, "old content that is longer");
   {
     FileReplacement file(Target);
-    EXPECT_EQ(Dir.Entries(), 2);
+#ifdef __linux__
+    // The new content has no name before the commit, so a kill leaves nothing.
+    EXPECT_EQ(Entries(), 1);
+#endif
     EXPECT_EQ(file.Write("new", 3), 3u);
     EXPECT_EQ(Get(Target), "old content that is longer");  // nothing visible before the commit
     std::string error;
     EXPECT_EQ(file.Commit(error), FileReplacement::CommitResult::Done) << error;
   }
   EXPECT_EQ(Get(Target), "new");
-  EXPECT_EQ(Dir.Entries(), 1);
+  EXPECT_EQ(Entries(), 1);
 }
 
 TEST_F(FileReplaceTest, CreatesAMissingFile) {
@@ -61,7 +55,7 @@ TEST_F(FileReplaceTest, AbandonedReplacementLeavesTheOldFile) {
     file.Write("half of the new", 15);
   }
   EXPECT_EQ(Get(Target), "old");
-  EXPECT_EQ(Dir.Entries(), 1);
+  EXPECT_EQ(Entries(), 1);
 }
 
 TEST_F(FileReplaceTest, RefusesWhatCouldNotBeCreated) {
@@ -80,10 +74,10 @@ TEST_F(FileReplaceTest, RefusesWhatCouldNotBeCreated) {
     EXPECT_STRNE(e.what(), "");
   }
   EXPECT_EQ(Get(Target), "old");
-  EXPECT_EQ(Dir.Entries(), 1);
+  EXPECT_EQ(Entries(), 1);
 
   // A directory that does not exist.
-  EXPECT_THROW(FileReplacement{(Dir.Path() / "missing" / "ZeVA.dat").string()}, FileError);
+  EXPECT_THROW(FileReplacement{(Dir / "missing" / "ZeVA.dat").string()}, FileError);
 }
 
 TEST_F(FileReplaceTest, AFailedSwapRemovesTheTemporaryFile) {
@@ -96,7 +90,7 @@ TEST_F(FileReplaceTest, AFailedSwapRemovesTheTemporaryFile) {
   EXPECT_EQ(file.Commit(error), FileReplacement::CommitResult::ReplaceFailed);
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(fs::is_directory(Target));
-  EXPECT_EQ(Dir.Entries(), 1);
+  EXPECT_EQ(Entries(), 1);
 }
 
 TEST_F(FileReplaceTest, InputFileReadsAndRefusesDirectories) {
@@ -111,8 +105,8 @@ TEST_F(FileReplaceTest, InputFileReadsAndRefusesDirectories) {
     EXPECT_EQ(file.Read(buffer, 16), 2u);
     EXPECT_EQ(file.Seek(-100, FileSeek::Current), 0);
   }
-  EXPECT_THROW(InputFile{(Dir.Path() / "missing").string()}, FileError);
-  EXPECT_THROW(InputFile{Dir.Path().string()}, FileError);
+  EXPECT_THROW(InputFile{(Dir / "missing").string()}, FileError);
+  EXPECT_THROW(InputFile{Dir.string()}, FileError);
 }
 
 TEST_F(FileReplaceTest, FullPathOfARelativeName) {

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -44,7 +43,15 @@ std::string ScratchFolder::File(std::string_view Name) const {
 }
 
 int ScratchFolder::Entries() const {
-  return static_cast<int>(std::distance(fs::directory_iterator(FPath), fs::directory_iterator()));
+  return static_cast<int>(EntryNames(FPath).size());
+}
+
+std::set<std::string> EntryNames(const fs::path& Folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 ScratchCurrentDirectory::ScratchCurrentDirectory() : FPrevious(fs::current_path()) {

@@ -5,10 +5,14 @@
 // tests may run in parallel. An object belongs to one thread.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace zandel::testing {
+
+// The names of the entries Folder holds directly.
+std::set<std::string> EntryNames(const std::filesystem::path& Folder);
 
 class ScratchFolder {
  public:
