@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/form_main.h"
+#include "app/interface_language.h"
 #include "netconfig/command_runner.h"
 #include "netconfig/netsh_commands.h"
 #include "platform/codepage.h"
@@ -19,16 +20,6 @@
 namespace zandel {
 
 namespace {
-
-// Every text in two forms; the window's flag picks one when it is shown.
-struct TUiText {
-  std::u16string_view Korean;
-  std::u16string_view English;
-};
-
-std::string Pick(bool KoreanUI, const TUiText& Text) {
-  return platform::Utf16ToAnsi(KoreanUI ? Text.Korean : Text.English);
-}
 
 constexpr TUiText AddressStepText{u"IP 를 변경중입니다. 잠시만 기다리세요.",
                                   u"IP it is in the fringe land. Only short time wait."};
