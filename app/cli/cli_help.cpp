@@ -99,7 +99,7 @@ void HelpCommand(const TCliContext& Context) {
   }
   const auto& usages = CommandUsages();
   const auto usage = std::find_if(usages.begin(), usages.end(),
-                                   [&](const TCommandUsage& U) { return U.Name == command; });
+                                  [&](const TCommandUsage& U) { return U.Name == command; });
   if (!command.empty() && usage == usages.end()) {
     Context.Usage(text::UnknownCommand, {Context.Text(command)});
   }

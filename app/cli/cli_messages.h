@@ -14,7 +14,8 @@ inline constexpr TUiText MissingValue{u"옵션 \"{}\"에 값이 필요합니다"
                                       u"option \"{}\" needs a value"};
 inline constexpr TUiText RepeatedOption{u"옵션 \"{}\"이(가) 두 번 있습니다",
                                         u"option \"{}\" given twice"};
-inline constexpr TUiText UnexpectedArgument{u"필요 없는 인수 \"{}\"", u"unexpected argument \"{}\""};
+inline constexpr TUiText UnexpectedArgument{u"필요 없는 인수 \"{}\"",
+                                            u"unexpected argument \"{}\""};
 inline constexpr TUiText MissingArgument{u"{}이(가) 빠졌습니다", u"{} is missing"};
 inline constexpr TUiText Conflict{u"\"{}\"와(과) \"{}\"은(는) 함께 쓸 수 없습니다",
                                   u"\"{}\" and \"{}\" cannot be given together"};

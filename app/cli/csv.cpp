@@ -6,9 +6,7 @@ std::vector<TCsvRecord> ParseCsv(std::string_view Text) {
   std::vector<TCsvRecord> records;
   std::size_t at = 0;
   int line = 1;
-  const auto atLineEnd = [&] {
-    return at < Text.size() && (Text[at] == '\n' || Text[at] == '\r');
-  };
+  const auto atLineEnd = [&] { return at < Text.size() && (Text[at] == '\n' || Text[at] == '\r'); };
   // Takes CR LF, CR or LF.
   const auto skipLineEnd = [&] {
     if (Text[at] == '\r' && at + 1 < Text.size() && Text[at + 1] == '\n') {

@@ -21,8 +21,8 @@ namespace {
 
 // The table's fields in the order of ExchangeFieldNames.
 constexpr std::array<std::string_view, ExchangeFieldCount> TableFields = {
-    "FieldPName", "FieldNetName", "FieldAddress", "FieldMask",
-    "FieldGateway", "FieldDNS1", "FieldDNS2"};
+    "FieldPName",   "FieldNetName", "FieldAddress", "FieldMask",
+    "FieldGateway", "FieldDNS1",    "FieldDNS2"};
 
 using TAnsiRecord = std::array<std::optional<std::string>, ExchangeFieldCount>;
 

@@ -55,9 +55,8 @@ TEST(CliProgram, SpeaksKoreanOnAKoreanSystem) {
   }
   const testing::TScopedCurrentDirectory folder;
   const std::string name = platform::Utf16ToAnsi(u"사무실");
-  platform::ProcessResult result = Program({"save", name, "--connection",
-                                            platform::Utf16ToAnsi(u"로컬 영역 연결"),
-                                            "--auto-address"});
+  platform::ProcessResult result = Program(
+      {"save", name, "--connection", platform::Utf16ToAnsi(u"로컬 영역 연결"), "--auto-address"});
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Output, Console(u"프로필 \"사무실\"을(를) 추가했습니다.\n"));
   result = Program({"list"});

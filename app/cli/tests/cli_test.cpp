@@ -70,20 +70,10 @@ class CliTest : public ::testing::Test {
   testing::TScopedCurrentDirectory FDir;
 };
 
-const Args SaveOffice = {"save",
-                         "office",
-                         "--connection",
-                         "Local Area Connection",
-                         "--address",
-                         "192.168.0.10",
-                         "--mask",
-                         "255.255.255.0",
-                         "--gateway",
-                         "192.168.0.1",
-                         "--dns1",
-                         "198.51.100.1",
-                         "--dns2",
-                         "198.51.100.2"};
+const Args SaveOffice = {"save",      "office",       "--connection", "Local Area Connection",
+                         "--address", "192.168.0.10", "--mask",       "255.255.255.0",
+                         "--gateway", "192.168.0.1",  "--dns1",       "198.51.100.1",
+                         "--dns2",    "198.51.100.2"};
 
 TEST_F(CliTest, ASessionOfProfileCommands) {
   const struct {
@@ -181,8 +171,9 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
     EXPECT_EQ(run.Out, "");
     EXPECT_THAT(run.Err, StartsWith("zandel-cli: " + message + ".\nTry \"zandel-cli "));
   }
-  EXPECT_EQ(Cli({"save", "x", "--connection"}).Err,
-            "zandel-cli: option \"--connection\" needs a value.\nTry \"zandel-cli save --help\".\n");
+  EXPECT_EQ(
+      Cli({"save", "x", "--connection"}).Err,
+      "zandel-cli: option \"--connection\" needs a value.\nTry \"zandel-cli save --help\".\n");
   EXPECT_EQ(File(), before);
 }
 
@@ -276,8 +267,9 @@ TEST_F(CliTest, EditsLeaveTheSameFileBytesAsTheWindowsSaveAndDelete) {
     bool Delete;
     TProfileTexts Profile;
   } edits[] = {
-      {false, {"Local Area Connection", "office", "192.168.0.10", "255.255.255.0", "192.168.0.1",
-               "198.51.100.1", "198.51.100.2"}},
+      {false,
+       {"Local Area Connection", "office", "192.168.0.10", "255.255.255.0", "192.168.0.1",
+        "198.51.100.1", "198.51.100.2"}},
       {false, {"Wi-Fi", "home", "", "", "", "", ""}},
       {false, {"Lab", "lab", "172.16.0.5", "255.255.0.0", "", "172.16.0.1", ""}},
       // Updated in place: status 1, same place.
@@ -286,8 +278,9 @@ TEST_F(CliTest, EditsLeaveTheSameFileBytesAsTheWindowsSaveAndDelete) {
       // Added after a delete: last in the file.
       {false, {"Wi-Fi", "cafe", "", "", "", "", ""}},
       // Cut to 25 bytes, and found again by the cut key.
-      {false, {"a connection name longer than 25", thirtyBytes, "10.1.1.1", "255.0.0.0",
-               "10.1.1.254", "", ""}},
+      {false,
+       {"a connection name longer than 25", thirtyBytes, "10.1.1.1", "255.0.0.0", "10.1.1.254", "",
+        ""}},
       {false, {"b", thirtyBytes + "-other", "10.1.1.2", "255.0.0.0", "", "", ""}},
       {true, {"", "nobody", "", "", "", "", ""}},
       {true, {"", "lab", "", "", "", "", ""}},
@@ -317,8 +310,8 @@ TEST_F(CliTest, HangulIsCutAtTheSameByteAsInTheWindow) {
   TWindowEdits window;
   // 13 syllables are 26 bytes: the name keeps 12 and the first byte of the 13th.
   const std::u16string name = u"가나다라마바사아자차카타파";
-  const TProfileTexts profile{platform::Utf16ToAnsi(u"로컬 영역 연결"), platform::Utf16ToAnsi(name),
-                              "", "", "", "", ""};
+  const TProfileTexts profile{
+      platform::Utf16ToAnsi(u"로컬 영역 연결"), platform::Utf16ToAnsi(name), "", "", "", "", ""};
   window.Save(profile);
   ASSERT_EQ(Cli({"save", Arg(name), "--connection", Arg(u"로컬 영역 연결"), "--auto-address",
                  "--file", cliFile})
@@ -353,8 +346,9 @@ TEST_F(CliTest, ExportAndImportCarryEveryFieldBothWays) {
   const TRun json = Cli({"export"});
   EXPECT_THAT(json.Out, HasSubstr("\"name\": \"quote \\\"and\\\" comma, too\", "
                                   "\"connection\": \"Lab, 2nd floor\""));
-  EXPECT_THAT(Cli({"export", "--format=csv"}).Out,
-              HasSubstr("\r\n\"quote \"\"and\"\" comma, too\",\"Lab, 2nd floor\",,,,10.0.0.53,\r\n"));
+  EXPECT_THAT(
+      Cli({"export", "--format=csv"}).Out,
+      HasSubstr("\r\n\"quote \"\"and\"\" comma, too\",\"Lab, 2nd floor\",,,,10.0.0.53,\r\n"));
 }
 
 TEST_F(CliTest, ImportSavesEachRecordByTheSaveRuleOrReplacesTheTable) {
@@ -419,8 +413,9 @@ TEST_F(CliTest, AnImportWithABadRecordNamesItsLineAndChangesNothing) {
       {"name\na\"b\n", "line 2: not well-formed CSV"},
       {"name\n\"a\"b\n", "line 2: not well-formed CSV"},
       {"name,connection\nok,x\n,x\n", "line 3: the profile has no name"},
-      {"name\n\xff\xfe\n", "line 2: the value of \"name\" holds characters this system's code page "
-                           "cannot hold"},
+      {"name\n\xff\xfe\n",
+       "line 2: the value of \"name\" holds characters this system's code page "
+       "cannot hold"},
   };
   for (const auto& [content, message] : cases) {
     SCOPED_TRACE(content);
