@@ -106,7 +106,7 @@ void HelpCommand(const TCliContext& Context) {
 
   std::string text;
   if (usage != usages.end()) {
-    text = "zandel-cli " + std::string(usage->Synopsis) + "\n\n";
+    text.append("zandel-cli ").append(usage->Synopsis).append("\n\n");
     for (const THelp& help : CommandHelp) {
       if (help.Command == command) {
         text += Context.Pick(help.Text);
@@ -115,9 +115,9 @@ void HelpCommand(const TCliContext& Context) {
   } else {
     text = "zandel-cli [--file PATH] COMMAND ...\n\n";
     for (const TCommandUsage& each : usages) {
-      text += "  zandel-cli " + std::string(each.Synopsis) + "\n";
+      text.append("  zandel-cli ").append(each.Synopsis).append("\n");
     }
-    text += "\n" + Context.Pick(General);
+    text.append("\n").append(Context.Pick(General));
   }
   Context.Print(text);
 }

@@ -39,7 +39,9 @@ TImportedRecord JsonImportRecord(const TJsonValue& Value) {
   TImportedRecord record;
   record.Line = Value.Line;
   std::array<bool, ExchangeFieldCount> given{};
-  for (const auto& [name, member] : Value.Members) {
+  for (std::size_t i = 0; i < Value.MemberNames.size(); ++i) {
+    const std::string& name = Value.MemberNames[i];
+    const TJsonValue& member = Value.MemberValues[i];
     const std::optional<std::size_t> index = FieldIndex(name);
     if (!index) {
       throw TImportError(Value.Line, TImportFault::UnknownField, name);

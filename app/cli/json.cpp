@@ -110,7 +110,8 @@ class TJsonReader {
       SkipBlanks();
       Expect(':');
       SkipBlanks();
-      Into.Members.emplace_back(std::move(name), Value(Depth));
+      Into.MemberNames.push_back(std::move(name));
+      Into.MemberValues.push_back(Value(Depth));
       SkipBlanks();
       if (Peek() == '}') {
         ++FAt;

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zandel::cli {
@@ -20,7 +19,9 @@ struct TJsonValue {
   // A string's UTF-8 text, or a number as written.
   std::string Text;
   std::vector<TJsonValue> Items;
-  std::vector<std::pair<std::string, TJsonValue>> Members;  // in written order
+  // An object's members in written order, names and values side by side.
+  std::vector<std::string> MemberNames;
+  std::vector<TJsonValue> MemberValues;
 };
 
 // Malformed text; Line is where the reader stopped.

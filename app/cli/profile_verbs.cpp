@@ -107,12 +107,12 @@ void ShowCommand(const TCliContext& Context) {
     Context.Console.Out(JsonRecord(ToExchange(record)) + "\n");
     return;
   }
-  static constexpr std::array<const TUiText*, ExchangeFieldCount> labels = {
+  static constexpr std::array<const TUiText*, ExchangeFieldCount> Labels = {
       &text::NameLabel,    &text::ConnectionLabel, &text::AddressLabel, &text::MaskLabel,
       &text::GatewayLabel, &text::Dns1Label,       &text::Dns2Label};
   std::string lines;
   for (std::size_t i = 0; i < ExchangeFieldCount; ++i) {
-    lines += Context.Pick(*labels[i]) + ": " + Shown(record[i]) + "\n";
+    lines += Context.Pick(*Labels[i]) + ": " + Shown(record[i]) + "\n";
   }
   Context.Print(lines);
 }

@@ -58,15 +58,15 @@ class CliTest : public ::testing::Test {
   // An English system unless a test says otherwise; no program is started.
   TRun Cli(const Args& Arguments) {
     FormServices services = testing::InertFormServices();
-    services.SystemDefaultLangId = [this] { return LangId; };
-    services.SystemDefaultLcid = [this] { return LangId; };
+    services.SystemDefaultLangId = [this] { return FLangId; };
+    services.SystemDefaultLcid = [this] { return FLangId; };
     TCaptureConsole console;
     console.Run.Exit = RunCli(Arguments, console, services);
     return console.Run;
   }
   std::string File() const { return ReadFile(FDir.Path() / "ZeVA.dat"); }
 
-  std::uint16_t LangId = 1033;
+  std::uint16_t FLangId = 1033;
   testing::TScopedCurrentDirectory FDir;
 };
 
@@ -132,10 +132,7 @@ TEST_F(CliTest, ASessionOfProfileCommands) {
 TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
   Cli(SaveOffice);
   const std::string before = File();
-  const struct {
-    Args Arguments;
-    std::string Message;
-  } cases[] = {
+  std::vector<std::pair<Args, std::string>> cases = {
       {{}, "no command given"},
       {{"bogus"}, "unknown command \"bogus\""},
       {{"list", "extra"}, "unexpected argument \"extra\""},
@@ -160,10 +157,13 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
       {{"export", "--format", "xml"}, "unknown format \"xml\" (json or csv)"},
       {{"list", "--file", "a", "--file", "b"}, "option \"--file\" given twice"},
       {{"help", "bogus"}, "unknown command \"bogus\""},
-      // A character no ANSI code page holds.
-      {{"save", "x", "--connection", Arg(u"\U0001F600"), "--auto-address"},
-       "an argument holds characters this system's code page cannot hold"},
   };
+  // Where arguments arrive as UTF-8, a character no ANSI code page holds.
+  // (The Windows C runtime has replaced it before the program sees it.)
+  if (platform::ArgumentCodePage() == platform::Utf8CodePage) {
+    cases.push_back({{"save", "x", "--connection", "\xF0\x9F\x98\x80", "--auto-address"},
+                     "an argument holds characters this system's code page cannot hold"});
+  }
   for (const auto& [arguments, message] : cases) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const TRun run = Cli(arguments);
