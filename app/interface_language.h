@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ struct TUiText {
 
 // The form the flag chooses, as ANSI text.
 std::string Pick(bool KoreanUI, const TUiText& Text);
+
+// The same with each "{}" replaced by the next of Values (ANSI texts).
+std::string Fill(bool KoreanUI, const TUiText& Pattern,
+                 std::initializer_list<std::string_view> Values);
 
 // Korean only when the system's default language and its default locale are
 // both exactly Korean (1042); the locale is asked only when the language is.

@@ -47,7 +47,7 @@ std::string TCliContext::Pick(const TUiText& Text) const {
 
 std::string TCliContext::Fill(const TUiText& Text,
                               std::initializer_list<std::string_view> Values) const {
-  return cli::Fill(KoreanUI, Text, Values);
+  return zandel::Fill(KoreanUI, Text, Values);
 }
 
 void TCliContext::Print(std::string_view Ansi) const {

@@ -3,12 +3,9 @@
 // arrive in the argument code page, the core works in ANSI text, the console
 // shows the console code page and the exchange formats are UTF-8. Thread-safe.
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "app/interface_language.h"
 
 namespace zandel::cli {
 
@@ -21,10 +18,5 @@ std::string AnsiToUtf8(std::string_view Ansi);
 // that nothing is stored with a stand-in character in its place.
 std::optional<std::string> Utf8ToAnsi(std::string_view Utf8);
 std::optional<std::string> ArgumentToAnsi(std::string_view Argument);
-
-// The interface's form of Pattern with each "{}" replaced by the next of the
-// ANSI texts Values, as ANSI text.
-std::string Fill(bool KoreanUI, const TUiText& Pattern,
-                 std::initializer_list<std::string_view> Values);
 
 }  // namespace zandel::cli
