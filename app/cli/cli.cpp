@@ -23,9 +23,9 @@ using TCommand = void (*)(const TCliContext&);
 
 TCommand CommandFor(std::string_view Name) {
   static const std::pair<std::string_view, TCommand> commands[] = {
-      {"list", ListCommand},     {"show", ShowCommand},     {"save", SaveCommand},
-      {"delete", DeleteCommand}, {"export", ExportCommand}, {"import", ImportCommand},
-      {"help", HelpCommand},
+      {"list", ListCommand},     {"show", ShowCommand},       {"save", SaveCommand},
+      {"delete", DeleteCommand}, {"export", ExportCommand},   {"import", ImportCommand},
+      {"help", HelpCommand},     {"current", CurrentCommand},
   };
   for (const auto& [name, command] : commands) {
     if (name == Name) {

@@ -78,5 +78,6 @@ void DeleteCommand(const TCliContext& Context);
 void ExportCommand(const TCliContext& Context);
 void ImportCommand(const TCliContext& Context);
 void HelpCommand(const TCliContext& Context);
+void CurrentCommand(const TCliContext& Context);
 
 }  // namespace zandel::cli

@@ -42,9 +42,11 @@ constexpr THelp CommandHelp[] = {
       u"Shows the seven values of one profile; with --json as one UTF-8 JSON object.\n"}},
     {"current",
      {u"연결에 지금 적용된 주소, 서브넷 마스크, 게이트웨이, DNS 서버를 ipconfig로 읽어\n"
-      u"보여 줍니다. 연결을 지정하지 않으면 ipconfig가 처음 보고하는 연결입니다.\n",
+      u"보여 줍니다. 연결을 지정하지 않으면 ipconfig가 보고하는 모든 연결입니다. --json이면\n"
+      u"UTF-8 JSON으로(연결 하나는 객체, 모든 연결은 배열).\n",
       u"Reads the address, subnet mask, gateway and DNS servers now in force on a\n"
-      u"connection through ipconfig; without one, the first connection it reports.\n"}},
+      u"connection through ipconfig; without one, on every connection it reports. With\n"
+      u"--json as UTF-8 JSON (an object for one connection, an array for all).\n"}},
     {"save",
      {u"창의 저장 단추처럼 프로필을 저장합니다: 같은 이름이 있으면 그 자리에서 고치고,\n"
       u"없으면 끝에 추가한 뒤 프로필 파일 전체를 다시 씁니다. --auto-address와 --auto-dns,\n"

@@ -49,6 +49,12 @@ inline constexpr TUiText GatewayLabel{u"기본 게이트웨이", u"Default gatew
 inline constexpr TUiText Dns1Label{u"기본 설정 DNS서버", u"Preferred DNS server"};
 inline constexpr TUiText Dns2Label{u"보조 DNS서버", u"Alternate DNS server"};
 
+// The settings in force.
+inline constexpr TUiText NotRead{u"ipconfig로 지금 적용된 설정을 읽을 수 없습니다",
+                                 u"the settings in force could not be read through ipconfig"};
+inline constexpr TUiText NotListed{u"ipconfig가 \"{}\" 연결을 보고하지 않습니다",
+                                   u"ipconfig does not report the connection \"{}\""};
+
 // Import.
 inline constexpr TUiText Imported{u"프로필 {}개를 가져왔습니다 (추가 {}, 수정 {}).",
                                   u"{} profiles imported ({} added, {} updated)."};

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/form_main.h"
 #include "app/profile_commands.h"
 #include "app/tests/fake_controls.h"
+#include "app/tests/ipconfig_report.h"
 #include "platform/codepage.h"
 
 namespace zandel::cli {
@@ -60,6 +62,12 @@ class CliTest : public ::testing::Test {
     FormServices services = testing::InertFormServices();
     services.SystemDefaultLangId = [this] { return FLangId; };
     services.SystemDefaultLcid = [this] { return FLangId; };
+    if (FReport) {
+      services.CaptureIpconfig = [this](bool All) {
+        FCaptures.push_back(All);
+        return TIpconfigOutput{TCaptureOutcome::Captured, *FReport};
+      };
+    }
     TCaptureConsole console;
     console.Run.Exit = RunCli(Arguments, console, services);
     return console.Run;
@@ -67,6 +75,9 @@ class CliTest : public ::testing::Test {
   std::string File() const { return ReadFile(FDir.Path() / "ZeVA.dat"); }
 
   std::uint16_t FLangId = 1033;
+  // What ipconfig reports, when a test lets it run; each capture's "/all".
+  std::optional<std::string> FReport;
+  std::vector<bool> FCaptures;
   testing::TScopedCurrentDirectory FDir;
 };
 
@@ -452,6 +463,52 @@ TEST_F(CliTest, NonAsciiTextIsAnsiInTheFileAndUtf8InTheExchange) {
   EXPECT_EQ(Cli({"show", Arg(cafe), "--json"}).Out,
             "{\"name\": \"Caf\xc3\xa9\", \"connection\": \"x\", \"address\": \"\", \"mask\": \"\", "
             "\"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}\n");
+}
+
+TEST_F(CliTest, CurrentShowsEachConnectionsOwnSettings) {
+  EXPECT_EQ(Cli({"current"}).Err,
+            "zandel-cli: the settings in force could not be read through ipconfig.\n");
+  FReport = testing::IpconfigReport({{"Local Area Connection", "172.16.5.40", "255.255.0.0",
+                                      "172.16.0.1", "172.16.0.10", "172.16.0.11"},
+                                     {"Lab Network", "", "", "", "", ""}});
+  const std::string local =
+      "Now in force on \"Local Area Connection\":\nIP address: 172.16.5.40\n"
+      "Subnet mask: 255.255.0.0\nDefault gateway: 172.16.0.1\n"
+      "DNS servers: 172.16.0.10, 172.16.0.11\n";
+  const std::string lab =
+      "Now in force on \"Lab Network\":\nIP address: (none)\nSubnet mask: (none)\n"
+      "Default gateway: (none)\nDNS servers: (none)\n";
+  const std::string localJson =
+      "{\"connection\": \"Local Area Connection\", \"address\": \"172.16.5.40\", "
+      "\"mask\": \"255.255.0.0\", \"gateway\": \"172.16.0.1\", \"dns1\": \"172.16.0.10\", "
+      "\"dns2\": \"172.16.0.11\"}";
+  const std::string labJson =
+      "{\"connection\": \"Lab Network\", \"address\": \"\", \"mask\": \"\", "
+      "\"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}";
+  const struct {
+    Args Arguments;
+    int Exit;
+    std::string Out;
+    std::string Err;
+  } cases[] = {
+      {{"current"}, 0, local + "\n" + lab, ""},
+      {{"current", "Lab Network"}, 0, lab, ""},
+      {{"current", "Local Area Connection", "--json"}, 0, localJson + "\n", ""},
+      {{"current", "--json"}, 0, "[\n  " + localJson + ",\n  " + labJson + "\n]\n", ""},
+      {{"current", "local area connection"},
+       1,
+       "",
+       "zandel-cli: ipconfig does not report the connection \"local area connection\".\n"},
+  };
+  for (const auto& [arguments, exitCode, out, err] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const TRun run = Cli(arguments);
+    EXPECT_EQ(run.Exit, exitCode);
+    EXPECT_EQ(run.Out, out);
+    EXPECT_EQ(run.Err, err);
+  }
+  // The DNS servers are listed only with "/all".
+  EXPECT_EQ(FCaptures, std::vector<bool>(std::size(cases), true));
 }
 
 }  // namespace
