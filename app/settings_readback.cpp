@@ -88,7 +88,7 @@ std::string SettingsInForceText(bool KoreanUI, const TConnectionSettings& Settin
 }
 
 bool AwaitingLease(const TAskedSettings& Asked, const TSettingsInForce& InForce) {
-  return Asked.AutoAddress &&
+  return Asked.AutoAddress && InForce.ConnectionListed &&
          (InForce.Values.Address.empty() || SelfAssigned(InForce.Values.Address));
 }
 

@@ -60,8 +60,10 @@ std::optional<std::vector<TConnectionSettings>> ReadSettingsInForce(
 // of address, mask, gateway and DNS servers (ANSI, interface language).
 std::string SettingsInForceText(bool KoreanUI, const TConnectionSettings& Settings);
 
-// True while an automatic address is asked and the connection has none, or
-// only one it gave itself (169.254.x.x) because no DHCP server answered.
+// True while an automatic address is asked and the connection, listed in
+// the report, has none, or only one it gave itself (169.254.x.x) because no
+// DHCP server answered. A report that could not be read, or one without the
+// connection, is not waited on.
 bool AwaitingLease(const TAskedSettings& Asked, const TSettingsInForce& InForce);
 
 // Reads the connection's settings ("ipconfig /all") once, then, while

@@ -25,6 +25,7 @@ struct TPollingWorld {
   std::vector<std::chrono::milliseconds> ReadsAt;  // since the start
   std::deque<std::string> Addresses;               // one per reading; the last repeats
   std::chrono::milliseconds CaptureTakes = 0ms;
+  bool CaptureFails = false;
   int Pauses = 0;
 
   TReadBackPolling Polling() {
@@ -41,6 +42,9 @@ struct TPollingWorld {
       ReadsAt.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
           Clock - std::chrono::steady_clock::time_point()));
       Clock += CaptureTakes;
+      if (CaptureFails) {
+        return TIpconfigOutput{};
+      }
       const std::string address = Addresses.front();
       if (Addresses.size() > 1) {
         Addresses.pop_front();
@@ -95,7 +99,7 @@ TEST(ReadBack, TheLookingEndsAtTheBoundHoweverLongEachReadingTakes) {
   EXPECT_EQ(instant.ReadsAt.size(), 21u);
 }
 
-TEST(ReadBack, StaticSettingsAndAFoundLeaseAreReadOnce) {
+TEST(ReadBack, StaticSettingsAFoundLeaseAndAnUnreadableReportAreReadOnce) {
   TAskedSettings asked;
   asked.Connection = "eth0";
   for (const bool automatic : {false, true}) {
@@ -106,6 +110,18 @@ TEST(ReadBack, StaticSettingsAndAFoundLeaseAreReadOnce) {
     EXPECT_EQ(world.ReadsAt.size(), 1u);
     EXPECT_TRUE(world.Sleeps.empty());
   }
+  // Nothing to wait on when ipconfig cannot run, or does not list the
+  // connection.
+  TPollingWorld failing;
+  failing.CaptureFails = true;
+  EXPECT_FALSE(failing.Run(Automatic()).Read);
+  EXPECT_EQ(failing.ReadsAt.size(), 1u);
+  TAskedSettings other = Automatic();
+  other.Connection = "eth1";
+  TPollingWorld unlisted;
+  unlisted.Addresses = {""};
+  EXPECT_FALSE(unlisted.Run(other).ConnectionListed);
+  EXPECT_EQ(unlisted.ReadsAt.size(), 1u);
 }
 
 TEST(ReadBack, TheBlockWarnsOfEachDifferenceFromWhatWasAsked) {
