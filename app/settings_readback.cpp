@@ -88,7 +88,7 @@ std::string SettingsInForceText(bool KoreanUI, const TConnectionSettings& Settin
 }
 
 bool AwaitingLease(const TAskedSettings& Asked, const TSettingsInForce& InForce) {
-  return Asked.AutoAddress && InForce.ConnectionListed &&
+  return Asked.AddressApplied && Asked.AutoAddress && InForce.ConnectionListed &&
          (InForce.Values.Address.empty() || SelfAssigned(InForce.Values.Address));
 }
 
@@ -130,7 +130,9 @@ std::string ReadBackText(bool KoreanUI, const TAskedSettings& Asked,
   std::string text = SettingsInForceText(KoreanUI, {Asked.Connection, values});
 
   std::vector<std::string> warnings;
-  if (Asked.AutoAddress) {
+  if (!Asked.AddressApplied) {
+    // Nothing to compare.
+  } else if (Asked.AutoAddress) {
     if (values.Address.empty()) {
       warnings.push_back(Pick(KoreanUI, NoAddressText));
     } else if (SelfAssigned(values.Address)) {
@@ -151,7 +153,8 @@ std::string ReadBackText(bool KoreanUI, const TAskedSettings& Asked,
       warnings.push_back(Fill(KoreanUI, StaticNotInForceText, {differing}));
     }
   }
-  if (!Asked.AutoDns && (Asked.Dns1 != values.Dns1 || Asked.Dns2 != values.Dns2)) {
+  if (Asked.DnsApplied && !Asked.AutoDns &&
+      (Asked.Dns1 != values.Dns1 || Asked.Dns2 != values.Dns2)) {
     warnings.push_back(Pick(KoreanUI, DnsNotAsAskedText));
   }
   for (const std::string& warning : warnings) {

@@ -26,6 +26,10 @@ struct TAskedSettings {
   bool AutoDns = false;
   std::string Dns1;
   std::string Dns2;
+  // Whether the address and the DNS steps reported success: only those are
+  // compared, since a failed one has said why already.
+  bool AddressApplied = true;
+  bool DnsApplied = true;
 };
 
 struct TSettingsInForce {

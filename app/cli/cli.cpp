@@ -25,7 +25,7 @@ TCommand CommandFor(std::string_view Name) {
   static const std::pair<std::string_view, TCommand> commands[] = {
       {"list", ListCommand},     {"show", ShowCommand},       {"save", SaveCommand},
       {"delete", DeleteCommand}, {"export", ExportCommand},   {"import", ImportCommand},
-      {"help", HelpCommand},     {"current", CurrentCommand},
+      {"help", HelpCommand},     {"current", CurrentCommand}, {"apply", ApplyCommand},
   };
   for (const auto& [name, command] : commands) {
     if (name == Name) {
@@ -112,6 +112,11 @@ int RunCli(const std::vector<std::string>& Arguments, TCliConsole& Console,
       return ExitDone;
     } catch (const TUsageError&) {
       throw;
+    } catch (const TCliFailure& failure) {
+      Console.Err(ToConsole(std::string(ProgramName) +
+                            (failure.Verbatim ? failure.what() : WithFullStop(failure.what())) +
+                            "\n"));
+      return ExitFailed;
     } catch (const std::exception& error) {
       PrintError(Console, error.what());
       return ExitFailed;

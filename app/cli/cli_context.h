@@ -21,10 +21,13 @@ class TBinaryStreamFormat;
 
 namespace zandel::cli {
 
-// The message is ANSI text in the interface language.
+// The message is ANSI text in the interface language; a full stop is added
+// unless it is Verbatim (what a command printed, shown as it is).
 class TCliFailure : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit TCliFailure(const std::string& Message, bool AsPrinted = false)
+      : std::runtime_error(Message), Verbatim(AsPrinted) {}
+  bool Verbatim;
 };
 
 struct TCliContext {
@@ -79,5 +82,6 @@ void ExportCommand(const TCliContext& Context);
 void ImportCommand(const TCliContext& Context);
 void HelpCommand(const TCliContext& Context);
 void CurrentCommand(const TCliContext& Context);
+void ApplyCommand(const TCliContext& Context);
 
 }  // namespace zandel::cli

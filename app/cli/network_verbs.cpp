@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/apply_sequence.h"
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_messages.h"
 #include "app/cli/cli_text.h"
 #include "app/cli/json.h"
+#include "app/profile_commands.h"
 #include "app/settings_readback.h"
+#include "netconfig/command_runner.h"
+#include "profiles/mem_table.h"
 
 namespace zandel::cli {
 
@@ -29,7 +33,82 @@ std::string JsonSettings(const TConnectionSettings& Settings) {
   return text + "}";
 }
 
+// The console as the sequence's front end: the profile's values, each
+// command line on stdout before it runs, the checking on stderr.
+class TConsoleApply final : public TApplyFrontEnd {
+ public:
+  TConsoleApply(const TCliContext& Context, TApplyValues Values)
+      : FContext(Context), FValues(std::move(Values)) {}
+
+  TApplyValues Values() override { return FValues; }
+  void Step(TApplyStep Step) override {
+    if (Step == TApplyStep::Checking) {
+      FContext.Message(ApplyStepText(FContext.KoreanUI, Step));
+    }
+  }
+  void CommandStarting(const std::string& CmdLine) override {
+    FContext.Print("> " + CmdLine + "\n");
+  }
+  void CommandEnded(const std::string& /*CmdLine*/, const TCommandResult& /*Result*/) override {}
+  void ProcessMessages() override {}
+
+ private:
+  const TCliContext& FContext;
+  TApplyValues FValues;
+};
+
+// A profile applies its address automatically when it keeps none, and its
+// DNS servers when it keeps no preferred one: what zandel-cli save stores for
+// --auto-address and --auto-dns.
+TApplyValues ProfileValues(TMemTable& Table) {
+  const auto text = [&Table](std::string_view Field) {
+    return Table.ReadFieldValue(Field).AsString();
+  };
+  TApplyValues values;
+  values.Connection = text("FieldNetName");
+  values.Address = text("FieldAddress");
+  values.AutoAddress = values.Address.empty();
+  values.Mask = text("FieldMask");
+  values.Gateway = text("FieldGateway");
+  values.Dns1 = text("FieldDNS1");
+  values.AutoDns = values.Dns1.empty();
+  values.Dns2 = text("FieldDNS2");
+  return values;
+}
+
 }  // namespace
+
+void ApplyCommand(const TCliContext& Context) {
+  const std::string name = Context.Text(Context.Invocation.Positionals.at(0));
+  TApplyValues values;
+  {
+    TProfileFile file(Context);
+    if (!FindProfile(file.Table(), name)) {
+      Context.Failure(text::ProfileNotFound, {name});
+    }
+    values = ProfileValues(file.Table());
+  }
+  if (const std::optional<std::string> connection = Context.OptionText("connection")) {
+    values.Connection = *connection;
+  }
+
+  TConsoleApply frontEnd(Context, values);
+  const TApplyOutcome outcome = RunApplySequence(Context.KoreanUI, Context.Services, frontEnd);
+  // The outcome goes to stdout on success, to stderr with its reasons on
+  // failure; what the connection now has to stdout in both cases.
+  std::string report = outcome.Success ? ApplyOutcomeText(Context.KoreanUI, true) + "\n" : "";
+  if (!outcome.ReadBack.empty()) {
+    report.append(report.empty() ? "" : "\n").append(outcome.ReadBack).append("\n");
+  }
+  Context.Print(report);
+  if (!outcome.Success) {
+    std::string failure = ApplyOutcomeText(Context.KoreanUI, false);
+    if (!outcome.Details.empty()) {
+      failure.append("\n").append(outcome.Details);
+    }
+    throw TCliFailure(failure, true);
+  }
+}
 
 void CurrentCommand(const TCliContext& Context) {
   const std::optional<std::vector<TConnectionSettings>> all =

@@ -124,6 +124,20 @@ TEST(ReadBack, StaticSettingsAFoundLeaseAndAnUnreadableReportAreReadOnce) {
   EXPECT_EQ(unlisted.ReadsAt.size(), 1u);
 }
 
+TSettingsInForce Found(TCurrentSettings Values) {
+  TSettingsInForce inForce;
+  inForce.Read = true;
+  inForce.ConnectionListed = true;
+  inForce.Values = std::move(Values);
+  return inForce;
+}
+
+TSettingsInForce Unlisted() {
+  TSettingsInForce inForce;
+  inForce.Read = true;
+  return inForce;
+}
+
 TEST(ReadBack, TheBlockWarnsOfEachDifferenceFromWhatWasAsked) {
   TAskedSettings fixed;
   fixed.Connection = "eth0";
@@ -142,40 +156,29 @@ TEST(ReadBack, TheBlockWarnsOfEachDifferenceFromWhatWasAsked) {
     TSettingsInForce InForce;
     std::string Text;
   } cases[] = {
-      {"as asked", fixed, {true, true, asFixed}, values},
-      {"not read", fixed, {false, false, {}}, "The settings in force could not be read."},
-      {"not listed",
-       fixed,
-       {true, false, {}},
+      {"as asked", fixed, Found(asFixed), values},
+      {"not read", fixed, TSettingsInForce(), "The settings in force could not be read."},
+      {"not listed", fixed, Unlisted(),
        "Warning: ipconfig does not report the connection \"eth0\"."},
-      {"static not kept",
-       fixed,
-       {true, true, {"10.0.0.6", "255.255.0.0", "10.0.0.1", "10.0.0.53", ""}},
+      {"static not kept", fixed, Found({"10.0.0.6", "255.255.0.0", "10.0.0.1", "10.0.0.53", ""}),
        "Now in force on \"eth0\":\nIP address: 10.0.0.6\nSubnet mask: 255.255.0.0\n"
        "Default gateway: 10.0.0.1\nDNS servers: 10.0.0.53\n"
        "Warning: the static settings asked for are not in force (IP address, Subnet mask)."},
-      {"dns not kept",
-       fixed,
-       {true, true, {"10.0.0.5", "255.255.255.0", "10.0.0.1", "10.0.0.53", "8.8.8.8"}},
+      {"dns not kept", fixed,
+       Found({"10.0.0.5", "255.255.255.0", "10.0.0.1", "10.0.0.53", "8.8.8.8"}),
        "Now in force on \"eth0\":\nIP address: 10.0.0.5\nSubnet mask: 255.255.255.0\n"
        "Default gateway: 10.0.0.1\nDNS servers: 10.0.0.53, 8.8.8.8\n"
        "Warning: the DNS servers are not those asked for."},
-      {"self-assigned",
-       automatic,
-       {true, true, {"169.254.3.4", "255.255.0.0", "", "", ""}},
+      {"self-assigned", automatic, Found({"169.254.3.4", "255.255.0.0", "", "", ""}),
        "Now in force on \"eth0\":\nIP address: 169.254.3.4\nSubnet mask: 255.255.0.0\n"
        "Default gateway: (none)\nDNS servers: (none)\n"
        "Warning: the address is 169.254.x.x, one the system gave itself: no DHCP server "
        "answered."},
-      {"no lease",
-       automatic,
-       {true, true, {}},
+      {"no lease", automatic, Found(TCurrentSettings()),
        "Now in force on \"eth0\":\nIP address: (none)\nSubnet mask: (none)\n"
        "Default gateway: (none)\nDNS servers: (none)\n"
        "Warning: no IP address was obtained automatically: no DHCP server answered."},
-      {"lease",
-       automatic,
-       {true, true, {"10.0.0.9", "255.255.255.0", "", "", ""}},
+      {"lease", automatic, Found({"10.0.0.9", "255.255.255.0", "", "", ""}),
        "Now in force on \"eth0\":\nIP address: 10.0.0.9\nSubnet mask: 255.255.255.0\n"
        "Default gateway: (none)\nDNS servers: (none)"},
   };

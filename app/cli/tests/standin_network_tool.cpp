@@ -96,14 +96,14 @@ int Netsh(int Argc, char** Argv) {
   bool missing = false;
   for (int i = 1; i < Argc; ++i) {
     line += std::string(" ") + Argv[i];
-    missing = missing || std::string(Argv[i]) == "name=missing" ||
-              std::string(Argv[i]) == "missing";
+    missing =
+        missing || std::string(Argv[i]) == "name=missing" || std::string(Argv[i]) == "missing";
   }
   if (missing) {
     std::printf("The interface \"missing\" was not found.\r\n");
     return 1;
   }
-  std::ofstream("standin-netsh.log", std::ios::app) << line << "\n";
+  std::ofstream("standin-netsh.log", std::ios::app | std::ios::binary) << line << "\n";
   std::printf("Ok.\r\n\r\n");
   return 0;
 }
