@@ -86,11 +86,13 @@ class ApplyTest : public ::testing::Test {
     // again; with none queued it cannot be started.
     services.CaptureIpconfig = [this](bool All) {
       fake.Log.Add(All ? "Ipconfig(/all)" : "Ipconfig()");
-      if (Reports.empty())
+      if (Reports.empty()) {
         return TIpconfigOutput{};
+      }
       TIpconfigOutput output{TCaptureOutcome::Captured, Reports.front()};
-      if (Reports.size() > 1)
+      if (Reports.size() > 1) {
         Reports.pop_front();
+      }
       return output;
     };
     services.ReadBack.Now = [this] { return Clock; };

@@ -4,20 +4,25 @@ namespace zandel::testing {
 
 std::string IpconfigReport(const std::vector<TReportedConnection>& Connections) {
   const std::string end = "\r\r\n";
-  std::string report = end + "Windows IP Configuration" + end + end;
-  report += "        Host Name . . . . . . . . . . . . : test-pc" + end;
+  const auto line = [&end](std::string& Report, const char* Label, const std::string& Value) {
+    Report.append("        ").append(Label).append(" : ").append(Value).append(end);
+  };
+  std::string report;
+  report.append(end).append("Windows IP Configuration").append(end).append(end);
+  line(report, "Host Name . . . . . . . . . . . .", "test-pc");
   for (const TReportedConnection& c : Connections) {
-    report += end + "Ethernet adapter " + c.Name + ":" + end + end;
-    report += "        Connection-specific DNS Suffix  . : " + end;
+    report.append(end).append("Ethernet adapter ").append(c.Name).append(":").append(end);
+    report.append(end);
+    line(report, "Connection-specific DNS Suffix  .", "");
     if (!c.Address.empty()) {
-      report += "        IP Address. . . . . . . . . . . . : " + c.Address + end;
-      report += "        Subnet Mask . . . . . . . . . . . : " + c.Mask + end;
+      line(report, "IP Address. . . . . . . . . . . .", c.Address);
+      line(report, "Subnet Mask . . . . . . . . . . .", c.Mask);
     }
-    report += "        Default Gateway . . . . . . . . . : " + c.Gateway + end;
+    line(report, "Default Gateway . . . . . . . . .", c.Gateway);
     if (!c.Dns1.empty()) {
-      report += "        DNS Servers . . . . . . . . . . . : " + c.Dns1 + end;
+      line(report, "DNS Servers . . . . . . . . . . .", c.Dns1);
       if (!c.Dns2.empty()) {
-        report += "                                            " + c.Dns2 + end;
+        report.append(std::string(44, ' ')).append(c.Dns2).append(end);
       }
     }
   }
