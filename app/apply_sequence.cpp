@@ -155,11 +155,7 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const FormServices& Services,
   // What the read-back compares the connection with: only the steps that
   // reported success, since a failed one has said why already.
   TAskedSettings asked;
-  asked.Connection = values.Connection;
-  asked.AutoAddress = values.AutoAddress;
-  asked.Address = values.Address;
-  asked.Mask = values.Mask;
-  asked.Gateway = values.Gateway;
+  static_cast<TApplyValues&>(asked) = values;
   asked.DnsApplied = false;
 
   const std::string addressCommand =

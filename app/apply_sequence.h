@@ -8,23 +8,12 @@
 
 #include <string>
 
+#include "app/apply_values.h"
 #include "app/form_services.h"
 
 namespace zandel {
 
 struct TCommandResult;
-
-// What a front end applies, read from where it holds it.
-struct TApplyValues {
-  std::string Connection;
-  bool AutoAddress = false;
-  std::string Address;
-  std::string Mask;
-  std::string Gateway;
-  bool AutoDns = false;
-  std::string Dns1;
-  std::string Dns2;
-};
 
 enum class TApplyStep {
   Address,         // before the values are checked and the address command built

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/apply_values.h"
 #include "netconfig/ipconfig_capture.h"
 #include "netconfig/ipconfig_parser.h"
 
@@ -17,15 +18,7 @@ namespace zandel {
 
 // What the apply sequence asked of the connection, as it put it into the
 // commands.
-struct TAskedSettings {
-  std::string Connection;
-  bool AutoAddress = false;
-  std::string Address;
-  std::string Mask;
-  std::string Gateway;
-  bool AutoDns = false;
-  std::string Dns1;
-  std::string Dns2;
+struct TAskedSettings : TApplyValues {
   // Whether the address and the DNS steps reported success: only those are
   // compared, since a failed one has said why already.
   bool AddressApplied = true;

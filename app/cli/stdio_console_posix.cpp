@@ -1,19 +1,8 @@
-#include <cstdio>
-
 #include "app/cli/stdio_console.h"
 
 namespace zandel::cli {
 
+// POSIX streams keep bytes as they are.
 TStdioConsole::TStdioConsole() = default;
-
-void TStdioConsole::Out(std::string_view Bytes) {
-  std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
-  std::fflush(stdout);
-}
-
-void TStdioConsole::Err(std::string_view Bytes) {
-  std::fwrite(Bytes.data(), 1, Bytes.size(), stderr);
-  std::fflush(stderr);
-}
 
 }  // namespace zandel::cli

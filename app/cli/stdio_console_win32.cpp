@@ -14,14 +14,4 @@ TStdioConsole::TStdioConsole() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
-void TStdioConsole::Out(std::string_view Bytes) {
-  std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
-  std::fflush(stdout);
-}
-
-void TStdioConsole::Err(std::string_view Bytes) {
-  std::fwrite(Bytes.data(), 1, Bytes.size(), stderr);
-  std::fflush(stderr);
-}
-
 }  // namespace zandel::cli
