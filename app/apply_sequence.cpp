@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/interface_language.h"
+#include "app/output_tail.h"
 #include "app/settings_readback.h"
 #include "netconfig/command_runner.h"
+#include "netconfig/ipv4/ipv4.h"
 #include "netconfig/netsh_commands.h"
 #include "platform/codepage.h"
 
@@ -35,34 +37,96 @@ constexpr TUiText GatewayField{u"기본 게이트웨이", u"The default gateway"
 constexpr TUiText Dns1Field{u"기본 설정 DNS서버", u"The preferred DNS server"};
 constexpr TUiText Dns2Field{u"보조 DNS서버", u"The alternate DNS server"};
 
-struct TCheckedValue {
-  const TUiText* Field;
-  std::string Value;
-};
+// What follows a box's name when its text is refused. The names above end
+// in a vowel, so the Korean texts take the particle "가".
+constexpr TUiText EmptyText{u"가 비어 있어 명령을 실행하지 않았습니다.",
+                            u" is empty; no command was run."};
+constexpr TUiText NotDottedQuadText{
+    u"가 점으로 나뉜 0~255의 숫자 네 개가 아니어서 명령을 실행하지 않았습니다.",
+    u" is not four numbers from 0 to 255 separated by dots; no command was run."};
+constexpr TUiText NumberAbove255Text{u"에 255보다 큰 숫자가 있어 명령을 실행하지 않았습니다.",
+                                     u" has a number above 255; no command was run."};
+constexpr TUiText LeadingZeroText{
+    u"에 0으로 시작하는 숫자가 있어(Windows는 8진수로 읽습니다) 명령을 실행하지 않았습니다.",
+    u" has a number with a leading zero, which Windows reads as octal; no command was run."};
+constexpr TUiText MaskNotContiguousText{
+    u"가 앞에서부터 이어진 1로 된 마스크가 아니어서 명령을 실행하지 않았습니다.",
+    u" is not a contiguous mask (its ones must come first); no command was run."};
 
-// The one-line reason for refusing to run any command, or none when every
-// value may go into a command line.
-std::optional<std::string> RefusalReason(bool KoreanUI, const std::vector<TCheckedValue>& Values) {
-  for (const TCheckedValue& value : Values) {
-    if (!UnsafeCommandValue(value.Value))
-      continue;
-    const std::string field = Pick(KoreanUI, *value.Field);
-    return KoreanUI ? field + platform::Utf16ToAnsi(
-                                  u"에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 "
-                                  u"실행하지 않았습니다.")
-                    : field +
-                          " contains a double quote, a line break or another control "
-                          "character; no command was run.";
+const TUiText& ProblemText(Ipv4Problem Problem) {
+  switch (Problem) {
+    case Ipv4Problem::Empty:
+      return EmptyText;
+    case Ipv4Problem::NumberAbove255:
+      return NumberAbove255Text;
+    case Ipv4Problem::LeadingZero:
+      return LeadingZeroText;
+    case Ipv4Problem::MaskNotContiguous:
+      return MaskNotContiguousText;
+    case Ipv4Problem::None:
+    case Ipv4Problem::NotDottedQuad:
+      break;
   }
-  return std::nullopt;
+  return NotDottedQuadText;
 }
 
-std::string WithoutTrailingBlanks(std::string Text) {
-  while (!Text.empty() && (Text.back() == '\r' || Text.back() == '\n' || Text.back() == ' ' ||
-                           Text.back() == '\t')) {
-    Text.pop_back();
+// A connection name that would end its quotes or start a line of its own.
+std::optional<std::string> NameRefusal(bool KoreanUI, std::string_view Name) {
+  if (!UnsafeCommandValue(Name)) {
+    return std::nullopt;
   }
-  return Text;
+  const std::string field = Pick(KoreanUI, ConnectionNameField);
+  return KoreanUI ? field + platform::Utf16ToAnsi(
+                                u"에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 "
+                                u"실행하지 않았습니다.")
+                  : field +
+                        " contains a double quote, a line break or another control "
+                        "character; no command was run.";
+}
+
+// A box whose text goes into a command as one IPv4 value.
+struct TAddressBox {
+  const TUiText* Field;
+  std::string Text;
+  bool IsMask = false;
+  bool MayBeEmpty = false;
+};
+
+// Each box read as its argument must be: the refusal of the first that is
+// not, or the values to put into the commands, blanks dropped, in box order.
+struct TReadBoxes {
+  std::optional<std::string> Refusal;
+  std::vector<std::string> Values;
+};
+
+TReadBoxes ReadAddressBoxes(bool KoreanUI, const std::vector<TAddressBox>& Boxes) {
+  TReadBoxes read;
+  for (const TAddressBox& box : Boxes) {
+    const Ipv4Reading reading = box.IsMask ? ReadIpv4Mask(box.Text) : ReadIpv4(box.Text);
+    if (reading.Problem == Ipv4Problem::Empty && box.MayBeEmpty) {
+      read.Values.emplace_back();
+    } else if (reading.Valid()) {
+      read.Values.push_back(FormatIpv4(reading.Value));
+    } else {
+      read.Refusal = Pick(KoreanUI, *box.Field) + Pick(KoreanUI, ProblemText(reading.Problem));
+      return read;
+    }
+  }
+  return read;
+}
+
+// What the command printed, as much as the message box has room for, after
+// a note of what was left out before it.
+std::string ShownOutput(bool KoreanUI, std::string_view Output) {
+  const TOutputTail tail = OutputTail(Output, platform::AnsiCodePage());
+  if (tail.OmittedCharacters == 0) {
+    return tail.Text;
+  }
+  const std::string count = std::to_string(tail.OmittedCharacters);
+  const std::string note =
+      KoreanUI ? platform::Utf16ToAnsi(u"(앞의 ") + count + platform::Utf16ToAnsi(u"자 생략)")
+               : "(" + count + " earlier characters left out)";
+  return tail.Text.empty() ? note : note + "\n" + tail.Text;
 }
 
 // What the message box adds below the status text for a command not done.
@@ -91,9 +155,10 @@ std::string FailureDetails(bool KoreanUI, const TCommandResult& Result,
       break;
     }
   }
-  const std::string text = WithoutTrailingBlanks(Result.Text);
-  if (Result.Status == TCommandStatus::NotStarted)
+  const std::string text = ShownOutput(KoreanUI, Result.Text);
+  if (Result.Status == TCommandStatus::NotStarted) {
     return line + text;
+  }
   return text.empty() ? line : line + "\n" + text;
 }
 
@@ -133,35 +198,46 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const FormServices& Services,
     return result.Result() == 0;
   };
 
-  // Every value that goes into a command is checked before any command runs.
+  // Every value that goes into a command is checked before any command
+  // runs; the commands get the values as read, without their blanks.
   const TApplyValues values = FrontEnd.Values();
-  std::vector<TCheckedValue> checked{{&ConnectionNameField, values.Connection}};
+  std::optional<std::string> refusal = NameRefusal(KoreanUI, values.Connection);
+  std::vector<TAddressBox> boxes;
   if (!values.AutoAddress) {
-    checked.push_back({&AddressField, values.Address});
-    checked.push_back({&MaskField, values.Mask});
-    checked.push_back({&GatewayField, values.Gateway});
+    boxes.push_back({&AddressField, values.Address, false, false});
+    boxes.push_back({&MaskField, values.Mask, true, false});
+    boxes.push_back({&GatewayField, values.Gateway, false, true});
   }
   if (!values.AutoDns) {
-    checked.push_back({&Dns1Field, values.Dns1});
-    checked.push_back({&Dns2Field, values.Dns2});
+    boxes.push_back({&Dns1Field, values.Dns1, false, true});
+    boxes.push_back({&Dns2Field, values.Dns2, false, true});
   }
-  std::optional<std::string> refusal = RefusalReason(KoreanUI, checked);
+  TReadBoxes read = ReadAddressBoxes(KoreanUI, boxes);
+  if (!refusal) {
+    refusal = read.Refusal;
+  }
   if (refusal) {
     outcome.Details = *refusal;
     FrontEnd.Step(TApplyStep::Finished);
     return outcome;
   }
 
-  // What the read-back compares the connection with: only the steps that
-  // reported success, since a failed one has said why already.
+  // What the read-back compares the connection with: the values as the
+  // commands got them.
   TAskedSettings asked;
-  static_cast<TApplyValues&>(asked) = values;
+  asked.Connection = values.Connection;
+  asked.AutoAddress = values.AutoAddress;
+  if (!values.AutoAddress) {
+    asked.Address = read.Values[0];
+    asked.Mask = read.Values[1];
+    asked.Gateway = read.Values[2];
+  }
   asked.DnsApplied = false;
 
   const std::string addressCommand =
       values.AutoAddress
           ? AutoAddressCommand(values.Connection)
-          : StaticAddressCommand(values.Connection, values.Address, values.Mask, values.Gateway);
+          : StaticAddressCommand(values.Connection, asked.Address, asked.Mask, asked.Gateway);
   FrontEnd.Step(TApplyStep::AddressCommand);
   // netsh refuses DHCP on a connection that has it already; nothing would
   // change, so the step counts as done.
@@ -171,20 +247,27 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const FormServices& Services,
 
   if (asked.AddressApplied) {
     FrontEnd.Step(TApplyStep::Dns);
-    // Read again, so checked again.
+    // Read again when the DNS commands are built, so checked again: a handler
+    // run while the address command waited may have changed them.
     const TApplyValues dns = FrontEnd.Values();
+    refusal = NameRefusal(KoreanUI, dns.Connection);
     std::vector<std::string> dnsCommands;
+    std::vector<std::string> servers{{}, {}};
     if (dns.AutoDns) {
-      refusal = RefusalReason(KoreanUI, {{&ConnectionNameField, dns.Connection}});
       dnsCommands.push_back(AutoDnsCommand(dns.Connection));
     } else {
-      refusal = RefusalReason(
-          KoreanUI,
-          {{&ConnectionNameField, dns.Connection}, {&Dns1Field, dns.Dns1}, {&Dns2Field, dns.Dns2}});
-      dnsCommands.push_back(FirstStaticDnsCommand(dns.Connection, dns.Dns1));
-      // Without an alternate server there is nothing to add.
-      if (!dns.Dns2.empty()) {
-        dnsCommands.push_back(SecondStaticDnsCommand(dns.Connection, dns.Dns2));
+      read = ReadAddressBoxes(
+          KoreanUI, {{&Dns1Field, dns.Dns1, false, true}, {&Dns2Field, dns.Dns2, false, true}});
+      if (!refusal) {
+        refusal = read.Refusal;
+      }
+      if (!refusal) {
+        servers = read.Values;
+        dnsCommands.push_back(FirstStaticDnsCommand(dns.Connection, servers[0]));
+        // Without an alternate server there is nothing to add.
+        if (!servers[1].empty()) {
+          dnsCommands.push_back(SecondStaticDnsCommand(dns.Connection, servers[1]));
+        }
       }
     }
     if (refusal) {
@@ -192,8 +275,8 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const FormServices& Services,
     } else {
       outcome.Success = std::all_of(dnsCommands.begin(), dnsCommands.end(), run);
       asked.AutoDns = dns.AutoDns;
-      asked.Dns1 = dns.Dns1;
-      asked.Dns2 = dns.Dns2;
+      asked.Dns1 = servers[0];
+      asked.Dns2 = servers[1];
       asked.DnsApplied = outcome.Success;
     }
   }
