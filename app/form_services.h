@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/settings_readback.h"
 #include "netconfig/command_runner.h"
 
 namespace zandel {
@@ -31,6 +32,8 @@ struct TFormServices {
   TCommandServices Commands;
   // Appends the names of the network's servers to the list.
   std::function<void(TStrings& List)> ListNetworkServers;
+  // How long and how often Apply looks again for an automatic address.
+  TReadBackPolling ReadBack;
 };
 
 // The type's name before it took the T of the program's types; kept so that

@@ -326,7 +326,7 @@ void TFakeForm::Bind(TFormMain& Form) {
 
 void TFakeForm::TypeProfile(const TProfileTexts& Profile) {
   EditName.UserType(Profile.Name);
-  BoxMyNetwork.UserType(Profile.NetName);
+  BoxMyNetwork.SetText(Profile.Connection);
   EditAddress.UserType(Profile.Address);
   EditMask.UserType(Profile.Mask);
   EditGateway.UserType(Profile.Gateway);
@@ -339,11 +339,19 @@ TProfileTexts TFakeForm::ShownProfile() const {
           EditGateway.Text(),  EditDNS1.Text(), EditDNS2.Text()};
 }
 
+}  // namespace zandel::testing
+
+namespace zandel {
+
 void PrintTo(const TProfileTexts& Profile, std::ostream* Out) {
-  *Out << "{" << Profile.NetName << "|" << Profile.Name << "|" << Profile.Address << "|"
+  *Out << "{" << Profile.Connection << "|" << Profile.Name << "|" << Profile.Address << "|"
        << Profile.Mask << "|" << Profile.Gateway << "|" << Profile.Dns1 << "|" << Profile.Dns2
        << "}";
 }
+
+}  // namespace zandel
+
+namespace zandel::testing {
 
 void TFakeForm::Create() {
   FireBound(Window.OnCreate);

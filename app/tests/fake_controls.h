@@ -25,7 +25,15 @@
 #include "app/controls.h"
 #include "app/form_main.h"
 #include "app/form_services.h"
+#include "app/profile_commands.h"
 #include "platform/process.h"
+
+namespace zandel {
+
+// How a test shows a profile that differs from the one expected.
+void PrintTo(const TProfileTexts& Profile, std::ostream* Out);
+
+}  // namespace zandel
 
 namespace zandel::testing {
 
@@ -277,20 +285,6 @@ class TFakeApplication : public TApplication {
   TEventLog& FLog;
 };
 
-// A profile's seven texts in the table's field order, as the window shows
-// them: BoxMyNetwork, EditName and the five address boxes.
-struct TProfileTexts {
-  std::string NetName;
-  std::string Name;
-  std::string Address;
-  std::string Mask;
-  std::string Gateway;
-  std::string Dns1;
-  std::string Dns2;
-  bool operator==(const TProfileTexts&) const = default;
-};
-void PrintTo(const TProfileTexts& Profile, std::ostream* Out);
-
 // What a stand-in program reports: it exited with ExitCode after printing
 // Output (in the console code page), it could not be started for Reason, or
 // it was ended after the time limit, having printed Output.
@@ -363,8 +357,9 @@ class TFakeForm {
   TFormServices Services();
   // Binds every control event to Form's handler: the product's own binding.
   static void Bind(TFormMain& Form);
-  // Types a profile into the window as a user would: the profile box first,
-  // then the connection box (both user changes) and the five address boxes.
+  // Types a profile into the window as a user would: the profile name first,
+  // then the five address boxes. The connection box is set, not typed: each
+  // change typed into it would bring a stored profile's own connection back.
   void TypeProfile(const TProfileTexts& Profile);
   // What the seven boxes show.
   TProfileTexts ShownProfile() const;

@@ -68,7 +68,7 @@ class GetIPTest : public ::testing::Test {
 
   // The user's own texts in the connection box and the five address boxes.
   void TypeBoxes(const std::string& Connection = {}) {
-    Fake.TypeProfile({.NetName = Connection,
+    Fake.TypeProfile({.Connection = Connection,
                       .Name = {},
                       .Address = "1.1.1.1",
                       .Mask = "255.0.0.0",

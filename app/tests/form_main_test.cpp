@@ -22,7 +22,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using Profile = testing::TProfileTexts;
+using Profile = TProfileTexts;
 
 const Profile Office{"Office LAN", "office",   "10.0.0.7", "255.255.255.0",
                      "10.0.0.1",   "10.0.0.2", "8.8.8.8"};
@@ -182,7 +182,7 @@ TEST_F(FormMainTest, SavingAnExistingNameUpdatesItInPlace) {
 
   Profile changed = Home;
   changed.Address = "192.168.1.99";
-  changed.NetName = "Ethernet 2";
+  changed.Connection = "Ethernet 2";
   auto again = Start();
   EXPECT_THAT(again->List(), ElementsAre("office", "home"));
   again->Fake.EditName.UserPick(1);
@@ -209,7 +209,7 @@ TEST_F(FormMainTest, DeletingAPickedProfileRemovesRecordAndEntryAndEmptiesTheFiv
   w->Fake.BtnDelete.UserClick();
   EXPECT_THAT(w->List(), ElementsAre("office", "lab"));
   EXPECT_TRUE(FileExists());
-  EXPECT_EQ(w->Fake.ShownProfile(), (Profile{Home.NetName, "home", "", "", "", "", ""}));
+  EXPECT_EQ(w->Fake.ShownProfile(), (Profile{Home.Connection, "home", "", "", "", "", ""}));
 
   auto again = Start();
   EXPECT_THAT(again->List(), ElementsAre("office", "lab"));
@@ -243,7 +243,7 @@ TEST_F(FormMainTest, DeletingAnUnknownNameOnlyEmptiesTheBoxes) {
   w->Fake.BtnDelete.UserClick();
   EXPECT_FALSE(FileExists());
   EXPECT_THAT(w->List(), ElementsAre("office"));
-  EXPECT_EQ(w->Fake.ShownProfile(), (Profile{Home.NetName, "nowhere", "", "", "", "", ""}));
+  EXPECT_EQ(w->Fake.ShownProfile(), (Profile{Home.Connection, "nowhere", "", "", "", "", ""}));
   EXPECT_THAT(w->ErrorBoxes(), IsEmpty());
 }
 

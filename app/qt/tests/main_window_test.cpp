@@ -331,8 +331,10 @@ TEST_F(MainWindowTest, GetCurrentSetAndApplyStartTheirPrograms) {
 
   Find<QCheckBox>(w.get(), "ChkAutoIP")->click();
   QTest::mouseClick(Find<QWidget>(w.get(), "BtnApply"), Qt::LeftButton);
-  ASSERT_EQ(Started.size(), 3u);
-  EXPECT_EQ(Started[2], "netsh -c int ip set address name=\"\" source=dhcp");
+  // The address command, then the read-back of what is in force.
+  EXPECT_THAT(Started,
+              ElementsAre("ipconfig", "ipconfig /all",
+                          "netsh -c int ip set address name=\"\" source=dhcp", "ipconfig /all"));
   ASSERT_EQ(Watcher.Boxes.size(), 1u);
   EXPECT_TRUE(Watcher.Boxes[0].Text.startsWith(QStringLiteral("The network set failed.")));
 }
