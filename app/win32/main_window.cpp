@@ -89,14 +89,19 @@ RECT DesignedBounds(const TControlDesign& Control) {
 }
 
 // The edit field of a closed combo box at its designed height; its height
-// follows the font otherwise.
+// follows the font otherwise. The field's item height and the box's height do
+// not differ by the same amount everywhere, so a few steps find it.
 void FitComboHeight(HWND Combo, int Height) {
-  RECT bounds;
-  GetWindowRect(Combo, &bounds);
-  const int difference = Height - (bounds.bottom - bounds.top);
-  if (difference != 0) {
-    const auto field = SendMessageW(Combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    SendMessageW(Combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + difference);
+  auto field = SendMessageW(Combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  for (int step = 0; step < 4; ++step) {
+    RECT bounds;
+    GetWindowRect(Combo, &bounds);
+    const int difference = Height - (bounds.bottom - bounds.top);
+    if (difference == 0) {
+      return;
+    }
+    field += difference;
+    SendMessageW(Combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
   }
 }
 

@@ -161,6 +161,17 @@ void TWinComboBox::UserChange() {
   }
 }
 
+// The edit field still shows the former text while a selection change is
+// notified; the handler is to see the entry picked.
+void TWinComboBox::ShowSelected() {
+  const auto index = SendMessageW(FHandle, CB_GETCURSEL, 0, 0);
+  if (index == CB_ERR) {
+    return;
+  }
+  const std::string text = FItems.Get(static_cast<int>(index));
+  ProgramChange([&] { SetWindowTextW(FHandle, FromAnsi(text).c_str()); }, false);
+}
+
 void TWinComboBox::Notify(int Code) {
   if (FProgramChanges != 0) {
     return;
@@ -171,33 +182,27 @@ void TWinComboBox::Notify(int Code) {
       UserChange();
       break;
     case CBN_DROPDOWN:
-      FPickedSinceDrop = false;
+      FChangedSinceDrop = false;
+      FPicked = false;
       break;
-    case CBN_SELCHANGE: {
-      // The edit field still shows the former text while this arrives; the
-      // handler is to see the entry picked.
-      const auto index = SendMessageW(FHandle, CB_GETCURSEL, 0, 0);
-      if (index != CB_ERR) {
-        const auto length = SendMessageW(FHandle, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-        std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-        SendMessageW(FHandle, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                     reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-        ProgramChange([&] { SetWindowTextW(FHandle, text.c_str()); }, false);
-      }
+    case CBN_SELCHANGE:
+      ShowSelected();
       FTyped = false;
-      FPickedSinceDrop = true;
+      FChangedSinceDrop = true;
       UserChange();
       break;
-    }
     case CBN_SELENDOK:
+      FPicked = true;
+      break;
+    case CBN_CLOSEUP:
       // Picking the entry already selected changes no selection, but it is a
       // pick all the same.
-      if (!FPickedSinceDrop) {
+      if (FPicked && !FChangedSinceDrop) {
+        ShowSelected();
         FTyped = false;
-        FPickedSinceDrop = true;
         UserChange();
       }
+      FPicked = false;
       break;
     default:
       break;

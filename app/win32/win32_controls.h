@@ -150,11 +150,13 @@ class TWinComboBox : public TWinControl<TComboBox> {
   // and puts the edit text back when the change would have replaced it.
   void ProgramChange(const std::function<void()>& Change, bool KeepText);
   void UserChange();
+  void ShowSelected();
 
   TWinComboItems FItems{*this};
   int FProgramChanges = 0;
-  bool FTyped = false;         // the text was typed since the last selection
-  bool FPickedSinceDrop = false;  // a selection change since the list dropped
+  bool FTyped = false;             // the text was typed since the last selection
+  bool FChangedSinceDrop = false;  // the selection changed since the list dropped
+  bool FPicked = false;            // the user confirmed an entry
 };
 
 // A multi-line edit box that wraps words. Its lines are the ones it shows.
