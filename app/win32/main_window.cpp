@@ -105,6 +105,20 @@ void FitComboHeight(HWND Combo, int Height) {
   }
 }
 
+// A multi-line edit box asks for every key, Tab included; the memo leaves
+// Tab to the dialog's keyboard interface, so that Tab moves on from it.
+LRESULT CALLBACK MemoProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
+                          UINT_PTR /*Id*/, DWORD_PTR /*Data*/) {
+  LRESULT result = DefSubclassProc(Window, Message, WParam, LParam);
+  if (Message == WM_GETDLGCODE && LParam != 0) {
+    const auto* key = reinterpret_cast<const MSG*>(LParam);
+    if ((key->message == WM_KEYDOWN || key->message == WM_CHAR) && key->wParam == VK_TAB) {
+      result &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+    }
+  }
+  return result;
+}
+
 void RegisterWindowClass(WNDPROC Procedure) {
   WNDCLASSEXW windowClass{};
   if (GetClassInfoExW(Instance(), WindowClassName, &windowClass) != FALSE) {
@@ -247,6 +261,8 @@ void TMainWindow::CreateControls() {
     }
     if (control.Kind == TControlKind::GroupBox) {
       MakeContainer(window);
+    } else if (control.Kind == TControlKind::Memo) {
+      SetWindowSubclass(window, MemoProc, 1, 0);
     }
     FControlWindows.push_back(window);
   }
@@ -366,6 +382,12 @@ int TMainWindow::RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     Dispatch(message);
+    // The program ends with its window, also when a modal loop of the
+    // system's (Wine's window move, entered from the system menu) took the
+    // quit message that the window's destruction posted.
+    if (IsWindow(FHandle) == FALSE) {
+      return 0;
+    }
   }
   return static_cast<int>(message.wParam);
 }
@@ -422,6 +444,17 @@ LRESULT TMainWindow::ControlColor(HDC Dc, HWND Window) {
                         reinterpret_cast<LPARAM>(Window));
 }
 
+void TMainWindow::MoveFocus(HWND Control) {
+  if (Control == nullptr) {
+    return;
+  }
+  SetFocus(Control);
+  // An edit box reached by keys shows its whole text selected.
+  if ((SendMessageW(Control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+    SendMessageW(Control, EM_SETSEL, 0, -1);
+  }
+}
+
 LRESULT TMainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
     case WM_COMMAND:
@@ -461,6 +494,12 @@ LRESULT TMainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
           SetFocus(target);
         }
       }
+      return 0;
+    case WM_NEXTDLGCTL:
+      // What a dialog does when its keyboard interface moves the focus (a
+      // label's accelerator focuses the label, then the control after it).
+      MoveFocus(LOWORD(LParam) != 0 ? reinterpret_cast<HWND>(WParam)
+                                    : GetNextDlgTabItem(FHandle, GetFocus(), WParam != 0 ? TRUE : FALSE));
       return 0;
     case WM_CLOSE:
       DestroyWindow(FHandle);

@@ -42,6 +42,7 @@ class TMainWindow {
   void CreateControls();
   void OrderControls();
   void ApplyFont(HFONT Font);
+  void MoveFocus(HWND Control);
   bool SetCursorFor(HWND Control, UINT HitTest);
   LRESULT ControlColor(HDC Dc, HWND Control);
   HWND Control(std::string_view Name) const;

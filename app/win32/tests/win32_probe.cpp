@@ -10,7 +10,8 @@
 //   win32_probe text NAME          the control's text ("Window": the title)
 //   win32_probe items NAME         a combo box's entries
 //   win32_probe state NAME         "enabled", "disabled", then "checked" for a
-//                                  checked box, "hidden" for a hidden control
+//                                  checked box, "hidden" for a hidden control,
+//                                  "dropped" for a combo box showing its list
 //   win32_probe center NAME        the control's centre on the screen: X Y
 //   win32_probe focus              the name of the control with the focus
 //   win32_probe list               every control: ID, name, class, text
@@ -162,7 +163,9 @@ BOOL CALLBACK ReadBoxPart(HWND Window, LPARAM Data) {
   }
   const LONG_PTR style = GetWindowLongPtrW(Window, GWL_STYLE);
   if ((style & SS_TYPEMASK) == SS_ICON) {
-    parts->Icon = true;
+    // The box's template always holds the icon's control; a plain box sets
+    // no icon in it.
+    parts->Icon = parts->Icon || SendMessageW(Window, STM_GETICON, 0, 0) != 0;
   } else if (GetDlgCtrlID(Window) == 0xFFFF) {  // the message box's text
     parts->Text = Text(Window);
   }
@@ -285,6 +288,9 @@ int Run(const std::vector<std::string>& Args) {
     }
     if (IsWindowVisible(control) == FALSE) {
       Print(L"hidden");
+    }
+    if (ClassOf(control) == L"ComboBox" && SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0) {
+      Print(L"dropped");
     }
   } else if (command == "center") {
     RECT bounds;
