@@ -1,5 +1,6 @@
 # Fails unless EXE imports only DLLs that every Windows has (cmake -P, with
 # OBJDUMP and EXE set).
+cmake_policy(SET CMP0057 NEW)
 set(system_dlls advapi32.dll comctl32.dll gdi32.dll iphlpapi.dll kernel32.dll mpr.dll
   msvcrt.dll shell32.dll user32.dll)
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
