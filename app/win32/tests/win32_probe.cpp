@@ -19,6 +19,8 @@
 //                                  "error" or "plain" for its icon, then text
 //   win32_probe no-box             exits 0 when no message box is open
 //   win32_probe close              asks the window to close
+//   win32_probe xid [box]          the X window that Wine shows the window (or
+//                                  the message box) in, for xdotool
 //   win32_probe fixture KIND PATH  writes a profile file: "example" (one
 //                                  profile), "example-saved" (the same after
 //                                  Save, its record marked modified)
@@ -216,6 +218,16 @@ int Run(const std::vector<std::string>& Args) {
     Print(Text(box));
     Print(parts.Icon ? L"error" : L"plain");
     Print(parts.Text);
+    return 0;
+  }
+  if (command == "xid") {
+    HWND window = Args.size() > 1 && Args[1] == "box" ? MessageBoxWindow() : MainWindow();
+    const auto xid =
+        window != nullptr ? reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window")) : 0;
+    if (xid == 0) {
+      return 1;
+    }
+    Print(std::to_wstring(xid));
     return 0;
   }
   if (command == "no-box") {
