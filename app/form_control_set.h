@@ -27,7 +27,7 @@ class TFormControlSet {
 
  public:
   template <class TMaker>
-  explicit TFormControlSet(TMaker& M)
+  explicit TFormControlSet(const TMaker& M)
       : Window(M.Window()),
         Screen(M.Screen()),
         Application(M.Application()),

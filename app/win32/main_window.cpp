@@ -174,7 +174,7 @@ struct TWinMaker {
 
 class TWinControls : public TFormControlSet<TWinKit> {
  public:
-  explicit TWinControls(TWinMaker& Maker) : TFormControlSet(Maker) {}
+  explicit TWinControls(const TWinMaker& Maker) : TFormControlSet(Maker) {}
 };
 
 TMainWindow::TMainWindow(FormServices Services) {
