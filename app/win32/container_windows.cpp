@@ -1,6 +1,5 @@
 #include "app/win32/container_windows.h"
 
-
 namespace zandel::win32 {
 
 namespace {

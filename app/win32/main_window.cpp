@@ -1,6 +1,5 @@
 #include "app/win32/main_window.h"
 
-
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
@@ -107,8 +106,8 @@ void FitComboHeight(HWND Combo, int Height) {
 
 // A multi-line edit box asks for every key, Tab included; the memo leaves
 // Tab to the dialog's keyboard interface, so that Tab moves on from it.
-LRESULT CALLBACK MemoProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
-                          UINT_PTR /*Id*/, DWORD_PTR /*Data*/) {
+LRESULT CALLBACK MemoProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR /*Id*/,
+                          DWORD_PTR /*Data*/) {
   LRESULT result = DefSubclassProc(Window, Message, WParam, LParam);
   if (Message == WM_GETDLGCODE && LParam != 0) {
     const auto* key = reinterpret_cast<const MSG*>(LParam);
@@ -128,9 +127,9 @@ void RegisterWindowClass(WNDPROC Procedure) {
   windowClass.lpfnWndProc = Procedure;
   windowClass.hInstance = Instance();
   windowClass.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(ProgramIconId));
-  windowClass.hIconSm = static_cast<HICON>(
-      LoadImageW(Instance(), MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON,
-                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(ProgramIconId),
+                                                      IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), 0));
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = WindowClassName;
@@ -248,12 +247,12 @@ void TMainWindow::CreateControls() {
       const TWindowKind kind = KindOf(control);
       const std::wstring caption =
           control.Name == Label8Name ? FromAnsi(CopyrightLine()) : FromUtf8(control.Caption);
-      const int height =
-          bounds.bottom - bounds.top + (control.Kind == TControlKind::ComboBox ? DropDownHeight : 0);
-      window = CreateWindowExW(kind.ExStyle, kind.Class, caption.c_str(), ChildStyle | kind.Style,
-                               bounds.left, bounds.top, bounds.right - bounds.left, height, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                               nullptr);
+      const int height = bounds.bottom - bounds.top +
+                         (control.Kind == TControlKind::ComboBox ? DropDownHeight : 0);
+      window =
+          CreateWindowExW(kind.ExStyle, kind.Class, caption.c_str(), ChildStyle | kind.Style,
+                          bounds.left, bounds.top, bounds.right - bounds.left, height, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     }
     if (window == nullptr) {
       throw std::runtime_error("The control " + std::string(control.Name) +
@@ -295,10 +294,9 @@ void TMainWindow::OrderControls() {
         tabbed.push_back(&control);
       }
     }
-    std::stable_sort(tabbed.begin(), tabbed.end(),
-                     [](const TControlDesign* A, const TControlDesign* B) {
-                       return A->TabOrder < B->TabOrder;
-                     });
+    std::stable_sort(
+        tabbed.begin(), tabbed.end(),
+        [](const TControlDesign* A, const TControlDesign* B) { return A->TabOrder < B->TabOrder; });
     std::vector<const TControlDesign*> order;
     for (const TControlDesign* control : tabbed) {
       for (const TControlDesign& label : controls) {
@@ -309,7 +307,8 @@ void TMainWindow::OrderControls() {
       order.push_back(control);
     }
     for (const TControlDesign& control : controls) {
-      if (control.Parent == parent && std::find(order.begin(), order.end(), &control) == order.end()) {
+      if (control.Parent == parent &&
+          std::find(order.begin(), order.end(), &control) == order.end()) {
         order.push_back(&control);
       }
     }
@@ -392,8 +391,7 @@ int TMainWindow::RunMessageLoop() {
   return static_cast<int>(message.wParam);
 }
 
-LRESULT CALLBACK TMainWindow::WindowProc(HWND Window, UINT Message, WPARAM WParam,
-                                         LPARAM LParam) {
+LRESULT CALLBACK TMainWindow::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   auto* self = reinterpret_cast<TMainWindow*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
   if (self == nullptr || self->FControls == nullptr) {
     return DefWindowProcW(Window, Message, WParam, LParam);
@@ -486,8 +484,7 @@ LRESULT TMainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
         }
       } else {
         HWND target = FFocus != nullptr && IsWindow(FFocus) != FALSE &&
-                              IsWindowVisible(FFocus) != FALSE &&
-                              IsWindowEnabled(FFocus) != FALSE
+                              IsWindowVisible(FFocus) != FALSE && IsWindowEnabled(FFocus) != FALSE
                           ? FFocus
                           : GetNextDlgTabItem(FHandle, nullptr, FALSE);
         if (target != nullptr) {
@@ -498,8 +495,9 @@ LRESULT TMainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_NEXTDLGCTL:
       // What a dialog does when its keyboard interface moves the focus (a
       // label's accelerator focuses the label, then the control after it).
-      MoveFocus(LOWORD(LParam) != 0 ? reinterpret_cast<HWND>(WParam)
-                                    : GetNextDlgTabItem(FHandle, GetFocus(), WParam != 0 ? TRUE : FALSE));
+      MoveFocus(LOWORD(LParam) != 0
+                    ? reinterpret_cast<HWND>(WParam)
+                    : GetNextDlgTabItem(FHandle, GetFocus(), WParam != 0 ? TRUE : FALSE));
       return 0;
     case WM_CLOSE:
       DestroyWindow(FHandle);

@@ -1,6 +1,5 @@
 #include "app/win32/win32_controls.h"
 
-
 #include <algorithm>
 #include <vector>
 
@@ -230,7 +229,8 @@ int TWinComboItems::Add(std::string_view Text) {
   LRESULT index = CB_ERR;
   FOwner.ProgramChange(
       [&] {
-        index = SendMessageW(FOwner.FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        index =
+            SendMessageW(FOwner.FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
       },
       true);
   if (index < 0) {
@@ -244,8 +244,7 @@ void TWinComboItems::Delete(int Index) {
     ListIndexError(Index);
   }
   FOwner.ProgramChange(
-      [&] { SendMessageW(FOwner.FHandle, CB_DELETESTRING, static_cast<WPARAM>(Index), 0); },
-      true);
+      [&] { SendMessageW(FOwner.FHandle, CB_DELETESTRING, static_cast<WPARAM>(Index), 0); }, true);
 }
 
 void TWinComboItems::Clear() {
@@ -486,8 +485,7 @@ std::wstring ApplicationTitle() {
     }
     path.resize(path.size() * 2);
   }
-  const std::u16string title =
-      ApplicationTitleFromPath(std::u16string(path.begin(), path.end()));
+  const std::u16string title = ApplicationTitleFromPath(std::u16string(path.begin(), path.end()));
   return {title.begin(), title.end()};
 }
 
@@ -500,8 +498,7 @@ void TWinApplication::ShowMessage(std::string_view Text) {
 }
 
 void TWinApplication::ShowErrorBox(std::string_view Message) {
-  MessageBoxW(FOwner, FromAnsi(Message).c_str(), ApplicationTitle().c_str(),
-              MB_OK | MB_ICONERROR);
+  MessageBoxW(FOwner, FromAnsi(Message).c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONERROR);
 }
 
 void TWinApplication::ProcessMessages() {

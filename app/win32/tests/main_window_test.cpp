@@ -195,7 +195,8 @@ TEST_F(Win32WindowTest, DesignedFontsAndTheEnglishSetsFont) {
   // keep their height.
   HWND label = Find(*english, "LblPreDNSServer");
   HDC dc = GetDC(label);
-  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
   SIZE extent;
   GetTextExtentPoint32W(dc, L"Preferred DNS server:", 21, &extent);
   SelectObject(dc, previous);

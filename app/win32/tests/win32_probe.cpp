@@ -196,7 +196,8 @@ int WriteFixture(const std::string& Kind, const std::string& Path) {
     return Usage();
   }
   std::ofstream out(Path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return out ? 0 : 1;
 }
 
@@ -223,7 +224,9 @@ int Run(const std::vector<std::string>& Args) {
   if (command == "xid") {
     HWND window = Args.size() > 1 && Args[1] == "box" ? MessageBoxWindow() : MainWindow();
     const auto xid =
-        window != nullptr ? reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window")) : 0;
+        window != nullptr
+            ? reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window"))
+            : 0;
     if (xid == 0) {
       return 1;
     }
