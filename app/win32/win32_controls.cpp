@@ -349,7 +349,7 @@ void TWinMemoLines::Delete(int Index) {
   }
   const HWND box = FOwner.Handle();
   const auto start = SendMessageW(box, EM_LINEINDEX, static_cast<WPARAM>(Index), 0);
-  auto next = SendMessageW(box, EM_LINEINDEX, static_cast<WPARAM>(Index + 1), 0);
+  auto next = SendMessageW(box, EM_LINEINDEX, static_cast<WPARAM>(Index) + 1, 0);
   if (next < 0) {
     next = GetWindowTextLengthW(box);
   }

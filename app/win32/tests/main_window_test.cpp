@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -103,8 +104,9 @@ TEST_F(Win32WindowTest, DialogFrameWithTheDesignedClientAreaCentred) {
   EXPECT_EQ(GetMenuState(GetSystemMenu(main, FALSE), SC_SIZE, MF_BYCOMMAND), UINT(-1));
   RECT frame;
   GetWindowRect(main, &frame);
-  EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-  EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  // Centred to the pixel: both halves of the screen left over alike.
+  EXPECT_LE(std::abs(frame.left - (GetSystemMetrics(SM_CXSCREEN) - frame.right)), 1);
+  EXPECT_LE(std::abs(frame.top - (GetSystemMetrics(SM_CYSCREEN) - frame.bottom)), 1);
 }
 
 // Each control as its kind's Win32 control, in its designed parent, at its
@@ -272,6 +274,7 @@ TEST_F(Win32WindowTest, MemoLinesAreTheLinesItShows) {
 
   memo.SetText("one\ntwo\r\nthree\rfour\r\n");
   std::vector<std::string> lines;
+  lines.reserve(4);
   for (int i = 0; i < memo.Lines().Count(); ++i) {
     lines.push_back(memo.Lines().Get(i));
   }
