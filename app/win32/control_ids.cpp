@@ -14,6 +14,32 @@ int ControlId(std::string_view Name) {
   return 0;
 }
 
+namespace {
+
+struct TSearch {
+  int Id;
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK MatchId(HWND Window, LPARAM Data) {
+  auto* search = reinterpret_cast<TSearch*>(Data);
+  if (GetDlgCtrlID(Window) == search->Id) {
+    search->Found = Window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+HWND FindControl(HWND Main, std::string_view Name) {
+  TSearch search{ControlId(Name)};
+  if (search.Id != 0) {
+    EnumChildWindows(Main, MatchId, reinterpret_cast<LPARAM>(&search));
+  }
+  return search.Found;
+}
+
 std::string_view ControlName(int Id) {
   const auto controls = FormMainDesign().Controls;
   const int index = Id - FirstControlId;

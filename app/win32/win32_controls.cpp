@@ -28,6 +28,12 @@ std::wstring WindowText(HWND Window) {
   return text;
 }
 
+std::wstring ClassName(HWND Window) {
+  wchar_t name[64] = {};
+  GetClassNameW(Window, name, 64);
+  return name;
+}
+
 void FitLabelToText(HWND Label) {
   const std::wstring text = WindowText(Label);
   HDC dc = GetDC(Label);

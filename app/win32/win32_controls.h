@@ -33,6 +33,7 @@ class TNotifyTarget {
 void FitLabelToText(HWND Label);
 
 std::wstring WindowText(HWND Window);
+std::wstring ClassName(HWND Window);
 
 template <class TBase>
 class TWinControl : public TBase, public TNotifyTarget {

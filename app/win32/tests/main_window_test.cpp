@@ -28,26 +28,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-struct TFoundControl {
-  int Id;
-  HWND Window = nullptr;
-};
-
-BOOL CALLBACK FindById(HWND Window, LPARAM Data) {
-  auto* found = reinterpret_cast<TFoundControl*>(Data);
-  if (GetDlgCtrlID(Window) == found->Id) {
-    found->Window = Window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-std::wstring ClassOf(HWND Window) {
-  wchar_t name[64] = {};
-  GetClassNameW(Window, name, 64);
-  return name;
-}
-
 LOGFONTW FontOf(HWND Window) {
   LOGFONTW font{};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Window, WM_GETFONT, 0, 0)), sizeof font, &font);
@@ -79,10 +59,9 @@ class Win32WindowTest : public ::testing::Test {
     }
   }
   static HWND Find(TMainWindow& Window, std::string_view Name) {
-    TFoundControl found{ControlId(Name)};
-    EnumChildWindows(Window.Handle(), FindById, reinterpret_cast<LPARAM>(&found));
-    EXPECT_NE(found.Window, nullptr) << Name;
-    return found.Window;
+    HWND found = FindControl(Window.Handle(), Name);
+    EXPECT_NE(found, nullptr) << Name;
+    return found;
   }
 
   zandel::testing::TScopedCurrentDirectory FDir;
@@ -91,7 +70,7 @@ class Win32WindowTest : public ::testing::Test {
 TEST_F(Win32WindowTest, DialogFrameWithTheDesignedClientAreaCentred) {
   auto w = Open();
   const HWND main = w->Handle();
-  EXPECT_EQ(ClassOf(main), L"TFormMain");
+  EXPECT_EQ(ClassName(main), L"TFormMain");
   EXPECT_EQ(WindowText(main), L"Zandel ver2.4");
   RECT client;
   GetClientRect(main, &client);
@@ -127,7 +106,7 @@ TEST_F(Win32WindowTest, EveryControlOfTheDesignInItsParentAtItsPixels) {
       EXPECT_EQ(bounds.right - bounds.left, control.Width);
       EXPECT_EQ(bounds.bottom - bounds.top, control.Height);
     }
-    const std::wstring kind = ClassOf(window);
+    const std::wstring kind = ClassName(window);
     switch (control.Kind) {
       case TControlKind::Label:
         EXPECT_EQ(kind, L"Static");
@@ -216,7 +195,7 @@ TEST_F(Win32WindowTest, ComboBoxFiresOnlyForTheUsersChanges) {
   int changes = 0;
   box.OnChange = [&changes] { ++changes; };
   HWND edit = GetWindow(Find(*w, "EditName"), GW_CHILD);
-  ASSERT_EQ(ClassOf(edit), L"Edit");
+  ASSERT_EQ(ClassName(edit), L"Edit");
 
   box.Items().Add("first");
   box.Items().Add("second");

@@ -75,29 +75,6 @@ HWND AnyMainWindow() {
   return FindWindowW(L"TFormMain", nullptr);
 }
 
-struct TFound {
-  HWND Window = nullptr;
-  int Id = 0;
-};
-
-BOOL CALLBACK FindById(HWND Window, LPARAM Data) {
-  auto* found = reinterpret_cast<TFound*>(Data);
-  if (GetDlgCtrlID(Window) == found->Id) {
-    found->Window = Window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND Control(HWND Main, std::string_view Name) {
-  TFound found{nullptr, ControlId(Name)};
-  if (found.Id == 0) {
-    return nullptr;
-  }
-  EnumChildWindows(Main, FindById, reinterpret_cast<LPARAM>(&found));
-  return found.Window;
-}
-
 std::wstring Text(HWND Window) {
   DWORD_PTR length = 0;
   SendMessageTimeoutW(Window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
@@ -107,12 +84,6 @@ std::wstring Text(HWND Window) {
                       SMTO_ABORTIFHUNG, 5000, &got);
   text.resize(got);
   return text;
-}
-
-std::wstring ClassOf(HWND Window) {
-  wchar_t name[64] = {};
-  GetClassNameW(Window, name, 64);
-  return name;
 }
 
 // The design name of Window or of the nearest of its parents that has one.
@@ -133,7 +104,7 @@ struct TBoxSearch {
 
 BOOL CALLBACK FindBox(HWND Window, LPARAM Data) {
   auto* search = reinterpret_cast<TBoxSearch*>(Data);
-  if (ClassOf(Window) == L"#32770" && IsWindowVisible(Window) != FALSE &&
+  if (ClassName(Window) == L"#32770" && IsWindowVisible(Window) != FALSE &&
       GetWindowThreadProcessId(Window, nullptr) == search->Thread) {
     search->Box = Window;
     return FALSE;
@@ -160,7 +131,7 @@ struct TBoxParts {
 
 BOOL CALLBACK ReadBoxPart(HWND Window, LPARAM Data) {
   auto* parts = reinterpret_cast<TBoxParts*>(Data);
-  if (ClassOf(Window) != L"Static" || IsWindowVisible(Window) == FALSE) {
+  if (ClassName(Window) != L"Static" || IsWindowVisible(Window) == FALSE) {
     return TRUE;
   }
   const LONG_PTR style = GetWindowLongPtrW(Window, GWL_STYLE);
@@ -266,9 +237,9 @@ int Run(const std::vector<std::string>& Args) {
   }
   if (command == "list") {
     for (const TControlDesign& design : FormMainDesign().Controls) {
-      HWND control = Control(main, design.Name);
+      HWND control = FindControl(main, design.Name);
       Print(std::to_wstring(ControlId(design.Name)) + L"\t" + FromUtf8(design.Name) + L"\t" +
-            (control != nullptr ? ClassOf(control) + L"\t" + Text(control) : L"-"));
+            (control != nullptr ? ClassName(control) + L"\t" + Text(control) : L"-"));
     }
     return 0;
   }
@@ -279,7 +250,7 @@ int Run(const std::vector<std::string>& Args) {
     Print(Text(main));
     return 0;
   }
-  HWND control = Control(main, Args[1]);
+  HWND control = FindControl(main, Args[1]);
   if (control == nullptr) {
     std::fprintf(stderr, "no control %s\n", Args[1].c_str());
     return 1;
@@ -298,13 +269,14 @@ int Run(const std::vector<std::string>& Args) {
     }
   } else if (command == "state") {
     Print(IsWindowEnabled(control) != FALSE ? L"enabled" : L"disabled");
-    if (SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED && ClassOf(control) == L"Button") {
+    if (SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED &&
+        ClassName(control) == L"Button") {
       Print(L"checked");
     }
     if (IsWindowVisible(control) == FALSE) {
       Print(L"hidden");
     }
-    if (ClassOf(control) == L"ComboBox" && SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0) {
+    if (ClassName(control) == L"ComboBox" && SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0) {
       Print(L"dropped");
     }
   } else if (command == "center") {
