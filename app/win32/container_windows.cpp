@@ -37,22 +37,26 @@ LRESULT Forward(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   return SendMessageW(GetAncestor(Window, GA_ROOT), Message, WParam, LParam);
 }
 
-void PaintPanel(HWND Window) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(Window, &paint);
+void FillBackground(HWND Window, HDC Dc) {
+  RECT bounds;
+  GetClientRect(Window, &bounds);
+  HBRUSH brush = PanelBrush(Window);
+  FillRect(Dc, &bounds, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void DrawBevel(HWND Window, HDC Dc) {
   RECT bounds;
   GetClientRect(Window, &bounds);
   switch (static_cast<TBevel>(GetWindowLongPtrW(Window, BevelSlot))) {
     case TBevel::Raised:
-      DrawEdge(dc, &bounds, BDR_RAISEDINNER, BF_RECT);
+      DrawEdge(Dc, &bounds, BDR_RAISEDINNER, BF_RECT);
       break;
     case TBevel::Lowered:
-      DrawEdge(dc, &bounds, BDR_SUNKENOUTER, BF_RECT);
+      DrawEdge(Dc, &bounds, BDR_SUNKENOUTER, BF_RECT);
       break;
     case TBevel::None:
       break;
   }
-  EndPaint(Window, &paint);
 }
 
 LRESULT CALLBACK PanelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -73,16 +77,20 @@ LRESULT CALLBACK PanelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPar
         SetWindowLongPtrW(Window, BrushSlot, 0);
       }
       break;
-    case WM_ERASEBKGND: {
-      RECT bounds;
-      GetClientRect(Window, &bounds);
-      HBRUSH brush = PanelBrush(Window);
-      FillRect(reinterpret_cast<HDC>(WParam), &bounds,
-               brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+    case WM_ERASEBKGND:
+      FillBackground(Window, reinterpret_cast<HDC>(WParam));
       return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(Window, &paint);
+      DrawBevel(Window, dc);
+      EndPaint(Window, &paint);
+      return 0;
     }
-    case WM_PAINT:
-      PaintPanel(Window);
+    case WM_PRINTCLIENT:
+      // Themed controls draw their parent's background behind themselves.
+      FillBackground(Window, reinterpret_cast<HDC>(WParam));
+      DrawBevel(Window, reinterpret_cast<HDC>(WParam));
       return 0;
     default:
       if (Forwarded(Message)) {
