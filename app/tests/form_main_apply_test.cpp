@@ -509,7 +509,7 @@ TEST_F(ApplyTest, TheMessageBoxWaitsWithTheSequenceStillShowing) {
 
 TEST_F(ApplyTest, AnErrorInsideTheStepsStillCleansUpThenReachesTheErrorBox) {
   StaticProfile();
-  FormServices services = Fake.Services();
+  TFormServices services = Fake.Services();
   services.Commands.RunCommandLine = [](std::string_view, int,
                                         std::chrono::milliseconds) -> platform::ProcessResult {
     throw std::runtime_error("Out of system resources");
