@@ -36,6 +36,8 @@ class NetnsPair {
   static constexpr const char* ServerInterface = "zsrv0";
   static constexpr const char* ServerAddress = "10.77.0.1";
   static constexpr const char* InitialResolver = "# zandel test\nnameserver 192.0.2.99\n";
+  // The DHCP server's renewal time (T1): a client renews its lease this often.
+  static constexpr int RenewalSeconds = 10;
 
   NetnsPair();
   ~NetnsPair();
@@ -65,7 +67,8 @@ class NetnsPair {
   std::string ClientResolver() const;
 
   // dnsmasq on the server side: addresses 10.77.0.100 to .110, gateway
-  // 10.77.0.1, DNS servers 10.77.0.53 and 10.77.0.54. Returns once it listens.
+  // 10.77.0.1, DNS servers 10.77.0.53 and 10.77.0.54, leases of two minutes
+  // renewed every RenewalSeconds. Returns once it listens.
   void StartDhcpServer();
 
  private:
