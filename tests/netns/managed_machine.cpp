@@ -1,0 +1,226 @@
+#include "tests/netns/managed_machine.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace zandel::netns {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* BusConfig =
+    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\"\n"
+    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+    "<busconfig>\n"
+    "  <type>system</type>\n"
+    "  <listen>unix:path=/run/dbus/system_bus_socket</listen>\n"
+    "  <auth>EXTERNAL</auth>\n"
+    "  <policy context=\"default\">\n"
+    "    <allow user=\"*\"/>\n"
+    "    <allow own=\"*\"/>\n"
+    "    <allow send_destination=\"*\"/>\n"
+    "    <allow receive_sender=\"*\"/>\n"
+    "  </policy>\n"
+    "</busconfig>\n";
+
+constexpr const char* NetworkManagerConfig =
+    "[main]\n"
+    "auth-polkit=false\n"
+    "rc-manager=file\n"
+    "dhcp=internal\n"
+    "plugins=keyfile\n"
+    "[logging]\n"
+    "level=INFO\n";
+
+std::string NetworkManagerProgram() {
+  return PeersFolder() + "/usr/sbin/NetworkManager";
+}
+
+constexpr const char* NetworkdProgram = "/lib/systemd/systemd-networkd";
+
+void Write(const fs::path& Path, const std::string& Text) {
+  fs::create_directories(Path.parent_path());
+  std::ofstream file(Path, std::ios::binary | std::ios::trunc);
+  file << Text;
+}
+
+void Must(bool Done, const std::string& What) {
+  if (!Done) {
+    throw std::runtime_error(What + ": " + std::strerror(errno));
+  }
+}
+
+pid_t Start(const std::vector<std::string>& Arguments, const std::string& Log) {
+  std::vector<char*> argv;
+  for (const std::string& argument : Arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, Log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    errno = error;
+    Must(false, "cannot start " + Arguments.front());
+  }
+  return pid;
+}
+
+// In the forked holder: becomes the machine and never returns.
+[[noreturn]] void BecomeMachine(const std::string& Namespace, const std::string& Root,
+                                Manager Which) {
+  try {
+    setpgid(0, 0);
+    const int fd = open(("/run/netns/" + Namespace).c_str(), O_RDONLY | O_CLOEXEC);
+    Must(fd >= 0 && setns(fd, CLONE_NEWNET) == 0, "cannot enter " + Namespace);
+    close(fd);
+    Must(unshare(CLONE_NEWNS) == 0, "cannot make a mount namespace");
+    Must(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, "cannot make / private");
+    Must(mount((Root + "/etc").c_str(), "/etc", nullptr, MS_BIND, nullptr) == 0,
+         "cannot bind /etc");
+    for (const char* folder : {"/run", "/var/lib"}) {
+      Must(mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") == 0,
+           std::string("cannot mount a tmpfs on ") + folder);
+    }
+    // The namespace's own sysfs, read-only: the managers then take it for a
+    // container and wait for no udev.
+    Must(mount("sysfs", "/sys", "sysfs", MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) ==
+             0,
+         "cannot mount /sys");
+    fs::create_directories("/run/dbus");
+    const std::string log = Root + "/machine.log";
+    Start({"/usr/bin/dbus-daemon", "--nofork", "--config-file=" + Root + "/bus.conf"}, log);
+    for (int wait = 0; wait < 100 && !fs::exists("/run/dbus/system_bus_socket"); ++wait) {
+      std::this_thread::sleep_for(20ms);
+    }
+    if (Which == Manager::NetworkManager) {
+      Start({NetworkManagerProgram(), "--no-daemon", "--config=" + Root + "/NetworkManager.conf"},
+            log);
+    } else {
+      Start({NetworkdProgram}, log);
+    }
+    for (;;) {
+      pause();
+    }
+  } catch (const std::exception& error) {
+    std::ofstream(Root + "/machine.log", std::ios::app) << error.what() << '\n';
+    _exit(2);
+  }
+}
+
+}  // namespace
+
+std::string PeersFolder() {
+  return ZANDEL_PEERS_FOLDER;
+}
+
+std::string ManagedMachine::WhyNotAvailable(Manager Which) {
+  if (Which == Manager::NetworkManager && access(NetworkManagerProgram().c_str(), X_OK) != 0) {
+    return "NetworkManager is not unpacked in " + PeersFolder() + " (scripts/install-deps test)";
+  }
+  if (Which == Manager::Networkd && access(NetworkdProgram, X_OK) != 0) {
+    return "systemd-networkd is not installed";
+  }
+  if (RunProgram({"dbus-daemon", "--version"}).ExitCode != 0) {
+    return "dbus-daemon is not installed";
+  }
+  return {};
+}
+
+ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which)
+    // Outside /run and /var/lib, which the machine covers with its own.
+    : FRoot("/var/tmp/" + Pair.Client() + "-machine") {
+  fs::create_directories(FRoot);
+  const ProgramResult copied = RunProgram({"cp", "-a", "/etc", FRoot + "/etc"});
+  if (copied.ExitCode != 0) {
+    throw std::runtime_error("cannot copy /etc: " + copied.Output);
+  }
+  // The machine's own resolver file, a plain file as a desktop's is.
+  fs::remove(FRoot + "/etc/resolv.conf");
+  Write(FRoot + "/etc/resolv.conf", NetnsPair::InitialResolver);
+  Write(FRoot + "/bus.conf", BusConfig);
+  const std::string link = NetnsPair::ClientInterface;
+  if (Which == Manager::NetworkManager) {
+    fs::remove_all(FRoot + "/etc/NetworkManager");
+    Write(FRoot + "/NetworkManager.conf", NetworkManagerConfig);
+  } else {
+    fs::remove_all(FRoot + "/etc/systemd/network");
+    Write(FRoot + "/etc/systemd/network/50-" + link + ".network",
+          "[Match]\nName=" + link + "\n\n[Network]\nDHCP=ipv4\n");
+  }
+  FHolder = fork();
+  if (FHolder < 0) {
+    throw std::runtime_error("cannot fork");
+  }
+  if (FHolder == 0) {
+    BecomeMachine(Pair.Client(), FRoot, Which);
+  }
+  setpgid(FHolder, FHolder);
+  // Up once the manager answers on the machine's bus.
+  const std::string name = Which == Manager::NetworkManager ? "org.freedesktop.NetworkManager"
+                                                            : "org.freedesktop.network1";
+  for (int wait = 0; wait < 100; ++wait) {
+    const ProgramResult names =
+        Run({"dbus-send", "--system", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames"});
+    if (names.Output.find(name) != std::string::npos) {
+      return;
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  std::ifstream log(FRoot + "/machine.log");
+  std::ostringstream text;
+  text << log.rdbuf();
+  throw std::runtime_error("the manager did not start: " + text.str());
+}
+
+ManagedMachine::~ManagedMachine() {
+  if (FHolder > 0) {
+    kill(-FHolder, SIGKILL);
+    waitpid(FHolder, nullptr, 0);
+  }
+  std::error_code ignored;
+  fs::remove_all(FRoot, ignored);
+}
+
+ProgramResult ManagedMachine::Run(std::vector<std::string> Arguments) const {
+  Arguments.insert(Arguments.begin(), {"nsenter", "--target", std::to_string(FHolder), "--mount",
+                                       "--net", "--"});
+  return RunProgram(Arguments);
+}
+
+ProgramResult ManagedMachine::Tool(const std::string& Name,
+                                   std::vector<std::string> Arguments) const {
+  Arguments.insert(Arguments.begin(), ProgramFolder() + "/" + Name);
+  return Run(std::move(Arguments));
+}
+
+std::string ManagedMachine::File(const std::string& Path) const {
+  std::ifstream file("/proc/" + std::to_string(FHolder) + "/root" + Path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace zandel::netns

@@ -1,0 +1,153 @@
+// Our netsh on a link that NetworkManager or systemd-networkd manages, each
+// running only inside the test's machine (managed_machine.h): static, then
+// DHCP, then static again, with DNS servers set by hand and from DHCP, and
+// each state checked right after "Ok.", after a DHCP renewal and after the
+// peer's carrier went away and came back.
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "tests/netns/managed_machine.h"
+#include "tests/netns/netns_test.h"
+
+namespace zandel::netns {
+namespace {
+
+using Args = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+const std::string Interface = NetnsPair::ClientInterface;
+
+class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Manager> {
+ protected:
+  void SetUp() override {
+    if (const std::string reason = ManagedMachine::WhyNotAvailable(GetParam()); !reason.empty()) {
+      GTEST_SKIP() << reason;
+    }
+    NetnsTest::SetUp();
+    if (!Pair) {
+      return;
+    }
+    Pair->StartDhcpServer();
+    Machine = std::make_unique<ManagedMachine>(*Pair, GetParam());
+  }
+  void TearDown() override {
+    Machine.reset();
+    NetnsTest::TearDown();
+  }
+
+  void Netsh(const Args& Command) {
+    const ProgramResult result = Machine->Tool("netsh", Command);
+    EXPECT_EQ(result.ExitCode, 0) << Command[3] << ": " << result.Output;
+  }
+
+  // The settings as ipconfig reports them and the routes the kernel holds:
+  // the address and gateway exactly once, the DNS servers first in the list.
+  std::string Mismatch(const std::string& Address, const std::string& Gateway,
+                       const std::string& Dns1, const std::string& Dns2) const {
+    const std::string report = Machine->Tool("ipconfig", {"/all"}).Output;
+    const std::string routes = Machine->Run({"ip", "-4", "route", "show", "default"}).Output;
+    const std::regex lines(ReportLine("IP Address", Address) +
+                           ReportLine("Subnet Mask", "255.255.255.0") +
+                           ReportLine("Default Gateway", Gateway) +
+                           ReportLine("DNS Servers", Dns1) + std::string(44, ' ') + Dns2);
+    const bool once = report.find("IP Address") == report.rfind("IP Address") &&
+                      routes.find("default") == routes.rfind("default");
+    if (once && std::regex_search(report, lines)) {
+      return {};
+    }
+    return report + routes;
+  }
+
+  // Waits for the manager to settle, as after a carrier change it takes a moment.
+  void ExpectSettings(const std::string& When, const std::string& Address,
+                      const std::string& Gateway, const std::string& Dns1,
+                      const std::string& Dns2) const {
+    std::string mismatch = Mismatch(Address, Gateway, Dns1, Dns2);
+    for (int wait = 0; wait < 200 && !mismatch.empty(); ++wait) {
+      std::this_thread::sleep_for(100ms);
+      mismatch = Mismatch(Address, Gateway, Dns1, Dns2);
+    }
+    EXPECT_EQ(mismatch, "") << When;
+  }
+
+  void ExpectLasting(const std::string& Address, const std::string& Gateway,
+                     const std::string& Dns1, const std::string& Dns2) {
+    ExpectSettings("after Ok.", Address, Gateway, Dns1, Dns2);
+    std::this_thread::sleep_for(std::chrono::seconds(NetnsPair::RenewalSeconds + 2));
+    ExpectSettings("after a renewal", Address, Gateway, Dns1, Dns2);
+    ASSERT_EQ(Pair->InServer({"ip", "link", "set", NetnsPair::ServerInterface, "down"}).ExitCode, 0);
+    std::this_thread::sleep_for(2s);
+    ASSERT_EQ(Pair->InServer({"ip", "link", "set", NetnsPair::ServerInterface, "up"}).ExitCode, 0);
+    std::this_thread::sleep_for(3s);
+    ExpectSettings("after a carrier flip", Address, Gateway, Dns1, Dns2);
+  }
+
+  std::unique_ptr<ManagedMachine> Machine;
+};
+
+Args StaticAddress(const std::string& Address) {
+  return {"-c",           "int",           "ip", "set", "address", "name=" + Interface,
+          "source=static", "addr=" + Address, "mask=255.255.255.0", "gateway=10.77.0.1",
+          "gwmetric=0"};
+}
+Args StaticDns(const std::string& Server) {
+  return {"-c", "int", "ip", "set", "dns", "name=" + Interface, "source=static", "addr=" + Server};
+}
+Args SecondDns(const std::string& Server) {
+  return {"int", "ip", "add", "dns", Interface, Server, "index=2"};
+}
+
+TEST_P(NetnsManaged, StaticDhcpStaticLastAsTheManagersOwn) {
+  const std::string manager =
+      GetParam() == Manager::NetworkManager ? "NetworkManager" : "systemd-networkd";
+  const ProgramResult first = Machine->Tool("netsh", {"-v", "int", "ip", "set", "address",
+                                                      Interface, "static", "10.77.0.2",
+                                                      "255.255.255.0", "10.77.0.1"});
+  EXPECT_EQ(first.ExitCode, 0) << first.Output;
+  EXPECT_NE(first.Output.find("settings through " + manager), std::string::npos) << first.Output;
+  Netsh(StaticDns("10.77.0.53"));
+  Netsh(SecondDns("10.77.0.54"));
+  ExpectLasting("10\\.77\\.0\\.2", "10\\.77\\.0\\.1", "10\\.77\\.0\\.53", "10\\.77\\.0\\.54");
+
+  Netsh({"-c", "int", "ip", "set", "address", "name=" + Interface, "source=dhcp"});
+  Netsh({"interface", "ip", "set", "dns", Interface, "dhcp"});
+  ExpectLasting("10\\.77\\.0\\.1(0[0-9]|10)", "10\\.77\\.0\\.1", "10\\.77\\.0\\.53",
+                "10\\.77\\.0\\.54");
+
+  Netsh(StaticAddress("10.77.0.3"));
+  Netsh(StaticDns("10.77.0.9"));
+  Netsh(SecondDns("10.77.0.8"));
+  ExpectLasting("10\\.77\\.0\\.3", "10\\.77\\.0\\.1", "10\\.77\\.0\\.9", "10\\.77\\.0\\.8");
+}
+
+TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
+  // The manager's own DHCP lease first.
+  ExpectSettings("at the start", "10\\.77\\.0\\.1(0[0-9]|10)", "10\\.77\\.0\\.1",
+                 "10\\.77\\.0\\.53", "10\\.77\\.0\\.54");
+  const std::string before = Machine->Tool("ipconfig", {"/all"}).Output;
+  for (const Args& command :
+       {StaticAddress("10.77.0.255"), StaticAddress("10.77.0.0"),
+        Args{"int", "ip", "set", "address", "lo", "static", "10.77.0.7", "255.255.255.0"}}) {
+    EXPECT_EQ(Machine->Tool("netsh", command).ExitCode, 1) << command[5];
+  }
+  Netsh(StaticAddress("10.77.0.2"));
+  // A static address holds no lease, so DNS from DHCP is refused and the servers stay.
+  Netsh(StaticDns("10.77.0.9"));
+  const ProgramResult dns = Machine->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
+  EXPECT_EQ(dns.ExitCode, 1) << dns.Output;
+  ExpectSettings("after the refused DNS", "10\\.77\\.0\\.2", "10\\.77\\.0\\.1", "10\\.77\\.0\\.9",
+                 ".*");
+  EXPECT_NE(before, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, NetnsManaged,
+                         ::testing::Values(Manager::NetworkManager, Manager::Networkd),
+                         [](const auto& Info) {
+                           return Info.param == Manager::NetworkManager ? std::string("NetworkManager")
+                                                                        : std::string("Networkd");
+                         });
+
+}  // namespace
+}  // namespace zandel::netns
