@@ -1,6 +1,7 @@
 #include "tests/netns/managed_machine.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
@@ -118,6 +119,15 @@ pid_t Start(const std::vector<std::string>& Arguments, const std::string& Log) {
       Start({NetworkManagerProgram(), "--no-daemon", "--config=" + Root + "/NetworkManager.conf"},
             log);
     } else {
+      // Where networkd keeps its state, made for it as systemd makes it.
+      const passwd* user = getpwnam("systemd-network");
+      for (const char* folder : {"/run/systemd", "/run/systemd/netif", "/run/systemd/netif/links",
+                                 "/run/systemd/netif/leases", "/run/systemd/netif/lldp"}) {
+        fs::create_directories(folder);
+        if (user != nullptr && std::string(folder) != "/run/systemd") {
+          Must(chown(folder, user->pw_uid, user->pw_gid) == 0, std::string("cannot chown ") + folder);
+        }
+      }
       Start({NetworkdProgram}, log);
     }
     for (;;) {
@@ -177,6 +187,15 @@ ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which)
     BecomeMachine(Pair.Client(), FRoot, Which);
   }
   setpgid(FHolder, FHolder);
+  try {
+    WaitForManager(Which);
+  } catch (...) {
+    Stop();
+    throw;
+  }
+}
+
+void ManagedMachine::WaitForManager(Manager Which) const {
   // Up once the manager answers on the machine's bus.
   const std::string name = Which == Manager::NetworkManager ? "org.freedesktop.NetworkManager"
                                                             : "org.freedesktop.network1";
@@ -196,9 +215,14 @@ ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which)
 }
 
 ManagedMachine::~ManagedMachine() {
+  Stop();
+}
+
+void ManagedMachine::Stop() {
   if (FHolder > 0) {
     kill(-FHolder, SIGKILL);
     waitpid(FHolder, nullptr, 0);
+    FHolder = -1;
   }
   std::error_code ignored;
   fs::remove_all(FRoot, ignored);

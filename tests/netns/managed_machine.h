@@ -36,6 +36,9 @@ class ManagedMachine {
   std::string File(const std::string& Path) const;
 
  private:
+  void WaitForManager(Manager Which) const;
+  void Stop();
+
   pid_t FHolder = -1;  // leads the machine's process group
   std::string FRoot;   // the machine's /etc copy and configuration files
 };

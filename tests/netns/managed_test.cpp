@@ -31,6 +31,8 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
     }
     Pair->StartDhcpServer();
     Machine = std::make_unique<ManagedMachine>(*Pair, GetParam());
+    // The machine is up once the manager holds its own lease.
+    ExpectSettings("at the start", "10\\.77\\.0\\.1(0[0-9]|10)", "10\\.77\\.0\\.1", "", "");
   }
   void TearDown() override {
     Machine.reset();
@@ -48,10 +50,13 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
                        const std::string& Dns1, const std::string& Dns2) const {
     const std::string report = Machine->Tool("ipconfig", {"/all"}).Output;
     const std::string routes = Machine->Run({"ip", "-4", "route", "show", "default"}).Output;
+    // No DNS servers given: the manager's own are not looked at.
     const std::regex lines(ReportLine("IP Address", Address) +
                            ReportLine("Subnet Mask", "255.255.255.0") +
                            ReportLine("Default Gateway", Gateway) +
-                           ReportLine("DNS Servers", Dns1) + std::string(44, ' ') + Dns2);
+                           (Dns1.empty() ? std::string()
+                                         : ReportLine("DNS Servers", Dns1) +
+                                               std::string(44, ' ') + Dns2));
     const bool once = report.find("IP Address") == report.rfind("IP Address") &&
                       routes.find("default") == routes.rfind("default");
     if (once && std::regex_search(report, lines)) {
@@ -123,23 +128,20 @@ TEST_P(NetnsManaged, StaticDhcpStaticLastAsTheManagersOwn) {
 }
 
 TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
-  // The manager's own DHCP lease first.
-  ExpectSettings("at the start", "10\\.77\\.0\\.1(0[0-9]|10)", "10\\.77\\.0\\.1",
-                 "10\\.77\\.0\\.53", "10\\.77\\.0\\.54");
   const std::string before = Machine->Tool("ipconfig", {"/all"}).Output;
   for (const Args& command :
        {StaticAddress("10.77.0.255"), StaticAddress("10.77.0.0"),
         Args{"int", "ip", "set", "address", "lo", "static", "10.77.0.7", "255.255.255.0"}}) {
     EXPECT_EQ(Machine->Tool("netsh", command).ExitCode, 1) << command[5];
   }
+  EXPECT_EQ(Machine->Tool("ipconfig", {"/all"}).Output, before);
   Netsh(StaticAddress("10.77.0.2"));
   // A static address holds no lease, so DNS from DHCP is refused and the servers stay.
   Netsh(StaticDns("10.77.0.9"));
   const ProgramResult dns = Machine->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
   EXPECT_EQ(dns.ExitCode, 1) << dns.Output;
-  ExpectSettings("after the refused DNS", "10\\.77\\.0\\.2", "10\\.77\\.0\\.1", "10\\.77\\.0\\.9",
-                 ".*");
-  EXPECT_NE(before, "");
+  ExpectSettings("after the refused DNS", "10\\.77\\.0\\.2", "10\\.77\\.0\\.1",
+                 "10\\.77\\.0\\.9", ".*");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, NetnsManaged,

@@ -236,7 +236,9 @@ void NetnsPair::Remove(const std::string& Name) {
 void NetnsPair::RemoveLeftovers() {
   std::error_code ignored;
   const std::string prefix = NamePrefix;
-  for (const fs::path& folder : {fs::path("/run/netns"), fs::path("/etc/netns"), ScratchRoot}) {
+  // /var/tmp holds the copies of /etc that managed machines (managed_machine.h) ran on.
+  for (const fs::path& folder :
+       {fs::path("/run/netns"), fs::path("/etc/netns"), ScratchRoot, fs::path("/var/tmp")}) {
     for (const auto& entry : fs::directory_iterator(folder, ignored)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind(prefix, 0) != 0) {
@@ -246,7 +248,7 @@ void NetnsPair::RemoveLeftovers() {
       if (creator > 0 && creator != getpid() && Alive(creator)) {
         continue;  // another run's, still going
       }
-      if (folder == ScratchRoot) {
+      if (folder == ScratchRoot || folder == "/var/tmp") {
         fs::remove_all(entry.path(), ignored);
       } else {
         Remove(name);

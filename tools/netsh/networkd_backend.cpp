@@ -38,10 +38,6 @@ std::string StateValue(const fs::path& File, const std::string& Key) {
   return {};
 }
 
-fs::path LinkState(int Index) {
-  return fs::path("/run/systemd/netif/links") / std::to_string(Index);
-}
-
 fs::path LeaseState(int Index) {
   return fs::path("/run/systemd/netif/leases") / std::to_string(Index);
 }
@@ -85,9 +81,10 @@ class Networkd final : public Backend {
       settings.Gateway.reset();
       settings.GatewayMetric = 0;
     }
+    const fs::file_time_type start = fs::file_time_type::clock::now();
     Apply(settings);
     if (Order.Dhcp) {
-      if (!Wait([this] { return HasLease(); })) {
+      if (!Wait([&] { return HasLease(start); })) {
         throw NetshError(NoLeaseYetText(FLink.Name, LeaseWaitSeconds));
       }
     } else if (!Wait([&] { return Holds(Order.Address); })) {
@@ -108,7 +105,12 @@ class Networkd final : public Backend {
     }
     settings.DnsFromDhcp = !Servers;
     settings.Dns = Servers.value_or(std::vector<Ipv4>{});
+    const fs::file_time_type start = fs::file_time_type::clock::now();
     Apply(settings);
+    // The link asks again after the reconfiguration; its servers are the new lease's.
+    if (!Servers && !Wait([&] { return HasLease(start); })) {
+      throw NetshError(NoLeaseYetText(FLink.Name, LeaseWaitSeconds));
+    }
     PassDns(settings);
   }
 
@@ -139,9 +141,11 @@ class Networkd final : public Backend {
     return settings;
   }
 
-  bool HasLease() const {
+  // A lease networkd wrote since Since, when given.
+  bool HasLease(std::optional<fs::file_time_type> Since = std::nullopt) const {
     std::error_code error;
-    return fs::exists(LeaseState(FLink.Index), error) &&
+    const fs::file_time_type written = fs::last_write_time(LeaseState(FLink.Index), error);
+    return !error && (!Since || written >= *Since) &&
            !StateValue(LeaseState(FLink.Index), "ADDRESS").empty();
   }
 
@@ -199,12 +203,36 @@ class Networkd final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> NetworkdBackend(const netlink::Link& Link, const Environment& Where) {
-  const std::string state = StateValue(LinkState(Link.Index), "ADMIN_STATE");
-  if (state.empty() || state == "unmanaged" || !SystemBus::Available()) {
+  if (!SystemBus::Available()) {
     return nullptr;
   }
   SystemBus bus;
   if (!bus.HasOwner("org.freedesktop.network1")) {
+    return nullptr;
+  }
+  // networkd's word for whether it configures the link ("unmanaged" when no
+  // .network file matches it).
+  std::string state;
+  try {
+    GVariant* link = bus.Call(Service, "org.freedesktop.network1", "/org/freedesktop/network1",
+                              "org.freedesktop.network1.Manager", "GetLinkByIndex",
+                              g_variant_new("(i)", Link.Index));
+    const gchar* path = nullptr;
+    g_variant_get(link, "(&s&o)", nullptr, &path);
+    GVariant* reply = bus.Call(Service, "org.freedesktop.network1", path,
+                               "org.freedesktop.DBus.Properties", "Get",
+                               g_variant_new("(ss)", "org.freedesktop.network1.Link",
+                                             "AdministrativeState"));
+    g_variant_unref(link);
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    state = g_variant_get_string(value, nullptr);
+    g_variant_unref(value);
+    g_variant_unref(reply);
+  } catch (const NetshError&) {
+    return nullptr;
+  }
+  if (state.empty() || state == "unmanaged" || state == "pending" || state == "linger") {
     return nullptr;
   }
   return std::make_unique<Networkd>(Link, Where);
