@@ -4,10 +4,10 @@
 
 #include "platform/codepage.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
 #include <climits>
 #include <memory>
@@ -234,9 +234,8 @@ std::string SystemToAnsi(std::string_view Text) {
   UConverter& converter = SystemConverter();
   std::u16string wide(Text.size() + 1, u'\0');
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t written =
-      ucnv_toUChars(&converter, wide.data(), static_cast<int32_t>(wide.size()), Text.data(),
-                    CheckedLength(Text.size()), &status);
+  const int32_t written = ucnv_toUChars(&converter, wide.data(), static_cast<int32_t>(wide.size()),
+                                        Text.data(), CheckedLength(Text.size()), &status);
   if (U_FAILURE(status)) {
     return std::string(Text);
   }

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* ChildFolder = "ZANDEL_KOREAN_TEST_FOLDER";
 
-int RunWaiting(const std::vector<std::string>& Arguments, const std::vector<std::string>& Environment) {
+int RunWaiting(const std::vector<std::string>& Arguments,
+               const std::vector<std::string>& Environment) {
   const pid_t child = fork();
   if (child == 0) {
     for (const std::string& setting : Environment) {
@@ -73,8 +74,8 @@ TEST(KoreanErrorText, TheFileErrorIsInCodePage949) {
       fs::temp_directory_path() / ("zandel-ko-" + std::to_string(std::random_device{}()));
   const fs::path locales = scratch / "locales";
   fs::create_directories(locales);
-  if (RunWaiting({"localedef", "-i", "ko_KR", "-f", "UTF-8", (locales / "ko_KR.UTF-8").string()}, {}) !=
-      0) {
+  if (RunWaiting({"localedef", "-i", "ko_KR", "-f", "UTF-8", (locales / "ko_KR.UTF-8").string()},
+                 {}) != 0) {
     fs::remove_all(scratch);
     GTEST_SKIP() << "localedef cannot compile ko_KR.UTF-8 here";
   }
@@ -83,8 +84,8 @@ TEST(KoreanErrorText, TheFileErrorIsInCodePage949) {
   fs::create_directories(folder / "ZeVA.dat");
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   EXPECT_EQ(RunWaiting({self, "--gtest_filter=KoreanErrorText.*"},
-                {"LOCPATH=" + locales.string(), "LC_ALL=ko_KR.UTF-8", "LANG=ko_KR.UTF-8",
-                 "LANGUAGE=ko", std::string(ChildFolder) + "=" + folder.string()}),
+                       {"LOCPATH=" + locales.string(), "LC_ALL=ko_KR.UTF-8", "LANG=ko_KR.UTF-8",
+                        "LANGUAGE=ko", std::string(ChildFolder) + "=" + folder.string()}),
             0);
   fs::remove_all(scratch);
 }

@@ -106,9 +106,9 @@ pid_t Start(const std::vector<std::string>& Arguments, const std::string& Log) {
     }
     // The namespace's own sysfs, read-only: the managers then take it for a
     // container and wait for no udev.
-    Must(mount("sysfs", "/sys", "sysfs", MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) ==
-             0,
-         "cannot mount /sys");
+    Must(
+        mount("sysfs", "/sys", "sysfs", MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0,
+        "cannot mount /sys");
     fs::create_directories("/run/dbus");
     const std::string log = Root + "/machine.log";
     Start({"/usr/bin/dbus-daemon", "--nofork", "--config-file=" + Root + "/bus.conf"}, log);
@@ -125,7 +125,8 @@ pid_t Start(const std::vector<std::string>& Arguments, const std::string& Log) {
                                  "/run/systemd/netif/leases", "/run/systemd/netif/lldp"}) {
         fs::create_directories(folder);
         if (user != nullptr && std::string(folder) != "/run/systemd") {
-          Must(chown(folder, user->pw_uid, user->pw_gid) == 0, std::string("cannot chown ") + folder);
+          Must(chown(folder, user->pw_uid, user->pw_gid) == 0,
+               std::string("cannot chown ") + folder);
         }
       }
       Start({NetworkdProgram}, log);
@@ -229,8 +230,8 @@ void ManagedMachine::Stop() {
 }
 
 ProgramResult ManagedMachine::Run(std::vector<std::string> Arguments) const {
-  Arguments.insert(Arguments.begin(), {"nsenter", "--target", std::to_string(FHolder), "--mount",
-                                       "--net", "--"});
+  Arguments.insert(Arguments.begin(),
+                   {"nsenter", "--target", std::to_string(FHolder), "--mount", "--net", "--"});
   return RunProgram(Arguments);
 }
 

@@ -51,12 +51,11 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
     const std::string report = Machine->Tool("ipconfig", {"/all"}).Output;
     const std::string routes = Machine->Run({"ip", "-4", "route", "show", "default"}).Output;
     // No DNS servers given: the manager's own are not looked at.
-    const std::regex lines(ReportLine("IP Address", Address) +
-                           ReportLine("Subnet Mask", "255.255.255.0") +
-                           ReportLine("Default Gateway", Gateway) +
-                           (Dns1.empty() ? std::string()
-                                         : ReportLine("DNS Servers", Dns1) +
-                                               std::string(44, ' ') + Dns2));
+    const std::regex lines(
+        ReportLine("IP Address", Address) + ReportLine("Subnet Mask", "255.255.255.0") +
+        ReportLine("Default Gateway", Gateway) +
+        (Dns1.empty() ? std::string()
+                      : ReportLine("DNS Servers", Dns1) + std::string(44, ' ') + Dns2));
     const bool once = report.find("IP Address") == report.rfind("IP Address") &&
                       routes.find("default") == routes.rfind("default");
     if (once && std::regex_search(report, lines)) {
@@ -82,7 +81,8 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
     ExpectSettings("after Ok.", Address, Gateway, Dns1, Dns2);
     std::this_thread::sleep_for(std::chrono::seconds(NetnsPair::RenewalSeconds + 2));
     ExpectSettings("after a renewal", Address, Gateway, Dns1, Dns2);
-    ASSERT_EQ(Pair->InServer({"ip", "link", "set", NetnsPair::ServerInterface, "down"}).ExitCode, 0);
+    ASSERT_EQ(Pair->InServer({"ip", "link", "set", NetnsPair::ServerInterface, "down"}).ExitCode,
+              0);
     std::this_thread::sleep_for(2s);
     ASSERT_EQ(Pair->InServer({"ip", "link", "set", NetnsPair::ServerInterface, "up"}).ExitCode, 0);
     std::this_thread::sleep_for(3s);
@@ -93,8 +93,16 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
 };
 
 Args StaticAddress(const std::string& Address) {
-  return {"-c",           "int",           "ip", "set", "address", "name=" + Interface,
-          "source=static", "addr=" + Address, "mask=255.255.255.0", "gateway=10.77.0.1",
+  return {"-c",
+          "int",
+          "ip",
+          "set",
+          "address",
+          "name=" + Interface,
+          "source=static",
+          "addr=" + Address,
+          "mask=255.255.255.0",
+          "gateway=10.77.0.1",
           "gwmetric=0"};
 }
 Args StaticDns(const std::string& Server) {
@@ -107,9 +115,9 @@ Args SecondDns(const std::string& Server) {
 TEST_P(NetnsManaged, StaticDhcpStaticLastAsTheManagersOwn) {
   const std::string manager =
       GetParam() == Manager::NetworkManager ? "NetworkManager" : "systemd-networkd";
-  const ProgramResult first = Machine->Tool("netsh", {"-v", "int", "ip", "set", "address",
-                                                      Interface, "static", "10.77.0.2",
-                                                      "255.255.255.0", "10.77.0.1"});
+  const ProgramResult first =
+      Machine->Tool("netsh", {"-v", "int", "ip", "set", "address", Interface, "static", "10.77.0.2",
+                              "255.255.255.0", "10.77.0.1"});
   EXPECT_EQ(first.ExitCode, 0) << first.Output;
   EXPECT_NE(first.Output.find("settings through " + manager), std::string::npos) << first.Output;
   Netsh(StaticDns("10.77.0.53"));
@@ -138,17 +146,19 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
   Netsh(StaticAddress("10.77.0.2"));
   // A static address holds no lease, so DNS from DHCP is refused and the servers stay.
   Netsh(StaticDns("10.77.0.9"));
-  const ProgramResult dns = Machine->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
+  const ProgramResult dns =
+      Machine->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
   EXPECT_EQ(dns.ExitCode, 1) << dns.Output;
-  ExpectSettings("after the refused DNS", "10\\.77\\.0\\.2", "10\\.77\\.0\\.1",
-                 "10\\.77\\.0\\.9", ".*");
+  ExpectSettings("after the refused DNS", "10\\.77\\.0\\.2", "10\\.77\\.0\\.1", "10\\.77\\.0\\.9",
+                 ".*");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, NetnsManaged,
                          ::testing::Values(Manager::NetworkManager, Manager::Networkd),
                          [](const auto& Info) {
-                           return Info.param == Manager::NetworkManager ? std::string("NetworkManager")
-                                                                        : std::string("Networkd");
+                           return Info.param == Manager::NetworkManager
+                                      ? std::string("NetworkManager")
+                                      : std::string("Networkd");
                          });
 
 }  // namespace

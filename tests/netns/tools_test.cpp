@@ -80,7 +80,8 @@ TEST_F(NetnsTools, StaticSettingsReplaceTheOldOnes) {
       << report;
   EXPECT_EQ(report.find("10.77.0.2"), std::string::npos) << report;
   EXPECT_EQ(report.find("10.77.0.54"), std::string::npos) << report;
-  EXPECT_EQ(Pair->ClientResolver(), "# zandel test\nnameserver 10.78.0.53\nnameserver 192.0.2.99\n");
+  EXPECT_EQ(Pair->ClientResolver(),
+            "# zandel test\nnameserver 10.78.0.53\nnameserver 192.0.2.99\n");
 
   // "add" puts the server where index says and moves one already listed.
   ExpectOk(Pair->Tool("netsh", {"int", "ip", "add", "dns", Interface, "10.78.0.54", "index=1"}));
@@ -221,7 +222,8 @@ TEST_F(NetnsTools, RefusedCommandsChangeNothing) {
 
 TEST_F(NetnsTools, DhcpWithoutAServerFailsAndLeavesTheOtherServers) {
   const auto start = std::chrono::steady_clock::now();
-  const ProgramResult dhcp = Pair->Tool("netsh", {"int", "ip", "set", "address", Interface, "dhcp"});
+  const ProgramResult dhcp =
+      Pair->Tool("netsh", {"int", "ip", "set", "address", Interface, "dhcp"});
   EXPECT_EQ(dhcp.ExitCode, 1);
   EXPECT_EQ(dhcp.Output, "No DHCP server answered on \"" + Interface +
                              "\" within 10 seconds. The connection keeps asking for an address "
@@ -230,7 +232,8 @@ TEST_F(NetnsTools, DhcpWithoutAServerFailsAndLeavesTheOtherServers) {
   // Still asking: our client runs on.
   EXPECT_NE(RunProgram({"ip", "netns", "pids", Pair->Client()}).Output, "");
 
-  const ProgramResult dns = Pair->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
+  const ProgramResult dns =
+      Pair->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
   EXPECT_EQ(dns.ExitCode, 1) << dns.Output;
   EXPECT_EQ(Pair->ClientResolver(), NetnsPair::InitialResolver);
 
@@ -247,11 +250,11 @@ TEST_F(NetnsTools, DhcpWithoutAServerFailsAndLeavesTheOtherServers) {
 TEST_F(NetnsTools, AStaticAddressEndsASystemDhcpClientAndLastsPastItsRenewal) {
   Pair->StartDhcpServer();
   // A client nobody asked us for, as ifupdown starts one, with its own script.
-  ASSERT_EQ(Pair->InClient({"dhclient", "-4", "-1", "-pf", "/run/zndt-foreign-" + Pair->Client() +
-                                                        ".pid",
-                            "-lf", "/run/zndt-foreign-" + Pair->Client() + ".leases", Interface})
-                .ExitCode,
-            0);
+  ASSERT_EQ(
+      Pair->InClient({"dhclient", "-4", "-1", "-pf", "/run/zndt-foreign-" + Pair->Client() + ".pid",
+                      "-lf", "/run/zndt-foreign-" + Pair->Client() + ".leases", Interface})
+          .ExitCode,
+      0);
   ExpectOk(Pair->Tool("netsh", StaticAddress("10.77.0.2", "255.255.255.0", "10.77.0.1")));
   EXPECT_EQ(RunProgram({"ip", "netns", "pids", Pair->Client()}).Output, "");
   // Past the server's renewal time (T1), nothing brought a lease back.
@@ -276,8 +279,8 @@ TEST_F(NetnsTools, TheOtherFormsNetshUsersType) {
   EXPECT_NE(IpconfigAll().find(SettingsLines("10.77.0.2", "255.255.255.0", "10.77.0.1",
                                              "10.77.0.53", "10.77.0.54")),
             std::string::npos);
-  const ProgramResult verbose = Pair->Tool("netsh", {"-v", "int", "ip", "set", "dns", Interface,
-                                                     "static", "10.77.0.53"});
+  const ProgramResult verbose =
+      Pair->Tool("netsh", {"-v", "int", "ip", "set", "dns", Interface, "static", "10.77.0.53"});
   EXPECT_EQ(verbose.Output, "Connection \"" + Interface +
                                 "\": settings through kernel, DNS servers through the resolver "
                                 "file.\nOk.\n\n");

@@ -44,7 +44,8 @@ std::optional<std::string_view> MatchWord(std::string_view Word,
     if (SameWord(Word, known)) {
       return known;
     }
-    if (!Word.empty() && Word.size() < known.size() && SameWord(Word, known.substr(0, Word.size()))) {
+    if (!Word.empty() && Word.size() < known.size() &&
+        SameWord(Word, known.substr(0, Word.size()))) {
       if (found) {
         return std::nullopt;
       }
@@ -57,20 +58,20 @@ std::optional<std::string_view> MatchWord(std::string_view Word,
 // The words netsh knows at each place of our commands, so that an
 // abbreviation is taken only where Windows takes it.
 constexpr std::array<std::string_view, 40> TopLevelWords{
-    "add",      "advfirewall", "alias",     "branchcache", "bridge",   "bye",    "commit",
-    "delete",   "dhcpclient",  "dnsclient", "dump",        "exec",     "exit",   "firewall",
-    "help",     "http",        "interface", "ipsec",       "lan",      "mbn",    "namespace",
-    "netio",    "offline",     "online",    "p2p",         "popd",     "pushd",  "quit",
-    "ras",      "rpc",         "set",       "show",        "trace",    "unalias", "wcn",
-    "wfp",      "winhttp",     "winsock",   "wlan",        "?"};
+    "add",    "advfirewall", "alias",     "branchcache", "bridge", "bye",     "commit",
+    "delete", "dhcpclient",  "dnsclient", "dump",        "exec",   "exit",    "firewall",
+    "help",   "http",        "interface", "ipsec",       "lan",    "mbn",     "namespace",
+    "netio",  "offline",     "online",    "p2p",         "popd",   "pushd",   "quit",
+    "ras",    "rpc",         "set",       "show",        "trace",  "unalias", "wcn",
+    "wfp",    "winhttp",     "winsock",   "wlan",        "?"};
 constexpr std::array<std::string_view, 15> InterfaceWords{
-    "6to4", "add",  "delete", "dump", "help",  "httpstunnel", "ip", "ipv4",
-    "ipv6", "isatap", "portproxy", "set", "show", "tcp", "teredo"};
-constexpr std::array<std::string_view, 9> IpWords{"add",   "delete", "dump",      "help",
-                                                  "install", "reset", "set", "show", "uninstall"};
+    "6to4", "add",    "delete",    "dump", "help", "httpstunnel", "ip",    "ipv4",
+    "ipv6", "isatap", "portproxy", "set",  "show", "tcp",         "teredo"};
+constexpr std::array<std::string_view, 9> IpWords{"add",   "delete", "dump", "help",     "install",
+                                                  "reset", "set",    "show", "uninstall"};
 constexpr std::array<std::string_view, 10> SetWords{
-    "address", "compartment", "dnsservers", "dynamicportrange", "global",
-    "interface", "neighbors", "route", "subinterface", "winsservers"};
+    "address",   "compartment", "dnsservers", "dynamicportrange", "global",
+    "interface", "neighbors",   "route",      "subinterface",     "winsservers"};
 constexpr std::array<std::string_view, 6> AddWords{"address",   "dnsservers", "excludedportrange",
                                                    "neighbors", "route",      "winsservers"};
 
@@ -81,8 +82,8 @@ constexpr std::array<std::string_view, 7> SetAddressParameters{
     "name", "source", "address", "mask", "gateway", "gwmetric", "store"};
 constexpr std::array<std::string_view, 6> SetDnsParameters{"name",     "source",   "address",
                                                            "register", "validate", "store"};
-constexpr std::array<std::string_view, 5> AddDnsParameters{"name", "address", "index",
-                                                           "validate", "store"};
+constexpr std::array<std::string_view, 5> AddDnsParameters{"name", "address", "index", "validate",
+                                                           "store"};
 
 // Fills the parameters by tag ("key=value", the key in any case) or, untagged,
 // by position, as netsh does.

@@ -136,11 +136,9 @@ int RunDhclientScript() {
     }
     if (reason == "PREINIT") {
       socket.SetLinkUp(link->Index);
-    } else if (reason == "BOUND" || reason == "RENEW" || reason == "REBIND" ||
-               reason == "REBOOT") {
+    } else if (reason == "BOUND" || reason == "RENEW" || reason == "REBIND" || reason == "REBOOT") {
       Take(socket, *link);
-    } else if (reason == "EXPIRE" || reason == "FAIL" || reason == "RELEASE" ||
-               reason == "STOP") {
+    } else if (reason == "EXPIRE" || reason == "FAIL" || reason == "RELEASE" || reason == "STOP") {
       Forget(socket, *link);
     } else if (reason == "TIMEOUT") {
       // An old lease that no server confirmed is not taken.

@@ -86,18 +86,12 @@ std::vector<std::string> ClientArguments(const std::string& Program, const std::
   const std::string name = fs::path(Program).filename().string();
   // Each runs in the foreground: we detach it ourselves and so know its pid.
   if (name == "dhclient") {
-    return {Program,
-            "-4",
-            "-d",
-            "-q",
-            "-sf",
-            OwnProgram(),
-            "-e",
-            std::string(ScriptMarker) + "=1",
-            "-pf",
-            DhclientFile(Interface, ".pid").string(),
-            "-lf",
-            DhclientFile(Interface, ".leases").string(),
+    return {Program,  "-4",
+            "-d",     "-q",
+            "-sf",    OwnProgram(),
+            "-e",     std::string(ScriptMarker) + "=1",
+            "-pf",    DhclientFile(Interface, ".pid").string(),
+            "-lf",    DhclientFile(Interface, ".leases").string(),
             Interface};
   }
   if (name == "dhcpcd") {

@@ -57,8 +57,8 @@ void SetResolvconfServers(const netlink::Link& Link, const ServerList& Servers) 
     text += "nameserver " + server + "\n";
   }
   if (RunAndWait({program, "-a", record}, text, Output::Discarded) != 0) {
-    throw NetshError(ManagerRefusedText("resolvconf", "it could not record the DNS servers of " +
-                                                          Link.Name));
+    throw NetshError(
+        ManagerRefusedText("resolvconf", "it could not record the DNS servers of " + Link.Name));
   }
 }
 

@@ -17,8 +17,8 @@ bool Holds(const ServerList& List, const std::string& Server) {
 
 }  // namespace
 
-ServerList MergeLinkServers(const ServerList& Current, const ServerList& Old,
-                            const ServerList& New, const ServerList& HeldByOthers) {
+ServerList MergeLinkServers(const ServerList& Current, const ServerList& Old, const ServerList& New,
+                            const ServerList& HeldByOthers) {
   ServerList kept;
   std::size_t place = 0;
   bool placed = false;

@@ -17,8 +17,8 @@ using ServerList = std::vector<std::string>;
 // A server of Old leaves the list unless another connection also holds it
 // (HeldByOthers); New takes the place of the first server that left, or the
 // front when none did, in its own order and without duplicates.
-ServerList MergeLinkServers(const ServerList& Current, const ServerList& Old,
-                            const ServerList& New, const ServerList& HeldByOthers);
+ServerList MergeLinkServers(const ServerList& Current, const ServerList& Old, const ServerList& New,
+                            const ServerList& HeldByOthers);
 
 // The records of this network namespace, keyed by interface name.
 std::map<std::string, ServerList> ReadDnsRecords();

@@ -28,9 +28,9 @@ std::string DhcpClientEndedText(std::string_view Client, int ExitCode) {
 
 std::string NotAHostText(std::string_view Role, std::string_view Address, std::string_view Kind,
                          std::string_view Subnet) {
-  return "The " + std::string(Role) + " " + std::string(Address) + " is the " +
-         std::string(Kind) + " address of the subnet " + std::string(Subnet) +
-         " and cannot be used as " + (Role == "gateway" ? "a gateway." : "a connection's address.");
+  return "The " + std::string(Role) + " " + std::string(Address) + " is the " + std::string(Kind) +
+         " address of the subnet " + std::string(Subnet) + " and cannot be used as " +
+         (Role == "gateway" ? "a gateway." : "a connection's address.");
 }
 
 std::string LoopbackText(std::string_view Name) {

@@ -219,10 +219,9 @@ std::unique_ptr<Backend> NetworkdBackend(const netlink::Link& Link, const Enviro
                               g_variant_new("(i)", Link.Index));
     const gchar* path = nullptr;
     g_variant_get(link, "(&s&o)", nullptr, &path);
-    GVariant* reply = bus.Call(Service, "org.freedesktop.network1", path,
-                               "org.freedesktop.DBus.Properties", "Get",
-                               g_variant_new("(ss)", "org.freedesktop.network1.Link",
-                                             "AdministrativeState"));
+    GVariant* reply = bus.Call(
+        Service, "org.freedesktop.network1", path, "org.freedesktop.DBus.Properties", "Get",
+        g_variant_new("(ss)", "org.freedesktop.network1.Link", "AdministrativeState"));
     g_variant_unref(link);
     GVariant* value = nullptr;
     g_variant_get(reply, "(v)", &value);

@@ -33,8 +33,8 @@ constexpr const char* Manager = "NetworkManager";
 // Runs the client's main context until Done says so or the time is up.
 bool RunUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limit) {
   const auto deadline = std::chrono::steady_clock::now() + Limit;
-  const guint wake = g_timeout_add(50, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; },
-                                   nullptr);
+  const guint wake = g_timeout_add(
+      50, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
   bool done = Done();
   while (!done && std::chrono::steady_clock::now() < deadline) {
     g_main_context_iteration(nullptr, TRUE);
@@ -95,9 +95,8 @@ class NetworkManager final : public Backend {
                    static_cast<gint64>(-1), nullptr);
     } else {
       GError* error = nullptr;
-      NMIPAddress* address =
-          nm_ip_address_new(AF_INET, netlink::FormatIpv4(Order.Address).c_str(),
-                            static_cast<guint>(Order.PrefixLength), &error);
+      NMIPAddress* address = nm_ip_address_new(AF_INET, netlink::FormatIpv4(Order.Address).c_str(),
+                                               static_cast<guint>(Order.PrefixLength), &error);
       if (address == nullptr) {
         Refused(error);
       }
@@ -180,7 +179,8 @@ class NetworkManager final : public Backend {
     g_object_set(ip4, NM_SETTING_IP_CONFIG_METHOD, NM_SETTING_IP4_CONFIG_METHOD_AUTO, nullptr);
     nm_connection_add_setting(connection, ip4);
     AsyncResult added;
-    nm_client_add_connection2(FClient, nm_connection_to_dbus(connection, NM_CONNECTION_SERIALIZE_ALL),
+    nm_client_add_connection2(FClient,
+                              nm_connection_to_dbus(connection, NM_CONNECTION_SERIALIZE_ALL),
                               NM_SETTINGS_ADD_CONNECTION2_FLAG_TO_DISK, nullptr, FALSE, nullptr,
                               AsyncResult::Store, &added);
     g_object_unref(connection);
@@ -223,8 +223,8 @@ class NetworkManager final : public Backend {
       Refused(error);
     }
     AsyncResult activated;
-    nm_client_activate_connection_async(FClient, NM_CONNECTION(Profile), FDevice, nullptr,
-                                        nullptr, AsyncResult::Store, &activated);
+    nm_client_activate_connection_async(FClient, NM_CONNECTION(Profile), FDevice, nullptr, nullptr,
+                                        AsyncResult::Store, &activated);
     activated.Wait();
     NMActiveConnection* active =
         nm_client_activate_connection_finish(FClient, activated.Result, &error);
@@ -243,8 +243,8 @@ class NetworkManager final : public Backend {
       const auto state = nm_active_connection_get_state(active);
       g_object_unref(active);
       if (!up || state != NM_ACTIVE_CONNECTION_STATE_ACTIVATED) {
-        throw NetshError(ManagerRefusedText(
-            Manager, "it could not bring the connection " + FLink.Name + " up"));
+        throw NetshError(
+            ManagerRefusedText(Manager, "it could not bring the connection " + FLink.Name + " up"));
       }
       return;
     }

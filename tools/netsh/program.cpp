@@ -51,8 +51,7 @@ std::string OwnProgram() {
   return self.string();
 }
 
-int RunAndWait(const std::vector<std::string>& Arguments, const std::string& Input,
-               Output Shown) {
+int RunAndWait(const std::vector<std::string>& Arguments, const std::string& Input, Output Shown) {
   int input[2];
   if (pipe2(input, O_CLOEXEC) != 0) {
     ThrowSystemError("Cannot make a pipe", errno);
@@ -71,8 +70,7 @@ int RunAndWait(const std::vector<std::string>& Arguments, const std::string& Inp
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   }
   pid_t pid = 0;
-  const int error =
-      posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
   if (error != 0) {

@@ -21,7 +21,6 @@ enum class Output { Shared, Discarded };
 // Input goes to the program's standard input. Returns its exit code
 // (128 + the signal when a signal ended it); raises NetshError when it
 // cannot be started.
-int RunAndWait(const std::vector<std::string>& Arguments, const std::string& Input,
-               Output Shown);
+int RunAndWait(const std::vector<std::string>& Arguments, const std::string& Input, Output Shown);
 
 }  // namespace zandel::netsh

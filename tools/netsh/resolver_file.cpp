@@ -145,10 +145,9 @@ void ChangeResolverFile(const std::string& Path,
     return;
   }
   const fs::path final = target;
-  const std::string temporary =
-      (final.parent_path() / ("." + final.filename().string() + ".netsh-" +
-                              std::to_string(getpid())))
-          .string();
+  const std::string temporary = (final.parent_path() / ("." + final.filename().string() +
+                                                        ".netsh-" + std::to_string(getpid())))
+                                    .string();
   try {
     OpenFile file(temporary, O_WRONLY | O_CREAT | O_TRUNC, mode);
     fchmod(file.Descriptor(), mode);
