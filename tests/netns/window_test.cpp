@@ -98,8 +98,9 @@ TEST_F(NetnsWindow, ApplyOfAStaticProfileSetsExactlyItsSettings) {
       << report;
   // One address, nothing left of another.
   EXPECT_EQ(report.find("IP Address"), report.rfind("IP Address")) << report;
+  // The namespace's first server, which no connection recorded, stays behind.
   EXPECT_EQ(Pair->ClientResolver(),
-            "# zandel test\nnameserver 10.77.0.53\nnameserver 10.77.0.54\n");
+            "# zandel test\nnameserver 10.77.0.53\nnameserver 10.77.0.54\nnameserver 192.0.2.99\n");
 }
 
 TEST_F(NetnsWindow, ApplyOfADhcpProfileGetsAnAddressFromTheServer) {

@@ -105,7 +105,8 @@ class NetworkManager final : public Backend {
       const std::string gateway = Order.Gateway ? netlink::FormatIpv4(*Order.Gateway) : "";
       // Zandel always sends gwmetric=0, Windows' automatic metric; NetworkManager's
       // automatic one is -1.
-      const gint64 metric = Order.GatewayMetric == 0 ? -1 : Order.GatewayMetric;
+      const gint64 metric =
+          Order.GatewayMetric == 0 ? gint64{-1} : static_cast<gint64>(Order.GatewayMetric);
       g_object_set(ip4, NM_SETTING_IP_CONFIG_METHOD, NM_SETTING_IP4_CONFIG_METHOD_MANUAL,
                    NM_SETTING_IP_CONFIG_GATEWAY, gateway.empty() ? nullptr : gateway.c_str(),
                    NM_SETTING_IP_CONFIG_ROUTE_METRIC, metric, nullptr);
