@@ -51,11 +51,12 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
     const std::string report = Machine->Tool("ipconfig", {"/all"}).Output;
     const std::string routes = Machine->Run({"ip", "-4", "route", "show", "default"}).Output;
     // No DNS servers given: the manager's own are not looked at.
-    const std::regex lines(
-        ReportLine("IP Address", Address) + ReportLine("Subnet Mask", "255.255.255.0") +
-        ReportLine("Default Gateway", Gateway) +
-        (Dns1.empty() ? std::string()
-                      : ReportLine("DNS Servers", Dns1) + std::string(44, ' ') + Dns2));
+    const std::regex lines(ReportLine("IP Address", Address) +
+                           ReportLine("Subnet Mask", "255.255.255.0") +
+                           ReportLine("Default Gateway", Gateway) +
+                           (Dns1.empty() ? std::string()
+                                         : ReportLine("DNS Servers", Dns1) +
+                                               (Dns2.empty() ? "" : std::string(44, ' ') + Dns2)));
     const bool once = report.find("IP Address") == report.rfind("IP Address") &&
                       routes.find("default") == routes.rfind("default");
     if (once && std::regex_search(report, lines)) {
