@@ -151,7 +151,7 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
       Machine->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
   EXPECT_EQ(dns.ExitCode, 1) << dns.Output;
   ExpectSettings("after the refused DNS", "10\\.77\\.0\\.2", "10\\.77\\.0\\.1", "10\\.77\\.0\\.9",
-                 ".*");
+                 "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, NetnsManaged,
