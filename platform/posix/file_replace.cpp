@@ -114,13 +114,13 @@ std::int64_t InputFile::Size() {
 
 FileReplacement::FileReplacement(const std::string& AnsiPath)
     : FPath(AnsiToSystem(AnsiPath)), FHandle(-1) {
-  const std::string& Path = FPath;
+  const std::string& path = FPath;
   // Opening the target for writing, without creating or truncating it, fails
   // exactly where creating it anew would: a directory, no right to write it.
   // A file without any write bit counts as read-only even for the superuser.
   mode_t mode = 0666;
   bool keepMode = false;
-  const int target = open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  const int target = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (target >= 0) {
     struct stat st {};
     const bool readOnly =
@@ -136,7 +136,7 @@ FileReplacement::FileReplacement(const std::string& AnsiPath)
   }
 
   const std::string base =
-      DirectoryOf(Path) + "/." + std::filesystem::path(Path).filename().string() + ".";
+      DirectoryOf(path) + "/." + std::filesystem::path(path).filename().string() + ".";
   for (int attempt = 0;; ++attempt) {
     FTempPath = base + std::to_string(getpid()) + "-" + std::to_string(TempCounter++) + ".tmp";
     const int fd = open(FTempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
