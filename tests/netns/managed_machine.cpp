@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -55,6 +56,14 @@ std::string NetworkManagerProgram() {
 
 constexpr const char* NetworkdProgram = "/lib/systemd/systemd-networkd";
 
+std::string ResolvedProgram() {
+  return PeersFolder() + "/lib/systemd/systemd-resolved";
+}
+
+constexpr const char* ResolvedUser = "systemd-resolve";
+// Quiet on the link: no multicast name lookups of its own.
+constexpr const char* ResolvedConfig = "[Resolve]\nLLMNR=no\nMulticastDNS=no\n";
+
 void Write(const fs::path& Path, const std::string& Text) {
   fs::create_directories(Path.parent_path());
   std::ofstream file(Path, std::ios::binary | std::ios::trunc);
@@ -88,9 +97,48 @@ pid_t Start(const std::vector<std::string>& Arguments, const std::string& Log) {
   return pid;
 }
 
+// The folder under /run a service of systemd's writes, made for it as
+// systemd makes it.
+void MakeServiceFolder(const char* Folder, const char* User) {
+  fs::create_directories(Folder);
+  const passwd* owner = getpwnam(User);
+  Must(owner != nullptr && chown(Folder, owner->pw_uid, owner->pw_gid) == 0,
+       std::string("cannot give ") + Folder + " to " + User);
+}
+
+// resolved's user, which only its package makes, in the machine's /etc: the
+// first id from 999 down that neither file uses yet.
+void AddResolvedUser(const std::string& Etc) {
+  std::vector<std::string> used;
+  bool present = false;
+  for (const char* file : {"/passwd", "/group"}) {
+    std::ifstream lines(Etc + file);
+    for (std::string line; std::getline(lines, line);) {
+      present = present || line.rfind(std::string(ResolvedUser) + ":", 0) == 0;
+      std::istringstream fields(line);
+      std::string id;
+      for (int field = 0; field < 3; ++field) {
+        std::getline(fields, id, ':');
+      }
+      used.push_back(id);
+    }
+  }
+  if (present) {
+    return;
+  }
+  int id = 999;
+  while (std::find(used.begin(), used.end(), std::to_string(id)) != used.end()) {
+    --id;
+  }
+  const std::string number = std::to_string(id);
+  std::ofstream(Etc + "/passwd", std::ios::app)
+      << ResolvedUser << ":x:" << number << ":" << number << "::/:/usr/sbin/nologin\n";
+  std::ofstream(Etc + "/group", std::ios::app) << ResolvedUser << ":x:" << number << ":\n";
+}
+
 // In the forked holder: becomes the machine and never returns.
 [[noreturn]] void BecomeMachine(const std::string& Namespace, const std::string& Root,
-                                Manager Which) {
+                                Manager Which, bool Resolved) {
   try {
     setpgid(0, 0);
     const int fd = open(("/run/netns/" + Namespace).c_str(), O_RDONLY | O_CLOEXEC);
@@ -115,19 +163,17 @@ pid_t Start(const std::vector<std::string>& Arguments, const std::string& Log) {
     for (int wait = 0; wait < 100 && !fs::exists("/run/dbus/system_bus_socket"); ++wait) {
       std::this_thread::sleep_for(20ms);
     }
+    if (Resolved) {
+      MakeServiceFolder("/run/systemd/resolve", ResolvedUser);
+      Start({ResolvedProgram()}, log);
+    }
     if (Which == Manager::NetworkManager) {
       Start({NetworkManagerProgram(), "--no-daemon", "--config=" + Root + "/NetworkManager.conf"},
             log);
-    } else {
-      // Where networkd keeps its state, made for it as systemd makes it.
-      const passwd* user = getpwnam("systemd-network");
-      for (const char* folder : {"/run/systemd", "/run/systemd/netif", "/run/systemd/netif/links",
+    } else if (Which == Manager::Networkd) {
+      for (const char* folder : {"/run/systemd/netif", "/run/systemd/netif/links",
                                  "/run/systemd/netif/leases", "/run/systemd/netif/lldp"}) {
-        fs::create_directories(folder);
-        if (user != nullptr && std::string(folder) != "/run/systemd") {
-          Must(chown(folder, user->pw_uid, user->pw_gid) == 0,
-               std::string("cannot chown ") + folder);
-        }
+        MakeServiceFolder(folder, "systemd-network");
       }
       Start({NetworkdProgram}, log);
     }
@@ -146,9 +192,12 @@ std::string PeersFolder() {
   return ZANDEL_PEERS_FOLDER;
 }
 
-std::string ManagedMachine::WhyNotAvailable(Manager Which) {
+std::string ManagedMachine::WhyNotAvailable(Manager Which, bool Resolved) {
   if (Which == Manager::NetworkManager && access(NetworkManagerProgram().c_str(), X_OK) != 0) {
     return "NetworkManager is not unpacked in " + PeersFolder() + " (scripts/install-deps test)";
+  }
+  if (Resolved && access(ResolvedProgram().c_str(), X_OK) != 0) {
+    return "systemd-resolved is not unpacked in " + PeersFolder() + " (scripts/install-deps test)";
   }
   if (Which == Manager::Networkd && access(NetworkdProgram, X_OK) != 0) {
     return "systemd-networkd is not installed";
@@ -159,7 +208,7 @@ std::string ManagedMachine::WhyNotAvailable(Manager Which) {
   return {};
 }
 
-ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which)
+ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolved)
     // Outside /run and /var/lib, which the machine covers with its own.
     : FRoot("/var/tmp/" + Pair.Client() + "-machine") {
   fs::create_directories(FRoot);
@@ -167,9 +216,16 @@ ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which)
   if (copied.ExitCode != 0) {
     throw std::runtime_error("cannot copy /etc: " + copied.Output);
   }
-  // The machine's own resolver file, a plain file as a desktop's is.
+  // The machine's own resolver file: a plain file as a desktop's is, or the
+  // link to resolved's stub.
   fs::remove(FRoot + "/etc/resolv.conf");
-  Write(FRoot + "/etc/resolv.conf", NetnsPair::InitialResolver);
+  if (Resolved) {
+    fs::create_symlink("../run/systemd/resolve/stub-resolv.conf", FRoot + "/etc/resolv.conf");
+    AddResolvedUser(FRoot + "/etc");
+    Write(FRoot + "/etc/systemd/resolved.conf", ResolvedConfig);
+  } else {
+    Write(FRoot + "/etc/resolv.conf", NetnsPair::InitialResolver);
+  }
   Write(FRoot + "/bus.conf", BusConfig);
   const std::string link = NetnsPair::ClientInterface;
   if (Which == Manager::NetworkManager) {
@@ -177,34 +233,41 @@ ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which)
     Write(FRoot + "/NetworkManager.conf", NetworkManagerConfig);
   } else {
     fs::remove_all(FRoot + "/etc/systemd/network");
-    Write(FRoot + "/etc/systemd/network/50-" + link + ".network",
-          "[Match]\nName=" + link + "\n\n[Network]\nDHCP=ipv4\n");
+    if (Which == Manager::Networkd) {
+      Write(FRoot + "/etc/systemd/network/50-" + link + ".network",
+            "[Match]\nName=" + link + "\n\n[Network]\nDHCP=ipv4\n");
+    }
   }
   FHolder = fork();
   if (FHolder < 0) {
     throw std::runtime_error("cannot fork");
   }
   if (FHolder == 0) {
-    BecomeMachine(Pair.Client(), FRoot, Which);
+    BecomeMachine(Pair.Client(), FRoot, Which, Resolved);
   }
   setpgid(FHolder, FHolder);
   try {
-    WaitForManager(Which);
+    if (Resolved) {
+      WaitForService("org.freedesktop.resolve1");
+    }
+    if (Which == Manager::NetworkManager) {
+      WaitForService("org.freedesktop.NetworkManager");
+    } else if (Which == Manager::Networkd) {
+      WaitForService("org.freedesktop.network1");
+    }
   } catch (...) {
     Stop();
     throw;
   }
 }
 
-void ManagedMachine::WaitForManager(Manager Which) const {
-  // Up once the manager answers on the machine's bus.
-  const std::string name = Which == Manager::NetworkManager ? "org.freedesktop.NetworkManager"
-                                                            : "org.freedesktop.network1";
+void ManagedMachine::WaitForService(const std::string& BusName) const {
+  // Up once it holds its name on the machine's bus.
   for (int wait = 0; wait < 100; ++wait) {
     const ProgramResult names =
         Run({"dbus-send", "--system", "--print-reply", "--dest=org.freedesktop.DBus",
              "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames"});
-    if (names.Output.find(name) != std::string::npos) {
+    if (names.Output.find("\"" + BusName + "\"") != std::string::npos) {
       return;
     }
     std::this_thread::sleep_for(100ms);
@@ -212,7 +275,7 @@ void ManagedMachine::WaitForManager(Manager Which) const {
   std::ifstream log(FRoot + "/machine.log");
   std::ostringstream text;
   text << log.rdbuf();
-  throw std::runtime_error("the manager did not start: " + text.str());
+  throw std::runtime_error(BusName + " did not start: " + text.str());
 }
 
 ManagedMachine::~ManagedMachine() {

@@ -1,9 +1,10 @@
 #pragma once
 // The client namespace of a NetnsPair made into a machine that a network
-// manager runs: NetworkManager or systemd-networkd inside the namespace and a
-// private mount namespace of its own (tmpfs over /run and /var/lib, a copy of
-// /etc over /etc, /sys read-only, a private D-Bus system bus), so neither
-// ever runs on this machine itself. Their files are unpacked into the build
+// manager runs: NetworkManager or systemd-networkd, and systemd-resolved
+// where asked, inside the namespace and a private mount namespace of its own
+// (tmpfs over /run and /var/lib, a copy of /etc over /etc, /sys read-only, a
+// private D-Bus system bus), so none ever runs on this machine itself.
+// NetworkManager's and resolved's files are unpacked into the build
 // (scripts/install-deps), never installed. Needs root; used by one thread.
 
 #include <sys/types.h>
@@ -15,18 +16,21 @@
 
 namespace zandel::netns {
 
-enum class Manager { NetworkManager, Networkd };
+// None: nobody manages the link (our netsh changes the kernel's state).
+enum class Manager { NetworkManager, Networkd, None };
 
 class ManagedMachine {
  public:
-  // The link's first settings are DHCP, as a desktop's or server's are.
-  ManagedMachine(const NetnsPair& Pair, Manager Which);
+  // The link's first settings are DHCP, as a desktop's or server's are, when
+  // a manager runs. With Resolved, systemd-resolved keeps the DNS servers and
+  // /etc/resolv.conf leads to its stub file, as on Ubuntu.
+  ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolved = false);
   ~ManagedMachine();
   ManagedMachine(const ManagedMachine&) = delete;
   ManagedMachine& operator=(const ManagedMachine&) = delete;
 
-  // Why the manager's files are not there, or empty when they are.
-  static std::string WhyNotAvailable(Manager Which);
+  // Why the programs' files are not there, or empty when they are.
+  static std::string WhyNotAvailable(Manager Which, bool Resolved = false);
 
   // Runs the program inside the machine (its network and mount namespaces).
   ProgramResult Run(std::vector<std::string> Arguments) const;
@@ -36,7 +40,7 @@ class ManagedMachine {
   std::string File(const std::string& Path) const;
 
  private:
-  void WaitForManager(Manager Which) const;
+  void WaitForService(const std::string& BusName) const;
   void Stop();
 
   pid_t FHolder = -1;  // leads the machine's process group

@@ -2,10 +2,12 @@
 // running only inside the test's machine (managed_machine.h): static, then
 // DHCP, then static again, with DNS servers set by hand and from DHCP, and
 // each state checked right after "Ok.", after a DHCP renewal and after the
-// peer's carrier went away and came back.
+// peer's carrier went away and came back. Then the DNS servers on a machine
+// where systemd-resolved keeps them.
 
 #include <chrono>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "tests/netns/managed_machine.h"
@@ -21,8 +23,11 @@ const std::string Interface = NetnsPair::ClientInterface;
 
 class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Manager> {
  protected:
+  virtual bool WithResolved() const { return false; }
+
   void SetUp() override {
-    if (const std::string reason = ManagedMachine::WhyNotAvailable(GetParam()); !reason.empty()) {
+    if (const std::string reason = ManagedMachine::WhyNotAvailable(GetParam(), WithResolved());
+        !reason.empty()) {
       GTEST_SKIP() << reason;
     }
     NetnsTest::SetUp();
@@ -30,9 +35,11 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
       return;
     }
     Pair->StartDhcpServer();
-    Machine = std::make_unique<ManagedMachine>(*Pair, GetParam());
+    Machine = std::make_unique<ManagedMachine>(*Pair, GetParam(), WithResolved());
     // The machine is up once the manager holds its own lease.
-    ExpectSettings("at the start", "10\\.77\\.0\\.1(0[0-9]|10)", "10\\.77\\.0\\.1", "", "");
+    if (GetParam() != Manager::None) {
+      ExpectSettings("at the start", "10\\.77\\.0\\.1(0[0-9]|10)", "10\\.77\\.0\\.1", "", "");
+    }
   }
   void TearDown() override {
     Machine.reset();
@@ -154,13 +161,120 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
                  "");
 }
 
+std::string BackendName(const ::testing::TestParamInfo<Manager>& Info) {
+  switch (Info.param) {
+    case Manager::NetworkManager:
+      return "NetworkManager";
+    case Manager::Networkd:
+      return "Networkd";
+    default:
+      return "Kernel";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, NetnsManaged,
                          ::testing::Values(Manager::NetworkManager, Manager::Networkd),
-                         [](const auto& Info) {
-                           return Info.param == Manager::NetworkManager
-                                      ? std::string("NetworkManager")
-                                      : std::string("Networkd");
-                         });
+                         BackendName);
+
+}  // namespace
+}  // namespace zandel::netns
+
+namespace zandel::netns {
+namespace {
+
+// Without a carrier a change may not reach the link now: the manager keeps it
+// and puts it there once the link is connected, as Windows keeps a
+// disconnected adapter's settings, and netsh says so.
+TEST_P(NetnsManaged, WithoutCarrierNetshSaysWhatWaitsForTheLink) {
+  ASSERT_EQ(Pair->InServer({"ip", "link", "set", NetnsPair::ServerInterface, "down"}).ExitCode, 0);
+  // The manager knows once it has taken the lease's address away.
+  std::string report = Machine->Tool("ipconfig", {"/all"}).Output;
+  for (int wait = 0; wait < 200 && report.find("IP Address") != std::string::npos; ++wait) {
+    std::this_thread::sleep_for(100ms);
+    report = Machine->Tool("ipconfig", {"/all"}).Output;
+  }
+  ASSERT_EQ(report.find("IP Address"), std::string::npos) << report;
+
+  const std::string ok = "Ok.\n\n";
+  const std::string saved = "The connection \"" + Interface +
+                            "\" is not connected (no carrier). Its new settings are saved and "
+                            "take effect once it is connected.\n" +
+                            ok;
+  const bool manager = GetParam() == Manager::NetworkManager;
+  // NetworkManager starts a static profile without a carrier, not one that
+  // asks DHCP; networkd configures the link only with a carrier, but its
+  // servers go to the resolver file at once.
+  const std::vector<std::pair<Args, std::string>> steps{
+      {{"int", "ip", "set", "address", Interface, "dhcp"},
+       "The connection \"" + Interface +
+           "\" is not connected (no carrier), so no DHCP server answered within 10 seconds. It "
+           "asks for an address once it is connected.\n\n"},
+      {StaticDns("10.77.0.9"), manager ? saved : ok},
+      {StaticAddress("10.77.0.3"), manager ? ok : saved},
+  };
+  for (const auto& [command, output] : steps) {
+    const ProgramResult result = Machine->Tool("netsh", command);
+    EXPECT_EQ(result.ExitCode, output.ends_with(ok) ? 0 : 1) << command[3];
+    EXPECT_EQ(result.Output, output) << command[3];
+  }
+  ASSERT_EQ(Pair->InServer({"ip", "link", "set", NetnsPair::ServerInterface, "up"}).ExitCode, 0);
+  ExpectSettings("once connected", "10\\.77\\.0\\.3", "10\\.77\\.0\\.1", "10\\.77\\.0\\.9", "");
+  if (manager) {
+    // Each change went into the device's one profile, none into a new one beside it.
+    const ProgramResult profiles =
+        Machine->Run({PeersFolder() + "/usr/bin/nmcli", "-t", "-f", "TYPE", "connection"});
+    std::istringstream types(profiles.Output);
+    int ethernet = 0;
+    for (std::string type; std::getline(types, type);) {
+      ethernet += type == "802-3-ethernet" ? 1 : 0;
+    }
+    EXPECT_EQ(ethernet, 1) << profiles.Output;
+  }
+}
+
+}  // namespace
+}  // namespace zandel::netns
+
+namespace zandel::netns {
+namespace {
+
+// /etc/resolv.conf leads to systemd-resolved's stub: the servers are the
+// link's own in resolved, put there by networkd from its file or by our netsh
+// (over D-Bus) for a link nobody manages, and the stub file stays resolved's.
+class NetnsResolved : public NetnsManaged {
+ protected:
+  bool WithResolved() const override { return true; }
+};
+
+TEST_P(NetnsResolved, TheLinksServersAreResolvedsOwn) {
+  const std::string keeper = GetParam() == Manager::Networkd ? "systemd-networkd" : "kernel";
+  const ProgramResult first =
+      Machine->Tool("netsh", {"-v", "int", "ip", "set", "address", Interface, "static", "10.77.0.2",
+                              "255.255.255.0", "10.77.0.1"});
+  EXPECT_EQ(first.Output, "Connection \"" + Interface + "\": settings through " + keeper +
+                              ", DNS servers through systemd-resolved.\nOk.\n\n");
+  Netsh(StaticDns("10.77.0.9"));
+  Netsh(SecondDns("10.77.0.8"));
+  ExpectSettings("static", "10\\.77\\.0\\.2", "10\\.77\\.0\\.1", "10\\.77\\.0\\.9",
+                 "10\\.77\\.0\\.8");
+
+  Netsh({"int", "ip", "set", "address", Interface, "dhcp"});
+  Netsh({"interface", "ip", "set", "dns", Interface, "dhcp"});
+  ExpectSettings("from DHCP", "10\\.77\\.0\\.1(0[0-9]|10)", "10\\.77\\.0\\.1", "10\\.77\\.0\\.53",
+                 "10\\.77\\.0\\.54");
+
+  Netsh(StaticDns("none"));
+  EXPECT_EQ(Machine->File("/run/systemd/resolve/resolv.conf").find("nameserver 10.77"),
+            std::string::npos)
+      << Machine->File("/run/systemd/resolve/resolv.conf");
+  EXPECT_EQ(Machine->Run({"readlink", "/etc/resolv.conf"}).Output,
+            "../run/systemd/resolve/stub-resolv.conf\n");
+  EXPECT_NE(Machine->File("/etc/resolv.conf").find("nameserver 127.0.0.53"), std::string::npos)
+      << Machine->File("/etc/resolv.conf");
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolved, NetnsResolved,
+                         ::testing::Values(Manager::None, Manager::Networkd), BackendName);
 
 }  // namespace
 }  // namespace zandel::netns

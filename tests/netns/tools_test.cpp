@@ -237,10 +237,11 @@ TEST_F(NetnsTools, DhcpWithoutAServerFailsAndLeavesTheOtherServers) {
   EXPECT_EQ(dns.ExitCode, 1) << dns.Output;
   EXPECT_EQ(Pair->ClientResolver(), NetnsPair::InitialResolver);
 
-  // A server that answers later gives the waiting client its lease.
+  // A server that answers later gives the waiting client its lease, at the
+  // client's next try: dhclient waits up to 15 s between tries by then.
   Pair->StartDhcpServer();
   std::string report;
-  for (int wait = 0; wait < 150 && report.find("IP Address") == std::string::npos; ++wait) {
+  for (int wait = 0; wait < 300 && report.find("IP Address") == std::string::npos; ++wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     report = IpconfigAll();
   }

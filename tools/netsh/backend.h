@@ -11,8 +11,14 @@
 
 #include "tools/netlink/rtnetlink.h"
 #include "tools/netsh/command.h"
+#include "tools/netsh/messages.h"
 
 namespace zandel::netsh {
+
+// Whether a change is in force now, or saved with the link's owner for when
+// the link is connected again (no carrier now), as Windows keeps a
+// disconnected adapter's settings.
+enum class Applied { Now, OnceConnected };
 
 class Backend {
  public:
@@ -23,14 +29,14 @@ class Backend {
   // authorisation instead.
   virtual bool NeedsRoot() const = 0;
 
-  // Static, or DHCP waiting a bounded time for a lease (NoLeaseYetText).
-  virtual void SetAddress(const SetAddressCommand& Order) = 0;
+  // Static, or DHCP waiting a bounded time for a lease (NoLease).
+  virtual Applied SetAddress(const SetAddressCommand& Order) = 0;
   // The connection's own static DNS servers, empty when it takes them from
   // DHCP or has none.
   virtual std::vector<Ipv4> StaticDns() = 0;
   // A list (empty: none), or nullopt for the servers of the DHCP lease; that
   // needs a lease on the link now (NoLeaseDnsText), and changes nothing without.
-  virtual void SetDns(const std::optional<std::vector<Ipv4>>& Servers) = 0;
+  virtual Applied SetDns(const std::optional<std::vector<Ipv4>>& Servers) = 0;
 };
 
 struct Environment {
@@ -48,5 +54,12 @@ std::unique_ptr<Backend> KernelBackend(const netlink::Link& Link, const Environm
 // How long a DHCP change waits for a lease before it reports that the link
 // keeps asking in the background.
 inline constexpr int LeaseWaitSeconds = 10;
+
+// Whether the link has a carrier now (a cable, a peer that is up).
+bool HasCarrier(const netlink::Link& Link);
+
+// The failure of a DHCP change that got no lease in time, saying whether the
+// link is unconnected or no server answered.
+NetshError NoLease(const netlink::Link& Link);
 
 }  // namespace zandel::netsh

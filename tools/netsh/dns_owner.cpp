@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "tools/netlink/resolv_conf.h"
 #include "tools/netsh/messages.h"
@@ -15,11 +14,8 @@
 namespace zandel::netsh {
 namespace {
 
-namespace fs = std::filesystem;
-
 using netlink::Ipv4;
 
-constexpr const char* ResolvedFolder = "/run/systemd/resolve/";
 // resolvconf's record for a link names the link and who wrote it, as
 // "eth0.dhclient" does.
 constexpr const char* RecordSuffix = ".netsh";
@@ -81,9 +77,7 @@ void SetFileServers(const netlink::Link& Link, const ServerList& Servers,
 }  // namespace
 
 DnsKeeper FindDnsKeeper(const std::string& ResolverPath) {
-  std::error_code error;
-  const fs::path target = fs::weakly_canonical(ResolverPath, error);
-  if (!error && target.string().rfind(ResolvedFolder, 0) == 0) {
+  if (netlink::IsResolvedFile(ResolverPath)) {
     return DnsKeeper::Resolved;
   }
   if (FindSystemProgram("resolvconf")) {

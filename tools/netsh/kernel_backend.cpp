@@ -55,12 +55,14 @@ class Kernel final : public Backend {
   std::string Name() const override { return "kernel"; }
   bool NeedsRoot() const override { return true; }
 
-  void SetAddress(const SetAddressCommand& Order) override {
+  // The kernel holds a static address on a link without a carrier too.
+  Applied SetAddress(const SetAddressCommand& Order) override {
     if (Order.Dhcp) {
       SetDhcp();
     } else {
       SetStatic(Order);
     }
+    return Applied::Now;
   }
 
   std::vector<Ipv4> StaticDns() override {
@@ -75,11 +77,11 @@ class Kernel final : public Backend {
     return servers;
   }
 
-  void SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
+  Applied SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
     if (Servers) {
       WriteState(NewFileFor(FLink.Name, ".dns-static"), "static\n");
       SetLinkServers(FLink, Texts(*Servers), FWhere.ResolverPath);
-      return;
+      return Applied::Now;
     }
     const std::optional<std::string> client = RunningDhcpClient(FLink.Name);
     std::optional<ServerList> lease = LeaseDnsServers(FLink.Name);
@@ -95,6 +97,7 @@ class Kernel final : public Backend {
     if (client == "dhclient") {
       SetLinkServers(FLink, *lease, FWhere.ResolverPath);
     }
+    return Applied::Now;
   }
 
  private:
@@ -145,7 +148,7 @@ class Kernel final : public Backend {
         return;
       }
       if (std::chrono::steady_clock::now() >= deadline) {
-        throw NetshError(NoLeaseYetText(FLink.Name, LeaseWaitSeconds));
+        throw NoLease(FLink);
       }
       std::this_thread::sleep_for(100ms);
     }

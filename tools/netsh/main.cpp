@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
           "This netsh carries out one command given on its command line; it has no interactive "
           "mode.");
     }
-    Execute(ParseCommand(command), {zandel::netlink::ResolverFile}, verbose ? &std::cout : nullptr);
+    Execute(ParseCommand(command), {zandel::netlink::ResolverFile}, std::cout, verbose);
   } catch (const NeedsElevation&) {
     return Elevated(arguments);
   } catch (const NetshError& error) {

@@ -49,6 +49,18 @@ std::string NoLeaseYetText(std::string_view Name, int Seconds) {
          " seconds. The connection keeps asking for an address in the background.";
 }
 
+std::string NoLeaseUnconnectedText(std::string_view Name, int Seconds) {
+  return "The connection \"" + std::string(Name) + "\" is not connected (no carrier), so no DHCP " +
+         "server answered within " + std::to_string(Seconds) +
+         " seconds. It asks for an address once it is connected.";
+}
+
+std::string SavedUntilConnectedText(std::string_view Name) {
+  return "The connection \"" + std::string(Name) +
+         "\" is not connected (no carrier). Its new settings are saved and take effect once it "
+         "is connected.";
+}
+
 std::string NoLeaseDnsText(std::string_view Name) {
   return "The connection \"" + std::string(Name) +
          "\" holds no DHCP lease, so there are no DNS servers to take from DHCP. Its DNS "

@@ -43,6 +43,9 @@ std::string NotAHostText(std::string_view Role, std::string_view Address, std::s
 std::string LoopbackText(std::string_view Name);
 std::string NotEthernetText(std::string_view Name);
 std::string NoLeaseYetText(std::string_view Name, int Seconds);
+std::string NoLeaseUnconnectedText(std::string_view Name, int Seconds);
+// Printed before "Ok." when the change waits for the link to be connected.
+std::string SavedUntilConnectedText(std::string_view Name);
 std::string NoLeaseDnsText(std::string_view Name);
 std::string ManagerRefusedText(std::string_view Manager, std::string_view Reason);
 

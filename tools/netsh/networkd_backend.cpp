@@ -68,7 +68,7 @@ class Networkd final : public Backend {
   std::string Name() const override { return Service; }
   bool NeedsRoot() const override { return true; }
 
-  void SetAddress(const SetAddressCommand& Order) override {
+  Applied SetAddress(const SetAddressCommand& Order) override {
     NetworkSettings settings = Current();
     settings.Dhcp = Order.Dhcp;
     settings.Address = Order.Address;
@@ -83,14 +83,19 @@ class Networkd final : public Backend {
     }
     const fs::file_time_type start = fs::file_time_type::clock::now();
     Apply(settings);
+    Applied applied = Applied::Now;
     if (Order.Dhcp) {
       if (!Wait([&] { return HasLease(start); })) {
-        throw NetshError(NoLeaseYetText(FLink.Name, LeaseWaitSeconds));
+        throw NoLease(FLink);
       }
+    } else if (!HasCarrier(FLink)) {
+      // networkd configures a link once it has a carrier, from our file.
+      applied = Applied::OnceConnected;
     } else if (!Wait([&] { return Holds(Order.Address); })) {
       throw NetshError(ManagerRefusedText(Service, "it did not set the address of " + FLink.Name));
     }
     PassDns(settings);
+    return applied;
   }
 
   std::vector<Ipv4> StaticDns() override {
@@ -98,7 +103,7 @@ class Networkd final : public Backend {
     return settings.DnsFromDhcp ? std::vector<Ipv4>{} : settings.Dns;
   }
 
-  void SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
+  Applied SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
     NetworkSettings settings = Current();
     if (!Servers && !(settings.Dhcp && HasLease())) {
       throw NetshError(NoLeaseDnsText(FLink.Name));
@@ -109,9 +114,10 @@ class Networkd final : public Backend {
     Apply(settings);
     // The link asks again after the reconfiguration; its servers are the new lease's.
     if (!Servers && !Wait([&] { return HasLease(start); })) {
-      throw NetshError(NoLeaseYetText(FLink.Name, LeaseWaitSeconds));
+      throw NoLease(FLink);
     }
     PassDns(settings);
+    return Applied::Now;
   }
 
  private:

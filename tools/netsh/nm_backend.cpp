@@ -62,10 +62,36 @@ struct AsyncResult {
   }
 };
 
-bool IsOwnProfile(NMRemoteConnection* Profile) {
+// A profile that stands for settings someone else made (external) or that
+// goes when the device goes down (volatile) is not the device's lasting one.
+// One NetworkManager generated, as the first wired profile it makes by itself,
+// is: a change saves it as the user's own, as its own tools do.
+bool IsLastingProfile(NMRemoteConnection* Profile) {
   const auto flags = nm_remote_connection_get_flags(Profile);
-  return (flags & (NM_SETTINGS_CONNECTION_FLAG_NM_GENERATED | NM_SETTINGS_CONNECTION_FLAG_VOLATILE |
-                   NM_SETTINGS_CONNECTION_FLAG_EXTERNAL)) == 0;
+  return (flags & (NM_SETTINGS_CONNECTION_FLAG_VOLATILE | NM_SETTINGS_CONNECTION_FLAG_EXTERNAL)) ==
+         0;
+}
+
+// The order in which NetworkManager picks a profile to start on a device by
+// itself: one it may start at all, then the higher priority, then the one
+// used last.
+bool StartsBefore(NMConnection* A, NMConnection* B) {
+  NMSettingConnection* a = nm_connection_get_setting_connection(A);
+  NMSettingConnection* b = nm_connection_get_setting_connection(B);
+  if (a == nullptr || b == nullptr) {
+    return a != nullptr;
+  }
+  const bool autoA = nm_setting_connection_get_autoconnect(a) != FALSE;
+  const bool autoB = nm_setting_connection_get_autoconnect(b) != FALSE;
+  if (autoA != autoB) {
+    return autoA;
+  }
+  const int priorityA = nm_setting_connection_get_autoconnect_priority(a);
+  const int priorityB = nm_setting_connection_get_autoconnect_priority(b);
+  if (priorityA != priorityB) {
+    return priorityA > priorityB;
+  }
+  return nm_setting_connection_get_timestamp(a) > nm_setting_connection_get_timestamp(b);
 }
 
 class NetworkManager final : public Backend {
@@ -85,7 +111,7 @@ class NetworkManager final : public Backend {
   std::string Name() const override { return Manager; }
   bool NeedsRoot() const override { return false; }
 
-  void SetAddress(const SetAddressCommand& Order) override {
+  Applied SetAddress(const SetAddressCommand& Order) override {
     NMRemoteConnection* profile = Profile();
     NMSettingIPConfig* ip4 = Ipv4Setting(profile);
     nm_setting_ip_config_clear_addresses(ip4);
@@ -111,10 +137,14 @@ class NetworkManager final : public Backend {
                    NM_SETTING_IP_CONFIG_GATEWAY, gateway.empty() ? nullptr : gateway.c_str(),
                    NM_SETTING_IP_CONFIG_ROUTE_METRIC, metric, nullptr);
     }
-    SaveAndActivate(profile);
+    const Applied applied = SaveAndActivate(profile);
     if (Order.Dhcp) {
+      // Without a carrier NetworkManager starts the profile itself once the
+      // link is connected, which may be within the wait.
       WaitForLease();
+      return Applied::Now;
     }
+    return applied;
   }
 
   std::vector<Ipv4> StaticDns() override {
@@ -128,7 +158,7 @@ class NetworkManager final : public Backend {
     return servers;
   }
 
-  void SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
+  Applied SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
     NMRemoteConnection* profile = Profile();
     NMSettingIPConfig* ip4 = Ipv4Setting(profile);
     if (!Servers && !HasLease(ip4)) {
@@ -141,29 +171,39 @@ class NetworkManager final : public Backend {
       }
     }
     g_object_set(ip4, NM_SETTING_IP_CONFIG_IGNORE_AUTO_DNS, Servers ? TRUE : FALSE, nullptr);
-    SaveAndActivate(profile);
+    return SaveAndActivate(profile);
   }
 
  private:
-  // The profile the device runs, else one it could run, else a new one for it.
+  // The profile the device runs, else the one NetworkManager would start on
+  // it next, so that a change made while the link has no carrier is the one
+  // started once it has; a new one only when the device has none. Every
+  // profile for the device counts, not only those it could start now: a
+  // device without a carrier can start none.
   NMRemoteConnection* Profile() {
     if (FProfile != nullptr) {
       return FProfile;
     }
     if (NMActiveConnection* active = nm_device_get_active_connection(FDevice)) {
       NMRemoteConnection* running = nm_active_connection_get_connection(active);
-      if (running != nullptr && IsOwnProfile(running)) {
+      if (running != nullptr && IsLastingProfile(running)) {
         return FProfile = running;
       }
     }
-    const GPtrArray* available = nm_device_get_available_connections(FDevice);
-    for (guint i = 0; available != nullptr && i < available->len; ++i) {
-      auto* candidate = static_cast<NMRemoteConnection*>(g_ptr_array_index(available, i));
-      if (IsOwnProfile(candidate)) {
-        return FProfile = candidate;
+    const GPtrArray* profiles = nm_client_get_connections(FClient);
+    for (guint i = 0; profiles != nullptr && i < profiles->len; ++i) {
+      auto* candidate = static_cast<NMRemoteConnection*>(g_ptr_array_index(profiles, i));
+      if (IsLastingProfile(candidate) &&
+          nm_device_connection_compatible(FDevice, NM_CONNECTION(candidate), nullptr) &&
+          (FProfile == nullptr ||
+           StartsBefore(NM_CONNECTION(candidate), NM_CONNECTION(FProfile)))) {
+        FProfile = candidate;
       }
     }
-    return FProfile = NewProfile();
+    if (FProfile == nullptr) {
+      FProfile = NewProfile();
+    }
+    return FProfile;
   }
 
   NMRemoteConnection* NewProfile() {
@@ -215,7 +255,10 @@ class NetworkManager final : public Backend {
     return lease != nullptr && nm_dhcp_config_get_one_option(lease, "ip_address") != nullptr;
   }
 
-  void SaveAndActivate(NMRemoteConnection* Profile) {
+  // The profile is saved first, so a link without a carrier takes it once it
+  // is connected: NetworkManager refuses to start a profile there, or gives
+  // up the start when the carrier goes during it.
+  Applied SaveAndActivate(NMRemoteConnection* Profile) {
     AsyncResult saved;
     nm_remote_connection_commit_changes_async(Profile, TRUE, nullptr, AsyncResult::Store, &saved);
     saved.Wait();
@@ -230,26 +273,34 @@ class NetworkManager final : public Backend {
     NMActiveConnection* active =
         nm_client_activate_connection_finish(FClient, activated.Result, &error);
     if (active == nullptr) {
+      if (!HasCarrier(FLink)) {
+        g_clear_error(&error);
+        return Applied::OnceConnected;
+      }
       Refused(error);
     }
     const bool dhcp = std::string(nm_setting_ip_config_get_method(Ipv4Setting(Profile))) ==
                       NM_SETTING_IP4_CONFIG_METHOD_AUTO;
-    // A static profile is up at once; a DHCP one waits for its lease below.
-    if (!dhcp) {
-      const bool up = RunUntil(
-          [active] {
-            return nm_active_connection_get_state(active) >= NM_ACTIVE_CONNECTION_STATE_ACTIVATED;
-          },
-          std::chrono::seconds(LeaseWaitSeconds));
-      const auto state = nm_active_connection_get_state(active);
+    // A static profile is up at once; a DHCP one waits for its lease after this.
+    if (dhcp) {
       g_object_unref(active);
-      if (!up || state != NM_ACTIVE_CONNECTION_STATE_ACTIVATED) {
-        throw NetshError(
-            ManagerRefusedText(Manager, "it could not bring the connection " + FLink.Name + " up"));
-      }
-      return;
+      return Applied::Now;
     }
+    const bool up = RunUntil(
+        [active] {
+          return nm_active_connection_get_state(active) >= NM_ACTIVE_CONNECTION_STATE_ACTIVATED;
+        },
+        std::chrono::seconds(LeaseWaitSeconds));
+    const auto state = nm_active_connection_get_state(active);
     g_object_unref(active);
+    if (up && state == NM_ACTIVE_CONNECTION_STATE_ACTIVATED) {
+      return Applied::Now;
+    }
+    if (!HasCarrier(FLink)) {
+      return Applied::OnceConnected;
+    }
+    throw NetshError(
+        ManagerRefusedText(Manager, "it could not bring the connection " + FLink.Name + " up"));
   }
 
   void WaitForLease() {
@@ -261,7 +312,7 @@ class NetworkManager final : public Backend {
         },
         std::chrono::seconds(LeaseWaitSeconds));
     if (!leased) {
-      throw NetshError(NoLeaseYetText(FLink.Name, LeaseWaitSeconds));
+      throw NoLease(FLink);
     }
   }
 

@@ -18,31 +18,45 @@ const std::string& NameOf(const Command& Order) {
                     Order);
 }
 
-void Run(Backend& Owner, const SetAddressCommand& Order) {
-  Owner.SetAddress(Order);
+Applied Run(Backend& Owner, const SetAddressCommand& Order) {
+  return Owner.SetAddress(Order);
 }
 
-void Run(Backend& Owner, const SetDnsCommand& Order) {
+Applied Run(Backend& Owner, const SetDnsCommand& Order) {
   if (Order.Dhcp) {
-    Owner.SetDns(std::nullopt);
-    return;
+    return Owner.SetDns(std::nullopt);
   }
-  Owner.SetDns(Order.Server ? std::vector<Ipv4>{*Order.Server} : std::vector<Ipv4>{});
+  return Owner.SetDns(Order.Server ? std::vector<Ipv4>{*Order.Server} : std::vector<Ipv4>{});
 }
 
 // "add" puts the server where index says among the connection's own servers,
 // moving it when it is listed already.
-void Run(Backend& Owner, const AddDnsCommand& Order) {
+Applied Run(Backend& Owner, const AddDnsCommand& Order) {
   std::vector<Ipv4> servers = Owner.StaticDns();
   servers.erase(std::remove(servers.begin(), servers.end(), Order.Server), servers.end());
   const std::size_t place =
       Order.Index ? std::min(servers.size(), static_cast<std::size_t>(*Order.Index - 1))
                   : servers.size();
   servers.insert(servers.begin() + static_cast<std::ptrdiff_t>(place), Order.Server);
-  Owner.SetDns(servers);
+  return Owner.SetDns(servers);
 }
 
 }  // namespace
+
+bool HasCarrier(const netlink::Link& Link) {
+  netlink::RouteSocket socket;
+  for (const netlink::Link& now : socket.Links()) {
+    if (now.Index == Link.Index) {
+      return now.Carrier;
+    }
+  }
+  return false;
+}
+
+NetshError NoLease(const netlink::Link& Link) {
+  return NetshError(HasCarrier(Link) ? NoLeaseYetText(Link.Name, LeaseWaitSeconds)
+                                     : NoLeaseUnconnectedText(Link.Name, LeaseWaitSeconds));
+}
 
 std::unique_ptr<Backend> PickBackend(const netlink::Link& Link, const Environment& Where) {
   if (auto manager = NetworkManagerBackend(Link)) {
@@ -54,7 +68,7 @@ std::unique_ptr<Backend> PickBackend(const netlink::Link& Link, const Environmen
   return KernelBackend(Link, Where);
 }
 
-void Execute(const Command& Order, const Environment& Where, std::ostream* Diagnostic) {
+void Execute(const Command& Order, const Environment& Where, std::ostream& Out, bool Verbose) {
   try {
     netlink::Link link;
     {
@@ -69,17 +83,21 @@ void Execute(const Command& Order, const Environment& Where, std::ostream* Diagn
     CheckConnection(link);
     CheckValues(Order);
     const std::unique_ptr<Backend> owner = PickBackend(link, Where);
-    if (Diagnostic != nullptr) {
-      *Diagnostic << "Connection \"" << link.Name << "\": settings through " << owner->Name();
+    if (Verbose) {
+      Out << "Connection \"" << link.Name << "\": settings through " << owner->Name();
       if (owner->Name() != "NetworkManager") {
-        *Diagnostic << ", DNS servers through " << KeeperName(FindDnsKeeper(Where.ResolverPath));
+        Out << ", DNS servers through " << KeeperName(FindDnsKeeper(Where.ResolverPath));
       }
-      *Diagnostic << ".\n";
+      Out << ".\n";
     }
     if (owner->NeedsRoot() && geteuid() != 0) {
       throw NeedsElevation();
     }
-    std::visit([&](const auto& Concrete) { Run(*owner, Concrete); }, Order);
+    const Applied applied =
+        std::visit([&](const auto& Concrete) { return Run(*owner, Concrete); }, Order);
+    if (applied == Applied::OnceConnected) {
+      Out << SavedUntilConnectedText(link.Name) << "\n";
+    }
   } catch (const netlink::NetlinkError& error) {
     ThrowSystemError(error.Context(), error.Errno());
   }

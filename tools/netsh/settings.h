@@ -17,7 +17,8 @@ class NeedsElevation : public std::exception {
   const char* what() const noexcept override { return "needs elevation"; }
 };
 
-// Diagnostic is where "-v" output goes, or null.
-void Execute(const Command& Order, const Environment& Where, std::ostream* Diagnostic);
+// Out takes what is said before "Ok.": with Verbose which backend changes the
+// connection, and a note when the change waits for the link to be connected.
+void Execute(const Command& Order, const Environment& Where, std::ostream& Out, bool Verbose);
 
 }  // namespace zandel::netsh
