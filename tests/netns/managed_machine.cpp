@@ -43,7 +43,8 @@ constexpr const char* BusConfig =
 
 constexpr const char* NetworkManagerConfig =
     "[main]\n"
-    "auth-polkit=false\n"
+    // Root may change anything without polkit, anyone else nothing.
+    "auth-polkit=root-only\n"
     "rc-manager=file\n"
     "dhcp=internal\n"
     "plugins=keyfile\n"

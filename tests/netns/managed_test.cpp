@@ -150,6 +150,24 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
         Args{"int", "ip", "set", "address", "lo", "static", "10.77.0.7", "255.255.255.0"}}) {
     EXPECT_EQ(Machine->Tool("netsh", command).ExitCode, 1) << command[5];
   }
+  // A user who may not change the connection: NetworkManager's own
+  // authorisation refuses (here it lets only root change anything); the
+  // other backends need root, and pkexec finds no authority to ask.
+  const Args asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                      ProgramFolder() + "/netsh"};
+  for (const Args& command : {StaticAddress("10.77.0.2"), StaticDns("10.77.0.9")}) {
+    Args arguments = asNobody;
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    const ProgramResult result = Machine->Run(arguments);
+    EXPECT_EQ(result.ExitCode, 1) << result.Output;
+    EXPECT_TRUE(result.Output.ends_with(
+        GetParam() == Manager::NetworkManager
+            ? "NetworkManager refused the change: Insufficient privileges.\n\n"
+            : "The requested operation requires elevation (Run as administrator), and the "
+              "authorisation to change the network settings was refused or could not be "
+              "obtained.\n\n"))
+        << result.Output;
+  }
   EXPECT_EQ(Machine->Tool("ipconfig", {"/all"}).Output, before);
   Netsh(StaticAddress("10.77.0.2"));
   // A static address holds no lease, so DNS from DHCP is refused and the servers stay.
