@@ -78,24 +78,13 @@ void Must(bool Done, const std::string& What) {
 }
 
 pid_t Start(const std::vector<std::string>& Arguments, const std::string& Log) {
-  std::vector<char*> argv;
-  for (const std::string& argument : Arguments) {
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  }
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, Log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    errno = error;
-    Must(false, "cannot start " + Arguments.front());
-  }
-  return pid;
+  const int log = open(Log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  Must(log >= 0, "cannot open " + Log);
+  const Spawned spawned = SpawnProgram(Arguments, log);
+  close(log);
+  errno = spawned.Error;
+  Must(spawned.Error == 0, "cannot start " + Arguments.front());
+  return spawned.Pid;
 }
 
 // The folder under /run a service of systemd's writes, made for it as

@@ -16,7 +16,6 @@
 namespace zandel::netns {
 namespace {
 
-using Args = std::vector<std::string>;
 using namespace std::chrono_literals;
 
 const std::string Interface = NetnsPair::ClientInterface;
@@ -100,26 +99,6 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
   std::unique_ptr<ManagedMachine> Machine;
 };
 
-Args StaticAddress(const std::string& Address) {
-  return {"-c",
-          "int",
-          "ip",
-          "set",
-          "address",
-          "name=" + Interface,
-          "source=static",
-          "addr=" + Address,
-          "mask=255.255.255.0",
-          "gateway=10.77.0.1",
-          "gwmetric=0"};
-}
-Args StaticDns(const std::string& Server) {
-  return {"-c", "int", "ip", "set", "dns", "name=" + Interface, "source=static", "addr=" + Server};
-}
-Args SecondDns(const std::string& Server) {
-  return {"int", "ip", "add", "dns", Interface, Server, "index=2"};
-}
-
 TEST_P(NetnsManaged, StaticDhcpStaticLastAsTheManagersOwn) {
   const std::string manager =
       GetParam() == Manager::NetworkManager ? "NetworkManager" : "systemd-networkd";
@@ -128,7 +107,7 @@ TEST_P(NetnsManaged, StaticDhcpStaticLastAsTheManagersOwn) {
                               "255.255.255.0", "10.77.0.1"});
   EXPECT_EQ(first.ExitCode, 0) << first.Output;
   EXPECT_NE(first.Output.find("settings through " + manager), std::string::npos) << first.Output;
-  Netsh(StaticDns("10.77.0.53"));
+  Netsh(FirstDns("10.77.0.53"));
   Netsh(SecondDns("10.77.0.54"));
   ExpectLasting("10\\.77\\.0\\.2", "10\\.77\\.0\\.1", "10\\.77\\.0\\.53", "10\\.77\\.0\\.54");
 
@@ -138,7 +117,7 @@ TEST_P(NetnsManaged, StaticDhcpStaticLastAsTheManagersOwn) {
                 "10\\.77\\.0\\.54");
 
   Netsh(StaticAddress("10.77.0.3"));
-  Netsh(StaticDns("10.77.0.9"));
+  Netsh(FirstDns("10.77.0.9"));
   Netsh(SecondDns("10.77.0.8"));
   ExpectLasting("10\\.77\\.0\\.3", "10\\.77\\.0\\.1", "10\\.77\\.0\\.9", "10\\.77\\.0\\.8");
 }
@@ -155,7 +134,7 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
   // other backends need root, and pkexec finds no authority to ask.
   const Args asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
                       ProgramFolder() + "/netsh"};
-  for (const Args& command : {StaticAddress("10.77.0.2"), StaticDns("10.77.0.9")}) {
+  for (const Args& command : {StaticAddress("10.77.0.2"), FirstDns("10.77.0.9")}) {
     Args arguments = asNobody;
     arguments.insert(arguments.end(), command.begin(), command.end());
     const ProgramResult result = Machine->Run(arguments);
@@ -171,7 +150,7 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
   EXPECT_EQ(Machine->Tool("ipconfig", {"/all"}).Output, before);
   Netsh(StaticAddress("10.77.0.2"));
   // A static address holds no lease, so DNS from DHCP is refused and the servers stay.
-  Netsh(StaticDns("10.77.0.9"));
+  Netsh(FirstDns("10.77.0.9"));
   const ProgramResult dns =
       Machine->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
   EXPECT_EQ(dns.ExitCode, 1) << dns.Output;
@@ -227,7 +206,7 @@ TEST_P(NetnsManaged, WithoutCarrierNetshSaysWhatWaitsForTheLink) {
        "The connection \"" + Interface +
            "\" is not connected (no carrier), so no DHCP server answered within 10 seconds. It "
            "asks for an address once it is connected.\n\n"},
-      {StaticDns("10.77.0.9"), manager ? saved : ok},
+      {FirstDns("10.77.0.9"), manager ? saved : ok},
       {StaticAddress("10.77.0.3"), manager ? ok : saved},
   };
   for (const auto& [command, output] : steps) {
@@ -271,7 +250,7 @@ TEST_P(NetnsResolved, TheLinksServersAreResolvedsOwn) {
                               "255.255.255.0", "10.77.0.1"});
   EXPECT_EQ(first.Output, "Connection \"" + Interface + "\": settings through " + keeper +
                               ", DNS servers through systemd-resolved.\nOk.\n\n");
-  Netsh(StaticDns("10.77.0.9"));
+  Netsh(FirstDns("10.77.0.9"));
   Netsh(SecondDns("10.77.0.8"));
   ExpectSettings("static", "10\\.77\\.0\\.2", "10\\.77\\.0\\.1", "10\\.77\\.0\\.9",
                  "10\\.77\\.0\\.8");
@@ -281,7 +260,7 @@ TEST_P(NetnsResolved, TheLinksServersAreResolvedsOwn) {
   ExpectSettings("from DHCP", "10\\.77\\.0\\.1(0[0-9]|10)", "10\\.77\\.0\\.1", "10\\.77\\.0\\.53",
                  "10\\.77\\.0\\.54");
 
-  Netsh(StaticDns("none"));
+  Netsh(FirstDns("none"));
   EXPECT_EQ(Machine->File("/run/systemd/resolve/resolv.conf").find("nameserver 10.77"),
             std::string::npos)
       << Machine->File("/run/systemd/resolve/resolv.conf");

@@ -19,6 +19,15 @@ struct ProgramResult {
   std::string Output;  // standard output and standard error together
 };
 
+struct Spawned {
+  pid_t Pid = -1;
+  int Error = 0;  // posix_spawn's, 0 when it started
+};
+
+// Starts the program directly (looked up on PATH) with no input, its output
+// and errors going to OutputFd (-1: nowhere), and does not wait for it.
+Spawned SpawnProgram(const std::vector<std::string>& Arguments, int OutputFd);
+
 // Starts the program directly (looked up on PATH) and waits for it.
 ProgramResult RunProgram(const std::vector<std::string>& Arguments,
                          std::chrono::seconds TimeLimit = std::chrono::seconds(60));

@@ -11,31 +11,7 @@
 namespace zandel::netns {
 namespace {
 
-using Args = std::vector<std::string>;
-
 const std::string Interface = NetnsPair::ClientInterface;
-
-// The lines Zandel sends for a static profile, split as the runner splits them.
-Args StaticAddress(const std::string& Address, const std::string& Mask,
-                   const std::string& Gateway) {
-  return {"-c",
-          "int",
-          "ip",
-          "set",
-          "address",
-          "name=" + Interface,
-          "source=static",
-          "addr=" + Address,
-          "mask=" + Mask,
-          "gateway=" + Gateway,
-          "gwmetric=0"};
-}
-Args FirstDns(const std::string& Server) {
-  return {"-c", "int", "ip", "set", "dns", "name=" + Interface, "source=static", "addr=" + Server};
-}
-Args SecondDns(const std::string& Server) {
-  return {"int", "ip", "add", "dns", Interface, Server, "index=2"};
-}
 
 void ExpectOk(const ProgramResult& Result) {
   EXPECT_EQ(Result.ExitCode, 0) << Result.Output;

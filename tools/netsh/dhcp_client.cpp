@@ -135,13 +135,7 @@ StartedClient StartDhcpClient(const std::string& Interface) {
     throw NetshError(NoDhcpClientText);
   }
   const std::vector<std::string> arguments = ClientArguments(*program, Interface);
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (const std::string& argument : arguments) {
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  }
-  argv.push_back(nullptr);
-
+  std::vector<char*> argv = SpawnArguments(arguments);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   for (int fd = 0; fd <= 2; ++fd) {

@@ -17,6 +17,15 @@ bool Holds(const ServerList& List, const std::string& Server) {
 
 }  // namespace
 
+ServerList ServerTexts(const std::vector<netlink::Ipv4>& Servers) {
+  ServerList texts;
+  texts.reserve(Servers.size());
+  for (const netlink::Ipv4 server : Servers) {
+    texts.push_back(netlink::FormatIpv4(server));
+  }
+  return texts;
+}
+
 ServerList MergeLinkServers(const ServerList& Current, const ServerList& Old, const ServerList& New,
                             const ServerList& HeldByOthers) {
   ServerList kept;

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/netlink/ipv4.h"
+
 namespace zandel::netsh {
 
 using ServerList = std::vector<std::string>;
+
+ServerList ServerTexts(const std::vector<netlink::Ipv4>& Servers);
 
 // The resolver's list once one connection's servers change from Old to New.
 // A server of Old leaves the list unless another connection also holds it

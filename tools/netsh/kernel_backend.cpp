@@ -40,14 +40,6 @@ bool HasAddress(netlink::RouteSocket& Socket, int Index) {
                      [Index](const netlink::InterfaceAddress& A) { return A.Index == Index; });
 }
 
-ServerList Texts(const std::vector<Ipv4>& Servers) {
-  ServerList texts;
-  for (const Ipv4 server : Servers) {
-    texts.push_back(netlink::FormatIpv4(server));
-  }
-  return texts;
-}
-
 class Kernel final : public Backend {
  public:
   Kernel(const netlink::Link& Link, const Environment& Where) : FLink(Link), FWhere(Where) {}
@@ -80,7 +72,7 @@ class Kernel final : public Backend {
   Applied SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
     if (Servers) {
       WriteState(NewFileFor(FLink.Name, ".dns-static"), "static\n");
-      SetLinkServers(FLink, Texts(*Servers), FWhere.ResolverPath);
+      SetLinkServers(FLink, ServerTexts(*Servers), FWhere.ResolverPath);
       return Applied::Now;
     }
     const std::optional<std::string> client = RunningDhcpClient(FLink.Name);

@@ -53,14 +53,6 @@ std::vector<Ipv4> Addresses(const std::string& List) {
   return addresses;
 }
 
-ServerList Texts(const std::vector<Ipv4>& Servers) {
-  ServerList texts;
-  for (const Ipv4 server : Servers) {
-    texts.push_back(netlink::FormatIpv4(server));
-  }
-  return texts;
-}
-
 class Networkd final : public Backend {
  public:
   Networkd(const netlink::Link& Link, const Environment& Where) : FLink(Link), FWhere(Where) {}
@@ -199,7 +191,7 @@ class Networkd final : public Backend {
     if (Settings.Dhcp && Settings.DnsFromDhcp) {
       servers = Addresses(StateValue(LeaseState(FLink.Index), "DNS"));
     }
-    SetLinkServers(FLink, Texts(servers), FWhere.ResolverPath);
+    SetLinkServers(FLink, ServerTexts(servers), FWhere.ResolverPath);
   }
 
   netlink::Link FLink;

@@ -51,17 +51,22 @@ std::string OwnProgram() {
   return self.string();
 }
 
-int RunAndWait(const std::vector<std::string>& Arguments, const std::string& Input, Output Shown) {
-  int input[2];
-  if (pipe2(input, O_CLOEXEC) != 0) {
-    ThrowSystemError("Cannot make a pipe", errno);
-  }
+std::vector<char*> SpawnArguments(const std::vector<std::string>& Arguments) {
   std::vector<char*> argv;
   argv.reserve(Arguments.size() + 1);
   for (const std::string& argument : Arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
+  return argv;
+}
+
+int RunAndWait(const std::vector<std::string>& Arguments, const std::string& Input, Output Shown) {
+  int input[2];
+  if (pipe2(input, O_CLOEXEC) != 0) {
+    ThrowSystemError("Cannot make a pipe", errno);
+  }
+  std::vector<char*> argv = SpawnArguments(Arguments);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input[0], 0);

@@ -16,6 +16,10 @@ std::optional<std::string> FindSystemProgram(std::string_view Name);
 // This netsh's own file, for running it again (as dhclient's script, under pkexec).
 std::string OwnProgram();
 
+// The argument vector posix_spawn takes, pointing into Arguments, which must
+// outlive it.
+std::vector<char*> SpawnArguments(const std::vector<std::string>& Arguments);
+
 enum class Output { Shared, Discarded };
 
 // Input goes to the program's standard input. Returns its exit code
