@@ -35,6 +35,7 @@ int RunWaiting(const std::vector<std::string>& Arguments,
       putenv(const_cast<char*>(setting.c_str()));
     }
     std::vector<char*> argv;
+    argv.reserve(Arguments.size() + 1);
     for (const std::string& argument : Arguments) {
       argv.push_back(const_cast<char*>(argument.c_str()));
     }
@@ -67,7 +68,7 @@ TEST(KoreanErrorText, TheFileErrorIsInCodePage949) {
                                  platform::Utf16ToAnsi(fs::path(folder).u16string()) +
                                  "/ZeVA.dat\". " + platform::Utf16ToAnsi(u"디렉터리입니다");
     EXPECT_EQ(message, expected);
-    EXPECT_EQ(platform::AnsiToUtf16(message).find(u"?"), std::u16string::npos);
+    EXPECT_EQ(platform::AnsiToUtf16(message).find(u'?'), std::u16string::npos);
     return;
   }
   const fs::path scratch =

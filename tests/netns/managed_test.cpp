@@ -34,19 +34,19 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
       return;
     }
     Pair->StartDhcpServer();
-    Machine = std::make_unique<ManagedMachine>(*Pair, GetParam(), WithResolved());
+    FMachine = std::make_unique<ManagedMachine>(*Pair, GetParam(), WithResolved());
     // The machine is up once the manager holds its own lease.
     if (GetParam() != Manager::None) {
       ExpectSettings("at the start", "10\\.77\\.0\\.1(0[0-9]|10)", "10\\.77\\.0\\.1", "", "");
     }
   }
   void TearDown() override {
-    Machine.reset();
+    FMachine.reset();
     NetnsTest::TearDown();
   }
 
   void Netsh(const Args& Command) {
-    const ProgramResult result = Machine->Tool("netsh", Command);
+    const ProgramResult result = FMachine->Tool("netsh", Command);
     EXPECT_EQ(result.ExitCode, 0) << Command[3] << ": " << result.Output;
   }
 
@@ -54,8 +54,8 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
   // the address and gateway exactly once, the DNS servers first in the list.
   std::string Mismatch(const std::string& Address, const std::string& Gateway,
                        const std::string& Dns1, const std::string& Dns2) const {
-    const std::string report = Machine->Tool("ipconfig", {"/all"}).Output;
-    const std::string routes = Machine->Run({"ip", "-4", "route", "show", "default"}).Output;
+    const std::string report = FMachine->Tool("ipconfig", {"/all"}).Output;
+    const std::string routes = FMachine->Run({"ip", "-4", "route", "show", "default"}).Output;
     // No DNS servers given: the manager's own are not looked at.
     const std::regex lines(ReportLine("IP Address", Address) +
                            ReportLine("Subnet Mask", "255.255.255.0") +
@@ -96,15 +96,15 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
     ExpectSettings("after a carrier flip", Address, Gateway, Dns1, Dns2);
   }
 
-  std::unique_ptr<ManagedMachine> Machine;
+  std::unique_ptr<ManagedMachine> FMachine;
 };
 
 TEST_P(NetnsManaged, StaticDhcpStaticLastAsTheManagersOwn) {
   const std::string manager =
       GetParam() == Manager::NetworkManager ? "NetworkManager" : "systemd-networkd";
   const ProgramResult first =
-      Machine->Tool("netsh", {"-v", "int", "ip", "set", "address", Interface, "static", "10.77.0.2",
-                              "255.255.255.0", "10.77.0.1"});
+      FMachine->Tool("netsh", {"-v", "int", "ip", "set", "address", Interface, "static",
+                               "10.77.0.2", "255.255.255.0", "10.77.0.1"});
   EXPECT_EQ(first.ExitCode, 0) << first.Output;
   EXPECT_NE(first.Output.find("settings through " + manager), std::string::npos) << first.Output;
   Netsh(FirstDns("10.77.0.53"));
@@ -123,11 +123,11 @@ TEST_P(NetnsManaged, StaticDhcpStaticLastAsTheManagersOwn) {
 }
 
 TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
-  const std::string before = Machine->Tool("ipconfig", {"/all"}).Output;
+  const std::string before = FMachine->Tool("ipconfig", {"/all"}).Output;
   for (const Args& command :
        {StaticAddress("10.77.0.255"), StaticAddress("10.77.0.0"),
         Args{"int", "ip", "set", "address", "lo", "static", "10.77.0.7", "255.255.255.0"}}) {
-    EXPECT_EQ(Machine->Tool("netsh", command).ExitCode, 1) << command[5];
+    EXPECT_EQ(FMachine->Tool("netsh", command).ExitCode, 1) << command[5];
   }
   // A user who may not change the connection: NetworkManager's own
   // authorisation refuses (here it lets only root change anything); the
@@ -137,7 +137,7 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
   for (const Args& command : {StaticAddress("10.77.0.2"), FirstDns("10.77.0.9")}) {
     Args arguments = asNobody;
     arguments.insert(arguments.end(), command.begin(), command.end());
-    const ProgramResult result = Machine->Run(arguments);
+    const ProgramResult result = FMachine->Run(arguments);
     EXPECT_EQ(result.ExitCode, 1) << result.Output;
     EXPECT_TRUE(result.Output.ends_with(
         GetParam() == Manager::NetworkManager
@@ -147,12 +147,12 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
               "obtained.\n\n"))
         << result.Output;
   }
-  EXPECT_EQ(Machine->Tool("ipconfig", {"/all"}).Output, before);
+  EXPECT_EQ(FMachine->Tool("ipconfig", {"/all"}).Output, before);
   Netsh(StaticAddress("10.77.0.2"));
   // A static address holds no lease, so DNS from DHCP is refused and the servers stay.
   Netsh(FirstDns("10.77.0.9"));
   const ProgramResult dns =
-      Machine->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
+      FMachine->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
   EXPECT_EQ(dns.ExitCode, 1) << dns.Output;
   ExpectSettings("after the refused DNS", "10\\.77\\.0\\.2", "10\\.77\\.0\\.1", "10\\.77\\.0\\.9",
                  "");
@@ -185,10 +185,10 @@ namespace {
 TEST_P(NetnsManaged, WithoutCarrierNetshSaysWhatWaitsForTheLink) {
   ASSERT_EQ(Pair->InServer({"ip", "link", "set", NetnsPair::ServerInterface, "down"}).ExitCode, 0);
   // The manager knows once it has taken the lease's address away.
-  std::string report = Machine->Tool("ipconfig", {"/all"}).Output;
+  std::string report = FMachine->Tool("ipconfig", {"/all"}).Output;
   for (int wait = 0; wait < 200 && report.find("IP Address") != std::string::npos; ++wait) {
     std::this_thread::sleep_for(100ms);
-    report = Machine->Tool("ipconfig", {"/all"}).Output;
+    report = FMachine->Tool("ipconfig", {"/all"}).Output;
   }
   ASSERT_EQ(report.find("IP Address"), std::string::npos) << report;
 
@@ -210,7 +210,7 @@ TEST_P(NetnsManaged, WithoutCarrierNetshSaysWhatWaitsForTheLink) {
       {StaticAddress("10.77.0.3"), manager ? ok : saved},
   };
   for (const auto& [command, output] : steps) {
-    const ProgramResult result = Machine->Tool("netsh", command);
+    const ProgramResult result = FMachine->Tool("netsh", command);
     EXPECT_EQ(result.ExitCode, output.ends_with(ok) ? 0 : 1) << command[3];
     EXPECT_EQ(result.Output, output) << command[3];
   }
@@ -219,7 +219,7 @@ TEST_P(NetnsManaged, WithoutCarrierNetshSaysWhatWaitsForTheLink) {
   if (manager) {
     // Each change went into the device's one profile, none into a new one beside it.
     const ProgramResult profiles =
-        Machine->Run({PeersFolder() + "/usr/bin/nmcli", "-t", "-f", "TYPE", "connection"});
+        FMachine->Run({PeersFolder() + "/usr/bin/nmcli", "-t", "-f", "TYPE", "connection"});
     std::istringstream types(profiles.Output);
     int ethernet = 0;
     for (std::string type; std::getline(types, type);) {
@@ -246,8 +246,8 @@ class NetnsResolved : public NetnsManaged {
 TEST_P(NetnsResolved, TheLinksServersAreResolvedsOwn) {
   const std::string keeper = GetParam() == Manager::Networkd ? "systemd-networkd" : "kernel";
   const ProgramResult first =
-      Machine->Tool("netsh", {"-v", "int", "ip", "set", "address", Interface, "static", "10.77.0.2",
-                              "255.255.255.0", "10.77.0.1"});
+      FMachine->Tool("netsh", {"-v", "int", "ip", "set", "address", Interface, "static",
+                               "10.77.0.2", "255.255.255.0", "10.77.0.1"});
   EXPECT_EQ(first.Output, "Connection \"" + Interface + "\": settings through " + keeper +
                               ", DNS servers through systemd-resolved.\nOk.\n\n");
   Netsh(FirstDns("10.77.0.9"));
@@ -261,13 +261,13 @@ TEST_P(NetnsResolved, TheLinksServersAreResolvedsOwn) {
                  "10\\.77\\.0\\.54");
 
   Netsh(FirstDns("none"));
-  EXPECT_EQ(Machine->File("/run/systemd/resolve/resolv.conf").find("nameserver 10.77"),
+  EXPECT_EQ(FMachine->File("/run/systemd/resolve/resolv.conf").find("nameserver 10.77"),
             std::string::npos)
-      << Machine->File("/run/systemd/resolve/resolv.conf");
-  EXPECT_EQ(Machine->Run({"readlink", "/etc/resolv.conf"}).Output,
+      << FMachine->File("/run/systemd/resolve/resolv.conf");
+  EXPECT_EQ(FMachine->Run({"readlink", "/etc/resolv.conf"}).Output,
             "../run/systemd/resolve/stub-resolv.conf\n");
-  EXPECT_NE(Machine->File("/etc/resolv.conf").find("nameserver 127.0.0.53"), std::string::npos)
-      << Machine->File("/etc/resolv.conf");
+  EXPECT_NE(FMachine->File("/etc/resolv.conf").find("nameserver 127.0.0.53"), std::string::npos)
+      << FMachine->File("/etc/resolv.conf");
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolved, NetnsResolved,

@@ -171,8 +171,8 @@ class Networkd final : public Backend {
   void Apply(const NetworkSettings& Settings) {
     std::error_code error;
     fs::create_directories(NetworkFolder, error);
-    const std::string text = NetworkFileText(FLink.Name, Settings);
-    ChangeResolverFile(OurFile().string(), [&](const std::string&) { return text; });
+    ChangeResolverFile(OurFile().string(),
+                       [&](const std::string&) { return NetworkFileText(FLink.Name, Settings); });
     SystemBus bus;
     g_variant_unref(bus.Call(Service, "org.freedesktop.network1", "/org/freedesktop/network1",
                              "org.freedesktop.network1.Manager", "Reload", nullptr));

@@ -151,7 +151,8 @@ class NetworkManager final : public Backend {
     NMSettingIPConfig* ip4 = Ipv4Setting(Profile());
     std::vector<Ipv4> servers;
     for (guint i = 0; i < nm_setting_ip_config_get_num_dns(ip4); ++i) {
-      if (const auto server = netlink::ParseIpv4(nm_setting_ip_config_get_dns(ip4, i))) {
+      if (const auto server =
+              netlink::ParseIpv4(nm_setting_ip_config_get_dns(ip4, static_cast<int>(i)))) {
         servers.push_back(*server);
       }
     }

@@ -47,7 +47,7 @@ fs::path FileFor(const std::string& Interface, std::string_view Suffix,
 
 fs::path NewFileFor(const std::string& Interface, std::string_view Suffix,
                     std::string_view Subfolder) {
-  const fs::path file = FileFor(Interface, Suffix, Subfolder);
+  fs::path file = FileFor(Interface, Suffix, Subfolder);
   const fs::path runtime = RuntimeFolder();
   MakeFolder(runtime.parent_path());
   MakeFolder(runtime);

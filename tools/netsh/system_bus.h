@@ -2,10 +2,9 @@
 // Calls to systemd's services (systemd-networkd, systemd-resolved) on the
 // D-Bus system bus, synchronous, each with a time limit. Used by one thread.
 
-#include <string>
+#include <gio/gio.h>
 
-using GDBusConnection = struct _GDBusConnection;
-using GVariant = struct _GVariant;
+#include <string>
 
 namespace zandel::netsh {
 
