@@ -24,7 +24,7 @@ std::vector<std::string> PathFolders() {
   std::vector<std::string> folders;
   while (!rest.empty()) {
     const std::size_t colon = rest.find(':');
-    if (const std::string_view folder = rest.substr(0, colon); !folder.empty()) {
+    if (const std::string_view folder = rest.substr(0, colon); folder.starts_with('/')) {
       folders.emplace_back(folder);
     }
     rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);

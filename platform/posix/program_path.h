@@ -10,8 +10,8 @@
 namespace zandel::platform {
 
 // The folders of PATH in order, or the system's default path when PATH is not
-// set. An empty entry, which would stand for the current folder, is left out:
-// a program is never taken from wherever the caller happens to be.
+// set. An empty or relative entry, which would look in whatever folder the
+// caller was started in, is left out: a program is never taken from there.
 std::vector<std::string> PathFolders();
 
 // The first regular, executable file named Name in Folders, in order (a Name

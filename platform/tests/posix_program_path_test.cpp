@@ -47,10 +47,10 @@ class ScopedPath {
   std::optional<std::string> FOld;
 };
 
-TEST(PathFolders, KeepTheOrderAndLeaveOutEmptyEntries) {
+TEST(PathFolders, KeepTheOrderAndLeaveOutEmptyAndRelativeEntries) {
   {
-    const ScopedPath path("/opt/a::/usr/bin:");
-    // An empty entry would mean the current folder.
+    const ScopedPath path("/opt/a::bin:/usr/bin:.:");
+    // Those would look in the current folder.
     EXPECT_THAT(PathFolders(), ElementsAre("/opt/a", "/usr/bin"));
   }
   const ScopedPath unset(nullptr);
