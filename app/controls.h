@@ -1,10 +1,14 @@
 #pragma once
-// The controls the main window's logic talks to. Each front end (the Qt one in
-// the product, plain fakes in the tests) implements these; the window keeps
+// The controls the main window's logic talks to. Each front end (Qt and Win32
+// in the product, plain fakes in the tests) implements these; the window keeps
 // non-owning pointers to them, and they must outlive it. All text is 8-bit in
 // the ANSI code page: a front end converts at its own edge. One thread only.
+//
+// The On... members are the controls' events: a front end fires them from its
+// toolkit's events, and BindFormEvents (app/form_binding.h) alone sets them.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,14 +36,25 @@ class TCaptionControl : public TControl {
   virtual void SetCaption(std::string_view Value) = 0;
 };
 
-class TLabel : public TCaptionControl {};
-class TButton : public TCaptionControl {};
+class TLabel : public TCaptionControl {
+ public:
+  std::function<void()> OnClick;
+};
+
+class TButton : public TCaptionControl {
+ public:
+  std::function<void()> OnClick;
+};
+
 class TGroupBox : public TCaptionControl {};
 
+// OnClick runs after a click by the user has toggled the box, never for the
+// program's SetChecked.
 class TCheckBox : public TCaptionControl {
  public:
   virtual bool Checked() const = 0;
   virtual void SetChecked(bool Value) = 0;
+  std::function<void()> OnClick;
 };
 
 class TPanel : public TControl {};
@@ -91,6 +106,10 @@ class TComboBox : public TControl {
   virtual int ItemIndex() const = 0;
   // Selects the entry and shows its text; -1 selects none.
   virtual void SetItemIndex(int Index) = 0;
+  // Runs for every change of the edit text that the user makes, by typing or
+  // by picking an entry (the one already shown included), and for none that
+  // the program makes.
+  std::function<void()> OnChange;
 };
 
 class TProgressBar : public TControl {
@@ -127,6 +146,8 @@ class TTimer {
   virtual void SetEnabled(bool Value) = 0;
   virtual int Interval() const = 0;  // milliseconds, 1000 unless set
   virtual void SetInterval(int Milliseconds) = 0;
+  // Each tick while enabled.
+  std::function<void()> OnTimer;
 };
 
 // Character sets of a font and cursors, by the names the window's design uses.
@@ -145,6 +166,10 @@ class TFormWindow {
   virtual void SetFontName(std::string_view Value) = 0;
   virtual TFontCharset FontCharset() const = 0;
   virtual void SetFontCharset(TFontCharset Value) = 0;
+  // Once the window and its controls are constructed, and at its first
+  // showing, before it becomes visible.
+  std::function<void()> OnCreate;
+  std::function<void()> OnShow;
 };
 
 // The mouse cursor shown over every window of the program.

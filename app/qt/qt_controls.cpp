@@ -26,6 +26,20 @@ void TQtLabel::SetCaption(std::string_view Value) {
   FWidget->adjustSize();
 }
 
+namespace {
+
+void Fire(const std::function<void()>& Event) {
+  if (Event) {
+    Event();
+  }
+}
+
+}  // namespace
+
+TQtButton::TQtButton(QPushButton* Widget) : TQtControl(Widget) {
+  QObject::connect(Widget, &QPushButton::clicked, [this] { Fire(OnClick); });
+}
+
 std::string TQtButton::Caption() const {
   return ToAnsi(FWidget->text());
 }
@@ -40,6 +54,11 @@ std::string TQtGroupBox::Caption() const {
 
 void TQtGroupBox::SetCaption(std::string_view Value) {
   FWidget->setTitle(FromAnsi(Value));
+}
+
+TQtCheckBox::TQtCheckBox(QCheckBox* Widget) : TQtControl(Widget) {
+  // clicked, unlike toggled, is the user's alone.
+  QObject::connect(Widget, &QCheckBox::clicked, [this] { Fire(OnClick); });
 }
 
 std::string TQtCheckBox::Caption() const {
@@ -70,8 +89,8 @@ TQtComboBox::TQtComboBox(QComboBox* Widget) : TQtControl(Widget) {
     }
   });
   QObject::connect(Widget, &QComboBox::editTextChanged, [this] {
-    if (FProgramChanges == 0 && OnUserChange) {
-      OnUserChange();
+    if (FProgramChanges == 0) {
+      Fire(OnChange);
     }
   });
 }
@@ -270,6 +289,10 @@ void TQtMemoLines::Clear() {
 }
 
 // --- Timer, window, screen, application
+
+TQtTimer::TQtTimer(QTimer* Timer) : FTimer(Timer) {
+  QObject::connect(Timer, &QTimer::timeout, [this] { Fire(OnTimer); });
+}
 
 void TQtTimer::SetEnabled(bool Value) {
   if (Value) {

@@ -56,9 +56,10 @@ class TQtLabel : public TQtControl<TLabel, QLabel> {
   void SetCaption(std::string_view Value) override;
 };
 
+// A click, by mouse, key or accelerator, fires OnClick.
 class TQtButton : public TQtControl<TButton, QPushButton> {
  public:
-  using TQtControl::TQtControl;
+  explicit TQtButton(QPushButton* Widget);
   std::string Caption() const override;
   void SetCaption(std::string_view Value) override;
 };
@@ -72,7 +73,7 @@ class TQtGroupBox : public TQtControl<TGroupBox, QGroupBox> {
 
 class TQtCheckBox : public TQtControl<TCheckBox, QCheckBox> {
  public:
-  using TQtControl::TQtControl;
+  explicit TQtCheckBox(QCheckBox* Widget);
   std::string Caption() const override;
   void SetCaption(std::string_view Value) override;
   bool Checked() const override { return FWidget->isChecked(); }
@@ -114,9 +115,7 @@ class TQtComboItems : public TStrings {
   mutable QStringList FPending;
 };
 
-// An editable drop-down list. OnUserChange runs for every change of the edit
-// text that the user makes, by typing or by picking an entry, and for none
-// that the program makes.
+// An editable drop-down list; OnChange as the interface says.
 class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
  public:
   explicit TQtComboBox(QComboBox* Widget);
@@ -125,8 +124,6 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
   TStrings& Items() override { return FItems; }
   int ItemIndex() const override;
   void SetItemIndex(int Index) override;
-
-  std::function<void()> OnUserChange;
 
  private:
   friend class TQtComboItems;
@@ -188,7 +185,7 @@ class TQtProgressBar : public TQtControl<TProgressBar, QProgressBar> {
 
 class TQtTimer : public TTimer {
  public:
-  explicit TQtTimer(QTimer* Timer) : FTimer(Timer) {}
+  explicit TQtTimer(QTimer* Timer);
   bool Enabled() const override { return FTimer->isActive(); }
   void SetEnabled(bool Value) override;
   int Interval() const override { return FTimer->interval(); }

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/escaped_error.h"
+#include "app/form_binding.h"
 #include "app/memo_lines.h"
 #include "platform/adapters.h"
 #include "platform/process.h"
@@ -303,27 +303,12 @@ FormServices TFakeForm::Services() {
 }
 
 void TFakeForm::Bind(TFormMain& Form) {
-  // Each event runs its handler through InvokeHandler, as the front end does.
-  const auto bind = [this, &Form](void (TFormMain::*Handler)()) {
-    return [this, &Form, Handler] {
-      InvokeHandler(Application, [&Form, Handler] { (Form.*Handler)(); });
-    };
-  };
-  Label8.OnClick = bind(&TFormMain::Label8Click);
-  BtnAdd.OnClick = bind(&TFormMain::BtnAddClick);
-  BtnDelete.OnClick = bind(&TFormMain::BtnDeleteClick);
-  BtnApply.OnClick = bind(&TFormMain::BtnApplyClick);
-  BtnReadCurIP.OnClick = bind(&TFormMain::BtnReadCurIPClick);
-  ChkAutoIP.OnClick = bind(&TFormMain::ChkAutoIPClick);
-  ChkAutoDNS.OnClick = bind(&TFormMain::ChkAutoIPClick);
-  EditName.OnChange = bind(&TFormMain::EditNameChange);
-  BoxMyNetwork.OnChange = bind(&TFormMain::EditNameChange);
-  TimerStatus.OnTimer = bind(&TFormMain::TimerStatusTimer);
+  BindFormEvents(Form);
 }
 
-void TFakeForm::Create(TFormMain& Form) {
-  InvokeHandler(Application, [&Form] { Form.FormCreate(); });
-  InvokeHandler(Application, [&Form] { Form.FormShow(); });
+void TFakeForm::Create() {
+  FireBound(Window.OnCreate);
+  FireBound(Window.OnShow);
 }
 
 TScopedCurrentDirectory::TScopedCurrentDirectory() : FPrevious(std::filesystem::current_path()) {

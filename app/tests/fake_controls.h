@@ -9,8 +9,8 @@
 // Typical use:
 //   TFakeForm fake;                       // controls with their designed texts
 //   TFormMain form(fake.Controls(), fake.Services());
-//   fake.Bind(form);
-//   fake.Create(form);                    // FormCreate, then FormShow
+//   fake.Bind(form);                      // the product's BindFormEvents
+//   fake.Create();                        // FormCreate, then FormShow
 //   fake.EditName.UserPick(0);
 //   EXPECT_EQ(fake.EditAddress.Text(), "10.0.0.1");
 //   EXPECT_THAT(fake.Log.Entries(), Contains("Application.ShowMessage(...)"));
@@ -93,14 +93,12 @@ class TFakeCaptionControl : public TFakeControl<TBase> {
 class TFakeLabel : public TFakeCaptionControl<TLabel> {
  public:
   using TFakeCaptionControl::TFakeCaptionControl;
-  std::function<void()> OnClick;
   void UserClick();
 };
 
 class TFakeButton : public TFakeCaptionControl<TButton> {
  public:
   using TFakeCaptionControl::TFakeCaptionControl;
-  std::function<void()> OnClick;
   // Like a real button: a disabled one ignores the click.
   void UserClick();
 };
@@ -115,7 +113,6 @@ class TFakeCheckBox : public TFakeCaptionControl<TCheckBox> {
   using TFakeCaptionControl::TFakeCaptionControl;
   bool Checked() const override { return FChecked; }
   void SetChecked(bool Value) override;
-  std::function<void()> OnClick;
   // Toggles the box, then runs OnClick.
   void UserClick();
 
@@ -173,7 +170,6 @@ class TFakeComboBox : public TFakeControl<TComboBox> {
   // An index out of range selects none and empties the text.
   void SetItemIndex(int Index) override;
 
-  std::function<void()> OnChange;
   // The user types the whole text: no entry is selected, then OnChange.
   void UserType(std::string_view Value);
   // The user picks entry Index from the list, then OnChange.
@@ -223,7 +219,6 @@ class TFakeTimer : public TTimer {
   void SetEnabled(bool Value) override;
   int Interval() const override { return FInterval; }
   void SetInterval(int Milliseconds) override;
-  std::function<void()> OnTimer;
   // One tick, as the message loop would deliver it: only while enabled.
   void Tick();
 
@@ -344,10 +339,10 @@ class TFakeForm {
   // members above (logged as "Shell.Open(address)" and "Locale.LangId" /
   // "Locale.Lcid" when asked).
   FormServices Services();
-  // Binds every control event to Form's handler, as the front end does.
-  void Bind(TFormMain& Form);
-  // Window creation and first showing, each through InvokeHandler.
-  void Create(TFormMain& Form);
+  // Binds every control event to Form's handler: the product's own binding.
+  static void Bind(TFormMain& Form);
+  // Window creation and first showing, as a front end fires them.
+  void Create();
 };
 
 // Makes a fresh empty directory the current one for the object's lifetime

@@ -81,7 +81,7 @@ class FormMainTest : public ::testing::Test {
   // Created and shown, as at program start.
   std::unique_ptr<Window> Start(std::uint16_t LangId = 1042, std::uint32_t Lcid = 1042) {
     auto window = std::make_unique<Window>(LangId, Lcid);
-    window->Fake.Create(window->Form);
+    window->Fake.Create();
     return window;
   }
   // A profile file holding the given profiles, saved through a window.

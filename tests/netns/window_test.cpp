@@ -43,7 +43,7 @@ struct Window {
     services.CaptureIpconfig = machine.CaptureIpconfig;
     Form = std::make_unique<TFormMain>(Fake.Controls(), services);
     Fake.Bind(*Form);
-    Fake.Create(*Form);
+    Fake.Create();
   }
 };
 

@@ -14,7 +14,7 @@ namespace {
 class ComboBoxTest : public ::testing::Test {
  protected:
   ComboBoxTest() {
-    FBox.OnUserChange = [this] { ++FChanges; };
+    FBox.OnChange = [this] { ++FChanges; };
   }
   static QComboBox* Editable(QComboBox* Widget) {
     Widget->setEditable(true);
