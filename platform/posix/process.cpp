@@ -92,7 +92,7 @@ bool FindProgram(const std::string& Name, std::string& Path, int& Error) {
   if (std::string own = OwnFolder(); !own.empty()) {
     // Relative to our own folder, so an install moved as a whole (or unpacked
     // into a staging root) still finds its helpers.
-    folders.push_back(own + "/" + ZANDEL_HELPER_FOLDER);
+    folders.push_back(own + "/" ZANDEL_HELPER_FOLDER);
     folders.push_back(std::move(own));
   }
   const char* searchPath = std::getenv("PATH");

@@ -49,14 +49,10 @@ TEST(HelperLookup, HelperFolderThenBesideTheProgramThenPath) {
     std::string Found;
   };
   const Case cases[] = {
-      {{1, 1, 1}, "helper\n"},
-      {{0, 1, 1}, "beside\n"},
-      {{0, 0, 1}, "path\n"},
-      {{2, 1, 1}, "beside\n"},
-      {{2, 2, 1}, "path\n"},
+      {{1, 1, 1}, "helper\n"}, {{0, 1, 1}, "beside\n"}, {{0, 0, 1}, "path\n"},
+      {{2, 1, 1}, "beside\n"}, {{2, 2, 1}, "path\n"},
   };
-  const fs::path root =
-      fs::temp_directory_path() / ("zandel-lookup-" + std::to_string(::getpid()));
+  const fs::path root = fs::temp_directory_path() / ("zandel-lookup-" + std::to_string(::getpid()));
   for (const Case& c : cases) {
     fs::remove_all(root);
     const fs::path bin = root / "usr/bin";
