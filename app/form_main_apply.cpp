@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/form_main.h"
+#include "app/output_tail.h"
 #include "netconfig/command_runner.h"
+#include "netconfig/ipv4/ipv4.h"
 #include "netconfig/netsh_commands.h"
 #include "platform/codepage.h"
 
@@ -46,34 +48,96 @@ constexpr TUiText GatewayField{u"기본 게이트웨이", u"The default gateway"
 constexpr TUiText Dns1Field{u"기본 설정 DNS서버", u"The preferred DNS server"};
 constexpr TUiText Dns2Field{u"보조 DNS서버", u"The alternate DNS server"};
 
-struct TCheckedValue {
-  const TUiText* Field;
-  std::string Value;
-};
+// What follows a box's name when its text is refused. The names above end
+// in a vowel, so the Korean texts take the particle "가".
+constexpr TUiText EmptyText{u"가 비어 있어 명령을 실행하지 않았습니다.",
+                            u" is empty; no command was run."};
+constexpr TUiText NotDottedQuadText{
+    u"가 점으로 나뉜 0~255의 숫자 네 개가 아니어서 명령을 실행하지 않았습니다.",
+    u" is not four numbers from 0 to 255 separated by dots; no command was run."};
+constexpr TUiText NumberAbove255Text{u"에 255보다 큰 숫자가 있어 명령을 실행하지 않았습니다.",
+                                     u" has a number above 255; no command was run."};
+constexpr TUiText LeadingZeroText{
+    u"에 0으로 시작하는 숫자가 있어(Windows는 8진수로 읽습니다) 명령을 실행하지 않았습니다.",
+    u" has a number with a leading zero, which Windows reads as octal; no command was run."};
+constexpr TUiText MaskNotContiguousText{
+    u"가 앞에서부터 이어진 1로 된 마스크가 아니어서 명령을 실행하지 않았습니다.",
+    u" is not a contiguous mask (its ones must come first); no command was run."};
 
-// The one-line reason for refusing to run any command, or none when every
-// value may go into a command line.
-std::optional<std::string> RefusalReason(bool KoreanUI, const std::vector<TCheckedValue>& Values) {
-  for (const TCheckedValue& value : Values) {
-    if (!UnsafeCommandValue(value.Value))
-      continue;
-    const std::string field = Pick(KoreanUI, *value.Field);
-    return KoreanUI ? field + platform::Utf16ToAnsi(
-                                  u"에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 "
-                                  u"실행하지 않았습니다.")
-                    : field +
-                          " contains a double quote, a line break or another control "
-                          "character; no command was run.";
+const TUiText& ProblemText(Ipv4Problem Problem) {
+  switch (Problem) {
+    case Ipv4Problem::Empty:
+      return EmptyText;
+    case Ipv4Problem::NumberAbove255:
+      return NumberAbove255Text;
+    case Ipv4Problem::LeadingZero:
+      return LeadingZeroText;
+    case Ipv4Problem::MaskNotContiguous:
+      return MaskNotContiguousText;
+    case Ipv4Problem::None:
+    case Ipv4Problem::NotDottedQuad:
+      break;
   }
-  return std::nullopt;
+  return NotDottedQuadText;
 }
 
-std::string WithoutTrailingBlanks(std::string Text) {
-  while (!Text.empty() && (Text.back() == '\r' || Text.back() == '\n' || Text.back() == ' ' ||
-                           Text.back() == '\t')) {
-    Text.pop_back();
+// A connection name that would end its quotes or start a line of its own.
+std::optional<std::string> NameRefusal(bool KoreanUI, std::string_view Name) {
+  if (!UnsafeCommandValue(Name)) {
+    return std::nullopt;
   }
-  return Text;
+  const std::string field = Pick(KoreanUI, ConnectionNameField);
+  return KoreanUI ? field + platform::Utf16ToAnsi(
+                                u"에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 "
+                                u"실행하지 않았습니다.")
+                  : field +
+                        " contains a double quote, a line break or another control "
+                        "character; no command was run.";
+}
+
+// A box whose text goes into a command as one IPv4 value.
+struct TAddressBox {
+  const TUiText* Field;
+  std::string Text;
+  bool IsMask = false;
+  bool MayBeEmpty = false;
+};
+
+// Each box read as its argument must be: the refusal of the first that is
+// not, or the values to put into the commands, blanks dropped, in box order.
+struct TReadBoxes {
+  std::optional<std::string> Refusal;
+  std::vector<std::string> Values;
+};
+
+TReadBoxes ReadAddressBoxes(bool KoreanUI, const std::vector<TAddressBox>& Boxes) {
+  TReadBoxes read;
+  for (const TAddressBox& box : Boxes) {
+    const Ipv4Reading reading = box.IsMask ? ReadIpv4Mask(box.Text) : ReadIpv4(box.Text);
+    if (reading.Problem == Ipv4Problem::Empty && box.MayBeEmpty) {
+      read.Values.emplace_back();
+    } else if (reading.Valid()) {
+      read.Values.push_back(FormatIpv4(reading.Value));
+    } else {
+      read.Refusal = Pick(KoreanUI, *box.Field) + Pick(KoreanUI, ProblemText(reading.Problem));
+      return read;
+    }
+  }
+  return read;
+}
+
+// What the command printed, as much as the message box has room for, after
+// a note of what was left out before it.
+std::string ShownOutput(bool KoreanUI, std::string_view Output) {
+  const TOutputTail tail = OutputTail(Output, platform::AnsiCodePage());
+  if (tail.OmittedCharacters == 0) {
+    return tail.Text;
+  }
+  const std::string count = std::to_string(tail.OmittedCharacters);
+  const std::string note =
+      KoreanUI ? platform::Utf16ToAnsi(u"(앞의 ") + count + platform::Utf16ToAnsi(u"자 생략)")
+               : "(" + count + " earlier characters left out)";
+  return tail.Text.empty() ? note : note + "\n" + tail.Text;
 }
 
 // What the message box adds below the status text for a command not done.
@@ -102,9 +166,10 @@ std::string FailureDetails(bool KoreanUI, const TCommandResult& Result,
       break;
     }
   }
-  const std::string text = WithoutTrailingBlanks(Result.Text);
-  if (Result.Status == TCommandStatus::NotStarted)
+  const std::string text = ShownOutput(KoreanUI, Result.Text);
+  if (Result.Status == TCommandStatus::NotStarted) {
     return line + text;
+  }
   return text.empty() ? line : line + "\n" + text;
 }
 
@@ -123,8 +188,9 @@ void TFormMain::BtnApplyClick() {
   const auto finish = [this, &details](bool Failed) {
     TimerStatus->SetEnabled(false);
     std::string message = LblMsg->Caption();
-    if (Failed && !details.empty())
+    if (Failed && !details.empty()) {
       message += "\n\n" + details;
+    }
     Application->ShowMessage(message);
     PanelStatue->SetVisible(false);
     ProgressBar1->SetPosition(ProgressBar1->Min());
@@ -142,34 +208,40 @@ void TFormMain::BtnApplyClick() {
     TCommandRunner runner(FServices.Commands, [this] { Application->ProcessMessages(); });
     const auto run = [&](const std::string& CmdLine) {
       const TCommandResult result = runner.RunCommand(CmdLine, "", platform::HiddenWindow);
-      if (result.Result() != 0)
+      if (result.Result() != 0) {
         details = FailureDetails(FKoreanUI, result, runner.TimeLimit());
+      }
       return result.Result() == 0;
     };
 
-    // Every value that goes into a command is checked before any command runs.
+    // Every value that goes into a command is checked before any command
+    // runs; the commands get the values as read, without their blanks.
     const std::string connection = BoxMyNetwork->Text();
     const bool autoAddress = ChkAutoIP->Checked();
-    std::vector<TCheckedValue> values{{&ConnectionNameField, connection}};
+    std::optional<std::string> refusal = NameRefusal(FKoreanUI, connection);
+    std::vector<TAddressBox> boxes;
     if (!autoAddress) {
-      values.push_back({&AddressField, EditAddress->Text()});
-      values.push_back({&MaskField, EditMask->Text()});
-      values.push_back({&GatewayField, EditGateway->Text()});
+      boxes.push_back({&AddressField, EditAddress->Text(), false, false});
+      boxes.push_back({&MaskField, EditMask->Text(), true, false});
+      boxes.push_back({&GatewayField, EditGateway->Text(), false, true});
     }
     if (!ChkAutoDNS->Checked()) {
-      values.push_back({&Dns1Field, EditDNS1->Text()});
-      values.push_back({&Dns2Field, EditDNS2->Text()});
+      boxes.push_back({&Dns1Field, EditDNS1->Text(), false, true});
+      boxes.push_back({&Dns2Field, EditDNS2->Text(), false, true});
     }
-    std::optional<std::string> refusal = RefusalReason(FKoreanUI, values);
+    TReadBoxes read = ReadAddressBoxes(FKoreanUI, boxes);
+    if (!refusal) {
+      refusal = read.Refusal;
+    }
 
     bool addressDone = false;
     if (refusal) {
       details = *refusal;
     } else {
+      const std::vector<std::string>& values = read.Values;
       const std::string addressCommand =
           autoAddress ? AutoAddressCommand(connection)
-                      : StaticAddressCommand(connection, EditAddress->Text(), EditMask->Text(),
-                                             EditGateway->Text());
+                      : StaticAddressCommand(connection, values[0], values[1], values[2]);
       ProgressBar1->SetPosition(5);
       // netsh refuses DHCP on a connection that has it already; nothing would
       // change, so the step counts as done.
@@ -186,20 +258,23 @@ void TFormMain::BtnApplyClick() {
       // checked again: a handler run while the address command waited may
       // have changed them.
       const std::string dnsConnection = BoxMyNetwork->Text();
+      refusal = NameRefusal(FKoreanUI, dnsConnection);
       std::vector<std::string> dnsCommands;
       if (ChkAutoDNS->Checked()) {
-        refusal = RefusalReason(FKoreanUI, {{&ConnectionNameField, dnsConnection}});
         dnsCommands.push_back(AutoDnsCommand(dnsConnection));
       } else {
-        const std::string dns1 = EditDNS1->Text();
-        const std::string dns2 = EditDNS2->Text();
-        refusal = RefusalReason(
-            FKoreanUI,
-            {{&ConnectionNameField, dnsConnection}, {&Dns1Field, dns1}, {&Dns2Field, dns2}});
-        dnsCommands.push_back(FirstStaticDnsCommand(dnsConnection, dns1));
-        // Without an alternate server there is nothing to add.
-        if (!dns2.empty())
-          dnsCommands.push_back(SecondStaticDnsCommand(dnsConnection, dns2));
+        read = ReadAddressBoxes(FKoreanUI, {{&Dns1Field, EditDNS1->Text(), false, true},
+                                            {&Dns2Field, EditDNS2->Text(), false, true}});
+        if (!refusal) {
+          refusal = read.Refusal;
+        }
+        if (!refusal) {
+          dnsCommands.push_back(FirstStaticDnsCommand(dnsConnection, read.Values[0]));
+          // Without an alternate server there is nothing to add.
+          if (!read.Values[1].empty()) {
+            dnsCommands.push_back(SecondStaticDnsCommand(dnsConnection, read.Values[1]));
+          }
+        }
       }
       if (refusal) {
         details = *refusal;

@@ -242,6 +242,43 @@ TEST_F(ApplyTest, FailuresStopTheSequenceAndShowWhatTheCommandSaid) {
   }
 }
 
+// A chatty failing netsh: the box shows its last lines and what it left out.
+TEST_F(ApplyTest, TheOutputOfAFailedCommandIsCutToFitTheBox) {
+  English();
+  StaticProfile();
+  std::string output;
+  int lines = 0;
+  while (output.size() < platform::MaxCapturedBytes - 100) {
+    output += "netsh complains, line " + std::to_string(++lines) + "\r\n";
+  }
+  Results = {Exited(1, output)};
+  Apply();
+  std::string tail;
+  std::size_t shown = 0;
+  for (int line = lines - 7; line <= lines; ++line) {
+    const std::string text = "netsh complains, line " + std::to_string(line);
+    tail += "\n" + text;
+    shown += text.size();
+  }
+  const std::size_t total = output.size() - 2 * static_cast<std::size_t>(lines);
+  EXPECT_EQ(fake.Application.Messages.back(),
+            EnFailure + "\n\nThe command ended with exit code 1.\n(" +
+                std::to_string(total - shown) + " earlier characters left out)" + tail);
+
+  // In Korean.
+  fake.LangId = 1042;
+  TScopedCurrentDirectory empty;
+  form->FormCreate();
+  StaticProfile();
+  const std::string line(100, 'x');
+  Results = {Exited(1, "head\n" + line + "\n" + line + "\n" + line + "\n" + line + "\n")};
+  Apply();
+  EXPECT_EQ(fake.Application.Messages.back(), KoFailure + "\n\n" + Ansi(u"명령이 종료 코드 ") +
+                                                  "1" + Ansi(u"(으)로 끝났습니다.") + "\n" +
+                                                  Ansi(u"(앞의 ") + "4" + Ansi(u"자 생략)") + "\n" +
+                                                  line + "\n" + line + "\n" + line + "\n" + line);
+}
+
 TEST_F(ApplyTest, AnAddressCommandNotStartedSkipsTheDnsStep) {
   StaticProfile();
   Results = {NotStarted("not found")};
@@ -280,20 +317,71 @@ TEST_F(ApplyTest, EnglishTexts) {
             EnFailure + "\n\nThe command did not end within 7 seconds and was stopped.");
 }
 
-TEST_F(ApplyTest, ValuesThatWouldChangeTheCommandRunNothing) {
+// Hostile and sloppy box texts against the lines they produce; a refused
+// text runs nothing and its reason names the box.
+TEST_F(ApplyTest, EachBoxReachesItsCommandAsOneValueOrNothingRuns) {
+  const std::string notQuad =
+      " is not four numbers from 0 to 255 separated by dots; no command was run.";
+  const std::string badName =
+      " contains a double quote, a line break or another control character; no command was run.";
   struct Case {
     TFakeEdit* Box;  // null: the connection name
-    const char* Value;
-    const char* Reason;
+    std::string Value;
+    std::vector<std::string> Runs;  // empty: refused for Reason
+    std::string Reason;
   };
   const Case cases[] = {
-      {nullptr, "eth0\" source=dhcp", "The connection name contains"},
-      {nullptr, "eth0\r\n", "The connection name contains"},
-      {&fake.EditAddress, "10.0.0.5\tx", "The IP address contains"},
-      {&fake.EditMask, "255.255.255.0\n", "The subnet mask contains"},
-      {&fake.EditGateway, "\"", "The default gateway contains"},
-      {&fake.EditDNS1, "1.1.1.1\x1b", "The preferred DNS server contains"},
-      {&fake.EditDNS2, "a\"b", "The alternate DNS server contains"},
+      // What blanks let into netsh's arguments.
+      {&fake.EditDNS1,
+       "10.66.0.53 register=both validate=no",
+       {},
+       "The preferred DNS server" + notQuad},
+      {&fake.EditAddress, "addr=10.66.0.9 name=lo", {}, "The IP address" + notQuad},
+      {&fake.EditDNS2, "index=1 index=2", {}, "The alternate DNS server" + notQuad},
+      {&fake.EditGateway, "10.0.0.1 gwmetric=9", {}, "The default gateway" + notQuad},
+      // Blanks around a value are dropped.
+      {&fake.EditAddress, "  10.0.0.5\t", {StaticAddress, FirstDns, SecondDns}, ""},
+      // What each box must hold.
+      {&fake.EditAddress, "", {}, "The IP address is empty; no command was run."},
+      {&fake.EditMask, " ", {}, "The subnet mask is empty; no command was run."},
+      {&fake.EditMask,
+       "255.0.255.0",
+       {},
+       "The subnet mask is not a contiguous mask (its ones must come first); no command was run."},
+      {&fake.EditMask, "24", {}, "The subnet mask" + notQuad},
+      {&fake.EditGateway,
+       "010.0.0.1",
+       {},
+       "The default gateway has a number with a leading zero, which Windows reads as octal; no "
+       "command was run."},
+      {&fake.EditDNS2,
+       "1.2.3.256",
+       {},
+       "The alternate DNS server has a number above 255; no command was run."},
+      {&fake.EditAddress, "10.0.0.5\tx", {}, "The IP address" + notQuad},
+      {&fake.EditMask, "255.255.255.0\n", {}, "The subnet mask" + notQuad},
+      {&fake.EditDNS1, "1.1.1.1\x1b", {}, "The preferred DNS server" + notQuad},
+      // Empty where the sequence has a meaning for it: no gateway, no servers.
+      {&fake.EditGateway,
+       "",
+       {"Run(netsh -c int ip set address name=\"eth0\" source=static addr=10.0.0.5 "
+        "mask=255.255.255.0 gateway= gwmetric=0)",
+        FirstDns, SecondDns},
+       ""},
+      {&fake.EditDNS1,
+       "",
+       {StaticAddress, "Run(netsh -c int ip set dns name=\"eth0\" source=static addr=)", SecondDns},
+       ""},
+      // The connection name: quoted, never checked as an address.
+      {nullptr, "eth0\" source=dhcp", {}, "The connection name" + badName},
+      {nullptr, "eth0\r\n", {}, "The connection name" + badName},
+      {nullptr,
+       "rlv0\\",
+       {"Run(netsh -c int ip set address name=\"rlv0\\\\\" source=static addr=10.0.0.5 "
+        "mask=255.255.255.0 gateway=10.0.0.1 gwmetric=0)",
+        "Run(netsh -c int ip set dns name=\"rlv0\\\\\" source=static addr=168.126.63.1)",
+        "Run(netsh int ip add dns \"rlv0\\\\\" 168.126.63.2 index=2)"},
+       ""},
   };
   English();
   for (const Case& c : cases) {
@@ -304,12 +392,10 @@ TEST_F(ApplyTest, ValuesThatWouldChangeTheCommandRunNothing) {
       c.Box->UserType(c.Value);
     }
     Apply();
-    EXPECT_THAT(Runs(), IsEmpty()) << c.Value;
-    EXPECT_EQ(fake.LblMsg.Caption(), EnFailure);
-    const std::string& message = fake.Application.Messages.back();
-    EXPECT_THAT(message, StartsWith(EnFailure + "\n\n" + c.Reason)) << c.Value;
-    EXPECT_THAT(message, HasSubstr("no command was run.")) << c.Value;
-    EXPECT_EQ(message.find('\n', EnFailure.size() + 2), std::string::npos) << "one line";
+    EXPECT_EQ(Runs(), c.Runs) << c.Value;
+    const std::string expected = c.Runs.empty() ? EnFailure + "\n\n" + c.Reason : EnSuccess;
+    EXPECT_EQ(fake.Application.Messages.back(), expected) << c.Value;
+    EXPECT_EQ(fake.LblMsg.Caption(), c.Runs.empty() ? EnFailure : EnSuccess) << c.Value;
   }
 }
 
@@ -321,6 +407,15 @@ TEST_F(ApplyTest, ARefusalIsReportedInKoreanToo) {
             KoFailure + "\n\n" +
                 Ansi(u"연결 이름에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 ") +
                 Ansi(u"실행하지 않았습니다."));
+
+  StaticProfile();
+  fake.EditMask.UserType("255.0.255.0");
+  Apply();
+  EXPECT_EQ(fake.Application.Messages.back(),
+            KoFailure + "\n\n" +
+                Ansi(u"서브넷 마스크가 앞에서부터 이어진 1로 된 마스크가 아니어서 명령을 실행하지 "
+                     u"않았습니다."));
+  EXPECT_THAT(Runs(), IsEmpty());
 }
 
 // A handler run in the message pass after the address command may change the
@@ -341,8 +436,10 @@ TEST_F(ApplyTest, TheDnsStepReadsTheBoxesWhenItBuildsItsCommands) {
   fake.Application.OnProcessMessages = [&] { fake.EditDNS1.UserType("8.8.8.8\n"); };
   Apply();
   EXPECT_THAT(Runs(), ElementsAre(StaticAddress));
-  EXPECT_THAT(fake.Application.Messages.back(),
-              StartsWith(EnFailure + "\n\nThe preferred DNS server contains"));
+  EXPECT_EQ(fake.Application.Messages.back(),
+            EnFailure +
+                "\n\nThe preferred DNS server is not four numbers from 0 to 255 separated "
+                "by dots; no command was run.");
 }
 
 TEST_F(ApplyTest, DhcpAlreadyInUseCountsAsDoneWithoutRunning) {

@@ -141,14 +141,15 @@ bool IsDhcp(const std::string& Source) {
 }
 
 // An address a connection can hold or route through: not 0.0.0.0, not
-// loopback, multicast or the broadcast address.
+// loopback, multicast or the broadcast address. Read as Zandel reads the
+// boxes before it builds the command.
 Ipv4 HostAddress(std::string_view Key, const std::string& Text) {
-  const std::optional<Ipv4> address = netlink::ParseIpv4(Text);
-  const unsigned first = address ? (*address >> 24) : 0;
-  if (!address || *address == 0 || first == 127 || first >= 224) {
+  const Ipv4Reading address = ReadIpv4(Text);
+  const unsigned first = address.Value >> 24;
+  if (!address.Valid() || address.Value == 0 || first == 127 || first >= 224) {
     throw NetshError(InvalidParameterText(Key, Text));
   }
-  return *address;
+  return address.Value;
 }
 
 bool IsNone(const std::string& Value) {
@@ -175,8 +176,8 @@ SetAddressCommand ParseSetAddress(const std::vector<std::string>& Arguments) {
   }
   command.Address = HostAddress("address", Required(values, "address"));
   const std::string& maskText = Required(values, "mask");
-  const std::optional<Ipv4> mask = netlink::ParseIpv4(maskText);
-  const std::optional<int> prefix = mask ? netlink::PrefixLength(*mask) : std::nullopt;
+  const Ipv4Reading mask = ReadIpv4Mask(maskText);
+  const std::optional<int> prefix = mask.Valid() ? PrefixLength(mask.Value) : std::nullopt;
   if (!prefix || *prefix == 0) {
     throw NetshError(InvalidParameterText("mask", maskText));
   }

@@ -134,6 +134,11 @@ TEST(ParseCommand, RefusesWithNetshsMessages) {
        "'x' is not an acceptable value for gwmetric."},
       {{"int", "ip", "set", "dns", "eth0", "static", "dns.example"},
        "Invalid address parameter (dns.example)."},
+      // Read as Zandel reads its boxes: no leading zero, which Windows takes as octal.
+      {{"int", "ip", "set", "dns", "eth0", "static", "010.0.0.53"},
+       "Invalid address parameter (010.0.0.53)."},
+      {{"int", "ip", "set", "address", "eth0", "static", "10.0.0.2", "255.255.255.00"},
+       "Invalid mask parameter (255.255.255.00)."},
       {{"int", "ip", "add", "dns", "eth0", "", "index=2"}, "Invalid address parameter ()."},
       {{"int", "ip", "add", "dns", "eth0", "10.0.0.53", "index=0"},
        "'0' is not an acceptable value for index."},
