@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/apply_sequence.h"
 #include "app/form_main.h"
 #include "app/tests/fake_controls.h"
 #include "netconfig/netsh_commands.h"
@@ -69,13 +70,14 @@ void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction
   fake.EditGateway.UserType("192.168.10.1");
   fake.EditDNS1.UserType("168.126.63.1");
   fake.EditDNS2.UserType("168.126.63.2");
+  const std::string success = ApplyOutcomeText(true, true);
   for (auto _ : State) {
     const Clock::time_point start = Clock::now();
     fake.BtnApply.UserClick();
     whole += Clock::now() - start;
-    // A failure adds the command's output below the status text.
+    // The box opens with the status text; the read-back follows it.
     if (fake.Application.Messages.size() != 1 ||
-        fake.Application.Messages[0].find('\n') != std::string::npos) {
+        fake.Application.Messages[0].rfind(success + "\n\n", 0) != 0) {
       State.SkipWithError("the sequence failed");
       break;
     }

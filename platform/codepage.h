@@ -18,6 +18,11 @@ int AnsiCodePage();
 // UTF-8 on POSIX.
 int ConsoleCodePage();
 
+// The code page a console program's own arguments arrive in: the ANSI code
+// page on Windows (the C runtime's main); on POSIX the console's, in which
+// the process layer hands arguments over.
+int ArgumentCodePage();
+
 // Characters the target code page cannot hold become its default character.
 std::u16string ToUtf16(std::string_view Text, int CodePage);
 std::string FromUtf16(std::u16string_view Text, int CodePage);

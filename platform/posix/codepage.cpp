@@ -194,6 +194,10 @@ int ConsoleCodePage() {
   return Utf8CodePage;
 }
 
+int ArgumentCodePage() {
+  return ConsoleCodePage();
+}
+
 std::u16string ToUtf16(std::string_view Text, int CodePage) {
   std::u16string result;
   ConvertToUtf16(Text, CodePage, result);

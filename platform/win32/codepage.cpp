@@ -41,6 +41,10 @@ int ConsoleCodePage() {
   return static_cast<int>(GetOEMCP());
 }
 
+int ArgumentCodePage() {
+  return AnsiCodePage();
+}
+
 std::u16string ToUtf16(std::string_view Text, int CodePage) {
   CheckCodePage(CodePage);
   if (Text.empty()) {
