@@ -17,30 +17,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "profilefile/binary_stream_format.h"
-#include "profilefile/table_file.h"
-#include "profiles/mem_table.h"
-#include "profiles/profile_fields.h"
+#include "bench/startup_profiles.h"
 
 extern char** environ;
 
 namespace {
 
 using namespace zandel;
-
-void WriteProfiles(const std::filesystem::path& File, int Count) {
-  TMemTable table("TblVuData");
-  DefineProfileFields(table.FieldDefs);
-  table.OpenTable();
-  for (int i = 0; i < Count; ++i) {
-    table.AddRecordValues({TFieldValue("Ethernet " + std::to_string(i % 4)),
-                           TFieldValue("profile " + std::to_string(i)), TFieldValue("10.0.0.7"),
-                           TFieldValue("255.255.255.0"), TFieldValue("10.0.0.1"),
-                           TFieldValue("10.0.0.2"), TFieldValue("8.8.8.8")});
-  }
-  TBinaryStreamFormat format;
-  SaveTableFile(table, File.string(), &format);
-}
 
 std::filesystem::path ChildProgram() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "app_startup_child";
@@ -79,7 +62,7 @@ void StartUp(benchmark::State& State, int Profiles) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   if (Profiles > 0) {
-    WriteProfiles(dir / "ZeVA.dat", Profiles);
+    bench::WriteStartupProfiles((dir / "ZeVA.dat").string(), Profiles);
   }
   std::filesystem::current_path(dir);
 

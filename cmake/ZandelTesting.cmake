@@ -7,6 +7,9 @@
 if(ZANDEL_BUILD_TESTS)
   enable_testing()
   if(WIN32 AND CMAKE_CROSSCOMPILING)
+    if(NOT ZANDEL_WINE)
+      message(FATAL_ERROR "The Windows build's tests run under Wine, which is not installed")
+    endif()
     # Debian ships GoogleTest's sources; build them with the cross compiler.
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
