@@ -1,8 +1,8 @@
 # The Debian package of a Linux build (cpack -G DEB), made from the install
 # rules; scripts/package builds it. Its dependencies come from what the
 # binaries link (dpkg-shlibdeps); the Recommends are the programs our netsh
-# and the copyright line start, and the icon theme the window finds its icon
-# in.
+# (a DHCP client, pkexec for its polkit action) and the copyright line start,
+# and the icon theme the window finds its icon in.
 if(WIN32)
   return()
 endif()
@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${ZANDEL_WEB_ADDRESS}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "isc-dhcp-client | dhcpcd-base | udhcpc, xdg-utils, hicolor-icon-theme")
+  "isc-dhcp-client | dhcpcd-base | udhcpc, pkexec, xdg-utils, hicolor-icon-theme")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)

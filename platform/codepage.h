@@ -27,6 +27,13 @@ int ArgumentCodePage();
 std::u16string ToUtf16(std::string_view Text, int CodePage);
 std::string FromUtf16(std::u16string_view Text, int CodePage);
 
+// Text the operating system gives or takes (its error texts, file and folder
+// names): in the character set of the user's locale on POSIX (UTF-8 where the
+// locale is plain ASCII), converted to and from the ANSI code page; on
+// Windows the system's "A" functions already speak the ANSI code page.
+std::string SystemToAnsi(std::string_view Text);
+std::string AnsiToSystem(std::string_view Text);
+
 inline std::u16string AnsiToUtf16(std::string_view Text) {
   return ToUtf16(Text, AnsiCodePage());
 }

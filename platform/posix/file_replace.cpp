@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/codepage.h"
 #include "platform/posix/system_error.h"
 
 namespace zandel::platform {
@@ -214,12 +215,13 @@ void KeepOwnerAndMode(int Fd, const struct stat& Old) {
 
 std::string FullFilePath(const std::string& Path) {
   std::error_code error;
-  const auto full = std::filesystem::absolute(Path, error);
-  return error ? Path : full.lexically_normal().string();
+  // The current folder comes from the system in its character set.
+  const auto full = std::filesystem::absolute(AnsiToSystem(Path), error);
+  return error ? Path : SystemToAnsi(full.lexically_normal().string());
 }
 
 InputFile::InputFile(const std::string& Path) {
-  const int fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(AnsiToSystem(Path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     RaiseFileError(errno);
   }
@@ -248,7 +250,8 @@ std::int64_t InputFile::Size() {
   return SizeOfFd(Fd(FHandle));
 }
 
-FileReplacement::FileReplacement(const std::string& Path) : FPath(FinalTarget(Path)), FHandle(-1) {
+FileReplacement::FileReplacement(const std::string& Path)
+    : FPath(FinalTarget(AnsiToSystem(Path))), FHandle(-1) {
   // Opening the target for writing, without creating or truncating it, fails
   // exactly where creating it anew would: a directory, no right to write it.
   // A file without any write bit counts as read-only even for the superuser.

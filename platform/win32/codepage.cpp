@@ -90,4 +90,12 @@ std::string FromUtf16(std::u16string_view Text, int CodePage) {
   return result;
 }
 
+std::string SystemToAnsi(std::string_view Text) {
+  return std::string(Text);
+}
+
+std::string AnsiToSystem(std::string_view Text) {
+  return std::string(Text);
+}
+
 }  // namespace zandel::platform

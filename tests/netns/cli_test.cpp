@@ -82,16 +82,17 @@ TEST_F(NetnsCli, ApplyOfADhcpProfileReadsTheLeaseBack) {
       << result.Output;
 }
 
-TEST_F(NetnsCli, ApplyOfADhcpProfileWithoutAServerWarns) {
+TEST_F(NetnsCli, ApplyOfADhcpProfileWithoutAServerFailsWithNetshsWords) {
   SaveProfiles();
   const ProgramResult result = Cli({"apply", "dhcp"});
-  // Every command succeeded; what they asked for did not come.
-  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  // Our netsh waits for a lease as long as it says, and fails without one.
+  EXPECT_EQ(result.ExitCode, 1) << result.Output;
   EXPECT_THAT(result.Output,
               HasSubstr("\nNow in force on \"zlan0\":\nIP address: (none)\n"
                         "Subnet mask: (none)\nDefault gateway: (none)\nDNS servers: (none)\n"
-                        "Warning: no IP address was obtained automatically: no DHCP server "
-                        "answered.\n"));
+                        "zandel-cli: The network set failed. Attempt again.\n"
+                        "The command ended with exit code 1.\n"
+                        "No DHCP server answered on \"zlan0\" within 10 seconds."));
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ TEST_F(NetnsWindow, ApplyOfAStaticProfileSetsExactlyItsSettings) {
       << report;
   // One address, nothing left of another.
   EXPECT_EQ(report.find("IP Address"), report.rfind("IP Address")) << report;
+  // The namespace's first server, which no connection recorded, stays behind.
   EXPECT_EQ(Pair->ClientResolver(),
-            "# zandel test\nnameserver 10.77.0.53\nnameserver 10.77.0.54\n");
+            "# zandel test\nnameserver 10.77.0.53\nnameserver 10.77.0.54\nnameserver 192.0.2.99\n");
 }
 
 TEST_F(NetnsWindow, ApplyOfADhcpProfileGetsAnAddressFromTheServer) {
@@ -133,17 +134,18 @@ TEST_F(NetnsWindow, ApplyOfADhcpProfileGetsAnAddressFromTheServer) {
   EXPECT_EQ(report.find("10.77.0.2\r"), std::string::npos) << report;
 }
 
-TEST_F(NetnsWindow, ADhcpProfileWithoutAServerWarnsThatNoneAnswered) {
+TEST_F(NetnsWindow, ADhcpProfileWithoutAServerFailsWithNetshsWords) {
   const auto start = std::chrono::steady_clock::now();
   const Texts messages = Pair->InClientProcess(
       [] { return ApplyProfile(Profile(), true, true, std::chrono::seconds(3)); });
-  // The commands ran; the connection only has no address.
-  EXPECT_EQ(messages, Texts{"The network set was completed.\n\n"
+  // Our netsh waits for a lease as long as it says, and fails without one.
+  EXPECT_EQ(messages, Texts{"The network set failed. Attempt again.\n\n"
+                            "The command ended with exit code 1.\n"
+                            "No DHCP server answered on \"zlan0\" within 10 seconds. The "
+                            "connection keeps asking for an address in \nthe background.\n\n"
                             "Now in force on \"zlan0\":\nIP address: (none)\n"
                             "Subnet mask: (none)\nDefault gateway: (none)\n"
-                            "DNS servers: (none)\n"
-                            "Warning: no IP address was obtained automatically: no DHCP "
-                            "server answered."});
+                            "DNS servers: (none)"});
   // Looked for no longer than the bound (and the commands) allow.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
