@@ -200,7 +200,7 @@ void TCustomBinaryStreamFormat::LoadRecords() {
     r.EnterList();
     while (!r.AtListEnd()) {
       CheckAllocation((std::int64_t{LoadedCount} + 1) * recordBytes);
-      std::unique_ptr<TMemRecord> record = table.Store().NewRecord();
+      TRecordPtr record = table.Store().NewRecord();
       table.SetRecordOverride(record.get());
       if (recordLists) {
         r.EnterList();

@@ -16,7 +16,7 @@ namespace {
 
 // A record of another table's layout would be written out of bounds.
 void CheckFits(const TMemRecord& Record, int Offset, int Bytes) {
-  if (Record.Data.size() < static_cast<std::size_t>(Offset) + static_cast<std::size_t>(Bytes)) {
+  if (Record.DataSize() < static_cast<std::size_t>(Offset) + static_cast<std::size_t>(Bytes)) {
     throw std::logic_error("record does not have the table's layout");
   }
 }
@@ -55,16 +55,21 @@ void TField::SetValue(const TFieldValue& NewValue) {
 TStringField::TStringField(TCustomMemTable& DataSet, std::string FieldName, int Size)
     : TField(DataSet, std::move(FieldName), TFieldType::ftString, Size) {}
 
+char* TStringField::Place(TMemRecord& Record) const {
+  CheckFits(Record, FOffset, DataBytes());
+  return Record.Data() + FOffset;
+}
+
 std::string_view TStringField::TextIn(const TMemRecord& Record) const {
   if (IsNullIn(Record)) {
     return {};
   }
-  const char* text = Record.Data.data() + FOffset + 1;
-  const void* end = std::memchr(text, '\0', static_cast<std::size_t>(Size()));
-  const std::size_t length = end != nullptr
-                                 ? static_cast<std::size_t>(static_cast<const char*>(end) - text)
-                                 : static_cast<std::size_t>(Size());
-  return {text, length};
+  const char* place = Record.Data() + FOffset;
+  std::uint32_t length = static_cast<unsigned char>(place[1]);
+  if (LengthBytes() != 1) {
+    std::memcpy(&length, place + 1, sizeof length);
+  }
+  return {place + 1 + LengthBytes(), length};
 }
 
 TFieldValue TStringField::ReadFrom(const TMemRecord& Record) const {
@@ -74,35 +79,44 @@ TFieldValue TStringField::ReadFrom(const TMemRecord& Record) const {
   return TFieldValue(TextIn(Record));
 }
 
-void TStringField::WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const {
-  CheckFits(Record, FOffset, DataBytes());
-  char* slot = Record.Data.data() + FOffset;
-  if (NewValue.IsNull()) {
-    slot[0] = 1;
-    slot[1] = '\0';
-    return;
-  }
-  std::string converted;
-  std::string_view text;
-  if (const auto* held = std::get_if<std::string>(&NewValue.Storage())) {
-    text = *held;
-  } else {
-    converted = NewValue.AsString();
-    text = converted;
-  }
+void TStringField::StoreText(TMemRecord& Record, std::string_view Text) const {
+  char* place = Place(Record);
   // Bytes, not characters: the cut may fall inside a double-byte character.
-  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(Size()));
-  std::memcpy(slot + 1, text.data(), length);
-  slot[1 + length] = '\0';
-  slot[0] = 0;
+  const auto length =
+      static_cast<std::uint32_t>(std::min(Text.size(), static_cast<std::size_t>(Size())));
+  if (LengthBytes() == 1) {
+    place[1] = static_cast<char>(length);
+  } else {
+    std::memcpy(place + 1, &length, sizeof length);
+  }
+  if (length != 0) {
+    std::memcpy(place + 1 + LengthBytes(), Text.data(), length);
+  }
+  place[0] = 0;
+}
+
+void TStringField::StoreNull(TMemRecord& Record) const {
+  char* place = Place(Record);
+  place[0] = 1;
+  std::memset(place + 1, 0, static_cast<std::size_t>(LengthBytes()));
+}
+
+void TStringField::WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const {
+  if (NewValue.IsNull()) {
+    StoreNull(Record);
+  } else if (const auto* held = std::get_if<std::string>(&NewValue.Storage())) {
+    StoreText(Record, *held);
+  } else {
+    StoreText(Record, NewValue.AsString());
+  }
 }
 
 bool TStringField::IsNullIn(const TMemRecord& Record) const {
-  if (Record.Data.size() <
+  if (Record.DataSize() <
       static_cast<std::size_t>(FOffset) + static_cast<std::size_t>(DataBytes())) {
     return true;
   }
-  return Record.Data[static_cast<std::size_t>(FOffset)] != 0;
+  return Record.Data()[FOffset] != 0;
 }
 
 platform::TextComparison TStringField::CompareValues(const TMemRecord& A,
@@ -120,17 +134,17 @@ int TValueField::DefaultWidth() const {
 }
 
 TFieldValue TValueField::ReadFrom(const TMemRecord& Record) const {
-  if (Record.Values.size() <= static_cast<std::size_t>(FValueSlot)) {
+  if (Record.ValueCount() <= static_cast<std::uint32_t>(FValueSlot)) {
     return TFieldValue::Null();
   }
-  return Record.Values[static_cast<std::size_t>(FValueSlot)];
+  return Record.Values()[FValueSlot];
 }
 
 void TValueField::WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const {
-  if (Record.Values.size() <= static_cast<std::size_t>(FValueSlot)) {
+  if (Record.ValueCount() <= static_cast<std::uint32_t>(FValueSlot)) {
     throw std::logic_error("record does not have the table's layout");
   }
-  Record.Values[static_cast<std::size_t>(FValueSlot)] = NewValue;
+  Record.Values()[FValueSlot] = NewValue;
 }
 
 bool TValueField::IsNullIn(const TMemRecord& Record) const {
@@ -140,8 +154,8 @@ bool TValueField::IsNullIn(const TMemRecord& Record) const {
 platform::TextComparison TValueField::CompareValues(const TMemRecord& A,
                                                     const TMemRecord& B) const {
   // Only called for non-null values, so both records hold the slot.
-  const TFieldValue& left = A.Values[static_cast<std::size_t>(FValueSlot)];
-  const TFieldValue& right = B.Values[static_cast<std::size_t>(FValueSlot)];
+  const TFieldValue& left = A.Values()[FValueSlot];
+  const TFieldValue& right = B.Values()[FValueSlot];
   const auto* leftText = std::get_if<std::string>(&left.Storage());
   const auto* rightText = std::get_if<std::string>(&right.Storage());
   if (leftText != nullptr && rightText != nullptr) {

@@ -59,15 +59,15 @@ class TField {
   // the user's locale, case-sensitively; other values for equality.
   virtual platform::TextComparison CompareValues(const TMemRecord& A,
                                                  const TMemRecord& B) const = 0;
-  // Bytes of TMemRecord::Data this field takes, and whether it takes a value slot.
+  // Bytes of TMemRecord::Data() this field takes, and whether it takes a value slot.
   virtual int DataBytes() const = 0;
   virtual bool UsesValueSlot() const = 0;
 
  protected:
   TField(TCustomMemTable& DataSet, std::string FieldName, TFieldType DataType, int Size);
 
-  int FOffset = 0;     // into TMemRecord::Data
-  int FValueSlot = 0;  // into TMemRecord::Values
+  int FOffset = 0;     // into TMemRecord::Data()
+  int FValueSlot = 0;  // into TMemRecord::Values()
 
  private:
   friend class TCustomMemTable;
@@ -79,8 +79,9 @@ class TField {
   int FIndex = -1;
 };
 
-// 8-bit text of at most Size bytes, in a fixed slot of Size + 1 bytes. A longer
-// text is cut to Size bytes without error, even inside a double-byte character.
+// 8-bit text of at most Size bytes, in a fixed place: a null flag, the
+// text's length and Size bytes. A longer text is cut to Size bytes without
+// error, even inside a double-byte character.
 class TStringField final : public TField {
  public:
   TStringField(TCustomMemTable& DataSet, std::string FieldName, int Size);
@@ -90,10 +91,20 @@ class TStringField final : public TField {
   void WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const override;
   bool IsNullIn(const TMemRecord& Record) const override;
   platform::TextComparison CompareValues(const TMemRecord& A, const TMemRecord& B) const override;
-  int DataBytes() const override { return Size() + 2; }
-  // The stored text, in place.
-  std::string_view TextIn(const TMemRecord& Record) const;
+  int DataBytes() const override { return 1 + LengthBytes() + Size(); }
   bool UsesValueSlot() const override { return false; }
+
+  // The stored text, in place; empty for null.
+  std::string_view TextIn(const TMemRecord& Record) const;
+  // Stores a text by the field's rule (cut to Size bytes), without the
+  // state check: the table's and the profile file's own path.
+  void StoreText(TMemRecord& Record, std::string_view Text) const;
+  void StoreNull(TMemRecord& Record) const;
+
+ private:
+  // A length up to 255 takes one byte, so a profile field takes Size + 2.
+  int LengthBytes() const { return Size() <= 0xFF ? 1 : 4; }
+  char* Place(TMemRecord& Record) const;
 };
 
 // Any other type: keeps the value exactly as it was given, so a value read from

@@ -1,0 +1,128 @@
+#include "profiles/record_pool.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+namespace zandel {
+
+namespace {
+
+constexpr std::size_t FirstChunkBlocks = 64;
+// Large enough that a chunk costs one allocation per many thousand records,
+// small enough that the last, partly used chunk wastes little.
+constexpr std::size_t MaxChunkBytes = std::size_t{4} << 20;
+
+constexpr std::size_t RoundUp(std::size_t Bytes, std::size_t Unit) {
+  return (Bytes + Unit - 1) / Unit * Unit;
+}
+
+}  // namespace
+
+void TRecordRelease::operator()(TMemRecord* Record) const {
+  if (FPool != nullptr && Record != nullptr) {
+    FPool->Release(Record);
+  }
+}
+
+TRecordPool::~TRecordPool() {
+  FreeChunks();
+}
+
+void TRecordPool::FreeChunks() {
+  FChunks.clear();
+  FNext = nullptr;
+  FEnd = nullptr;
+  FFree = nullptr;
+  FReserved = 0;
+  FChunkBlocks = FirstChunkBlocks;
+}
+
+void TRecordPool::SetLayout(TRecordLayout Layout) {
+  if (FLive != 0) {
+    throw std::logic_error("records are still alive when the layout changes");
+  }
+  FreeChunks();
+  FLayout = std::move(Layout);
+  FBlankData.assign(static_cast<std::size_t>(FLayout.DataSize), '\0');
+  for (const int offset : FLayout.NullFlagOffsets) {
+    FBlankData[static_cast<std::size_t>(offset)] = 1;
+  }
+  const std::size_t bytes =
+      sizeof(TMemRecord) +
+      static_cast<std::size_t>(FLayout.ValueCount) * sizeof(TFieldValue) +
+      static_cast<std::size_t>(FLayout.DataSize);
+  // A released block holds the free list's link.
+  FBlockSize = RoundUp(std::max(bytes, sizeof(void*)), alignof(TMemRecord));
+}
+
+void TRecordPool::AddChunk() {
+  const std::size_t blocks = std::max<std::size_t>(
+      1, std::min(FChunkBlocks, MaxChunkBytes / std::max<std::size_t>(FBlockSize, 1)));
+  const std::size_t bytes = blocks * FBlockSize;
+  // Left uninitialised: pages the records do not reach yet cost no memory.
+  FChunks.emplace_back(new std::byte[bytes]);
+  FNext = FChunks.back().get();
+  FEnd = FNext + bytes;
+  FReserved += bytes;
+  FChunkBlocks = blocks * 2;
+}
+
+TMemRecord* TRecordPool::Make() {
+  void* block = nullptr;
+  if (FFree != nullptr) {
+    block = FFree;
+    std::memcpy(&FFree, block, sizeof FFree);
+  } else {
+    if (static_cast<std::size_t>(FEnd - FNext) < FBlockSize) {
+      AddChunk();
+    }
+    block = FNext;
+    FNext += FBlockSize;
+  }
+  auto* record = new (block) TMemRecord(static_cast<std::uint32_t>(FLayout.DataSize),
+                                        static_cast<std::uint32_t>(FLayout.ValueCount));
+  std::uninitialized_value_construct_n(record->Values(), FLayout.ValueCount);
+  if (!FBlankData.empty()) {
+    std::memcpy(record->Data(), FBlankData.data(), FBlankData.size());
+  }
+  ++FLive;
+  return record;
+}
+
+void TRecordPool::Release(TMemRecord* Record) {
+  std::destroy_n(Record->Values(), Record->ValueCount());
+  Record->~TMemRecord();
+  void* block = Record;
+  std::memcpy(block, &FFree, sizeof FFree);
+  FFree = block;
+  --FLive;
+}
+
+void TRecordPool::Blank(TMemRecord& Target) const {
+  if (Target.DataSize() != FBlankData.size() ||
+      Target.ValueCount() != static_cast<std::uint32_t>(FLayout.ValueCount)) {
+    throw std::logic_error("record does not have the table's layout");
+  }
+  Target.RecordID = -1;
+  Target.UniqueID = -1;
+  Target.UpdateStatus = UsUnmodified;
+  std::fill_n(Target.Values(), Target.ValueCount(), TFieldValue::Null());
+  if (!FBlankData.empty()) {
+    std::memcpy(Target.Data(), FBlankData.data(), FBlankData.size());
+  }
+}
+
+void TRecordPool::CopyContent(TMemRecord& Target, const TMemRecord& Source) {
+  if (Target.DataSize() != Source.DataSize() || Target.ValueCount() != Source.ValueCount()) {
+    throw std::logic_error("record does not have the table's layout");
+  }
+  std::copy_n(Source.Values(), Source.ValueCount(), Target.Values());
+  if (Source.DataSize() != 0) {
+    std::memcpy(Target.Data(), Source.Data(), Source.DataSize());
+  }
+}
+
+}  // namespace zandel

@@ -1,0 +1,67 @@
+#pragma once
+// Memory for the records of one table: blocks of one size, carved from large
+// chunks and reused through a free list, so that a record costs its own bytes
+// and no allocation of its own, and records made one after the other (a load)
+// lie one after the other. Owned by the record store; one thread at a time.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "profiles/mem_record.h"
+
+namespace zandel {
+
+// Where a record's data lives, decided by the table when it opens.
+struct TRecordLayout {
+  std::vector<int> NullFlagOffsets;  // offset in Data of each text field's null flag
+  int DataSize = 0;
+  int ValueCount = 0;  // fields of other types
+};
+
+class TRecordPool {
+ public:
+  TRecordPool() = default;
+  TRecordPool(const TRecordPool&) = delete;
+  TRecordPool& operator=(const TRecordPool&) = delete;
+  ~TRecordPool();
+
+  // Every block made before is given up, so no record may be alive: a layout
+  // changes only while the table is closed and empty.
+  void SetLayout(TRecordLayout Layout);
+  const TRecordLayout& Layout() const { return FLayout; }
+  // What one record takes, header included.
+  std::size_t BlockSize() const { return FBlockSize; }
+
+  // A blank record: every field null, record ID -1, update status 0.
+  TMemRecord* Make();
+  TRecordPtr MakeOwned() { return TRecordPtr(Make(), TRecordRelease(this)); }
+  void Release(TMemRecord* Record);
+  // Sets Target blank again.
+  void Blank(TMemRecord& Target) const;
+  // Target takes Source's data and values; both have this pool's layout.
+  static void CopyContent(TMemRecord& Target, const TMemRecord& Source);
+
+  // Blocks in use, working records included.
+  std::size_t LiveCount() const { return FLive; }
+  // Bytes taken from the system.
+  std::size_t ReservedBytes() const { return FReserved; }
+
+ private:
+  void AddChunk();
+  void FreeChunks();
+
+  TRecordLayout FLayout;
+  std::vector<char> FBlankData;  // the data of a blank record, copied into each new one
+  std::size_t FBlockSize = sizeof(TMemRecord);
+  std::vector<std::unique_ptr<std::byte[]>> FChunks;
+  std::byte* FNext = nullptr;  // unused room in the newest chunk
+  std::byte* FEnd = nullptr;
+  std::size_t FChunkBlocks = 0;  // blocks in the next chunk; grows with the table
+  void* FFree = nullptr;         // released blocks, linked through their first bytes
+  std::size_t FLive = 0;
+  std::size_t FReserved = 0;
+};
+
+}  // namespace zandel
