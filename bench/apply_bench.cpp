@@ -1,120 +1,153 @@
-// The Apply button's own cost beside the processes it runs. Each netsh line is
-// handed to runner_test_child instead (a program that prints its arguments and
-// ends), so the sequence runs real processes on any machine.
-//   BM_ApplySequence      the whole sequence with three real processes; its
-//                         counter OwnShare is the part of the time spent
-//                         outside the process runs, which should stay under 5%
-//   BM_BareProcessRuns    the same three processes started directly
-//   BM_ApplySequenceOnly  the sequence with processes that end at once: its own
-//                         cost alone
+// The Apply button as the user pays for it: from the click in the real window
+// (Qt's offscreen platform, the real services) to the message box that
+// reports the outcome being shown, against the three netsh command lines of
+// the sequence started bare (spawn, read, wait), in turn. Our netsh changes a
+// real interface, in a child process with a network namespace and a mount
+// namespace of its own (its own /run and resolver file), made and removed
+// with that process. The sequence's own share is the part of the click's time
+// outside the process runs: target at most 2 per cent.
 
-#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/tests/fake_controls.h"
+#include "app/form_services.h"
+#include "app/qt/main_window.h"
+#include "bench/bare_process.h"
+#include "bench/bench_report.h"
+#include "bench/private_network.h"
 #include "netconfig/netsh_commands.h"
-#include "platform/process.h"
+#include "platform/command_line.h"
 
-namespace zandel {
+namespace zandel::bench {
 namespace {
 
-using namespace std::chrono_literals;
+const char* const Connection = "zbench0";
+const char* const Address = "10.77.0.20";
+const char* const Mask = "255.255.255.0";
+const char* const Gateway = "10.77.0.1";
+const char* const Dns1 = "10.77.0.53";
+const char* const Dns2 = "10.77.0.54";
 
-constexpr std::string_view Netsh = "netsh";
-const std::string Child = "runner_test_child";
+// Notes when a message box is shown, keeps its text and closes it.
+class TBoxCloser : public QObject {
+ public:
+  TClock::time_point ShownAt;
+  QString Text;
+  int Shown = 0;
 
-std::string ForChild(std::string_view CmdLine) {
-  return Child + std::string(CmdLine.substr(Netsh.size()));
-}
-
-platform::ProcessResult RunChild(std::string_view CmdLine, int ShowCmd,
-                                 std::chrono::milliseconds Limit) {
-  return platform::RunCommandLine(ForChild(CmdLine), ShowCmd, Limit);
-}
-
-platform::ProcessResult EndAtOnce(std::string_view, int, std::chrono::milliseconds) {
-  platform::ProcessResult result;
-  result.Outcome = platform::ProcessOutcome::Exited;
-  result.Output = "Ok.\r\n";
-  return result;
-}
-
-void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction Run,
-               bool ReportShare) {
-  // Time inside the process runs, against the whole, measured in the same
-  // iterations so that the machine's load does not skew the share.
-  using Clock = std::chrono::steady_clock;
-  Clock::duration inRuns{};
-  Clock::duration whole{};
-  Run = [Run = std::move(Run), &inRuns](std::string_view CmdLine, int ShowCmd,
-                                        std::chrono::milliseconds Limit) {
-    const Clock::time_point start = Clock::now();
-    platform::ProcessResult result = Run(CmdLine, ShowCmd, Limit);
-    inRuns += Clock::now() - start;
-    return result;
-  };
-  testing::TFakeForm fake;
-  FormServices services = fake.Services();
-  services.Commands.RunCommandLine = std::move(Run);
-  TFormMain form(fake.Controls(), services);
-  fake.Bind(form);
-  fake.BoxMyNetwork.UserType("Local Area Connection");
-  fake.EditAddress.UserType("192.168.10.20");
-  fake.EditMask.UserType("255.255.255.0");
-  fake.EditGateway.UserType("192.168.10.1");
-  fake.EditDNS1.UserType("168.126.63.1");
-  fake.EditDNS2.UserType("168.126.63.2");
-  for (auto _ : State) {
-    const Clock::time_point start = Clock::now();
-    fake.BtnApply.UserClick();
-    whole += Clock::now() - start;
-    // A failure adds the command's output below the status text.
-    if (fake.Application.Messages.size() != 1 ||
-        fake.Application.Messages[0].find('\n') != std::string::npos) {
-      State.SkipWithError("the sequence failed");
-      break;
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Show) {
+      if (auto* box = qobject_cast<QMessageBox*>(Watched)) {
+        ShownAt = TClock::now();
+        Text = box->text();
+        ++Shown;
+        QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+      }
     }
-    fake.Log.Clear();
-    fake.Application.Messages.clear();
+    return QObject::eventFilter(Watched, Event);
   }
-  if (ReportShare && whole.count() > 0) {
-    State.counters["OwnShare"] =
-        static_cast<double>((whole - inRuns).count()) / static_cast<double>(whole.count());
-  }
-}
+};
 
-void BM_ApplySequence(benchmark::State& State) {
-  ApplyWith(State, RunChild, true);
-}
-BENCHMARK(BM_ApplySequence)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-void BM_ApplySequenceOnly(benchmark::State& State) {
-  ApplyWith(State, EndAtOnce, false);
-}
-BENCHMARK(BM_ApplySequenceOnly)->Unit(benchmark::kMicrosecond);
-
-void BM_BareProcessRuns(benchmark::State& State) {
-  const std::vector<std::string> lines = {
-      StaticAddressCommand("Local Area Connection", "192.168.10.20", "255.255.255.0",
-                           "192.168.10.1"),
-      FirstStaticDnsCommand("Local Area Connection", "168.126.63.1"),
-      SecondStaticDnsCommand("Local Area Connection", "168.126.63.2"),
-  };
-  for (auto _ : State) {
-    for (const std::string& line : lines) {
-      const platform::ProcessResult result = RunChild(line, platform::HiddenWindow, 120s);
-      if (result.Outcome != platform::ProcessOutcome::Exited)
-        State.SkipWithError(result.Reason.c_str());
-      benchmark::DoNotOptimize(result);
+int MeasureApply(char* Program) {
+  TRow row;
+  row.Measure = "Apply, real window, click to message box shown";
+  row.Reference = "the three bare netsh runs";
+  row.Unit = "%";
+  row.Target = 2;
+  try {
+    if (const std::string why = EnterPrivateNetwork(true); !why.empty()) {
+      ReportFailure(row, why);
+      return 1;
     }
+    AddInterfaces(2);
+    int argc = 1;
+    char* argv[] = {Program, nullptr};
+    QApplication application(argc, argv);
+    qt::TMainWindow window(DefaultFormServices());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+      ReportFailure(row, "the window was never shown");
+      return 1;
+    }
+    TFormMain& form = window.Form();
+    form.BoxMyNetwork->SetText(Connection);
+    form.EditAddress->SetText(Address);
+    form.EditMask->SetText(Mask);
+    form.EditGateway->SetText(Gateway);
+    form.EditDNS1->SetText(Dns1);
+    form.EditDNS2->SetText(Dns2);
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnApply"));
+    TBoxCloser closer;
+    application.installEventFilter(&closer);
+
+    const auto click = [&] {
+      const int before = closer.Shown;
+      const TClock::time_point start = TClock::now();
+      button->click();
+      if (closer.Shown != before + 1) {
+        throw std::runtime_error("no message box was shown");
+      }
+      QCoreApplication::processEvents();
+      return std::chrono::duration<double>(closer.ShownAt - start).count();
+    };
+    const std::string netsh = OwnFolder() + "/netsh";
+    const std::vector<std::vector<std::string>> commands = {
+        platform::SplitCommandLine(StaticAddressCommand(Connection, Address, Mask, Gateway)),
+        platform::SplitCommandLine(FirstStaticDnsCommand(Connection, Dns1)),
+        platform::SplitCommandLine(SecondStaticDnsCommand(Connection, Dns2)),
+    };
+    const auto bare = [&] {
+      return Seconds([&] {
+        for (const auto& command : commands) {
+          BareRun(netsh, command);
+        }
+      });
+    };
+    for (int i = 0; i < 3; ++i) {
+      click();
+      bare();
+    }
+    if (closer.Text != QStringLiteral("The network set was completed.") &&
+        closer.Text != QStringLiteral("네트워크 설정이 완료되었습니다.")) {
+      ReportFailure(row, "the sequence failed: " + closer.Text.toStdString());
+      return 1;
+    }
+    const TPairedRounds rounds = PairedRounds(7, 9, click, bare);
+    std::vector<double> shares;
+    for (std::size_t i = 0; i < rounds.Measured.size(); ++i) {
+      shares.push_back(100 * (rounds.Measured[i] - rounds.Reference[i]) / rounds.Measured[i]);
+    }
+    row.Result = SpreadOf(shares);
+    Report(row);
+  } catch (const std::exception& e) {
+    ReportFailure(row, e.what());
+    return 1;
   }
+  return AllPassed() ? 0 : 1;
 }
-BENCHMARK(BM_BareProcessRuns)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
-}  // namespace zandel
+}  // namespace zandel::bench
+
+int main(int argc, char** argv) {
+  static_cast<void>(argc);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    _exit(zandel::bench::MeasureApply(argv[0]));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}

@@ -1,77 +1,98 @@
-// Reading the settings in force should cost ipconfig's own run and little
-// more: the capture waits for the program to end instead of sleeping a fixed
-// time. Each benchmark runs our real ipconfig, built beside it. Compare:
-//   IpconfigAllAlone   "ipconfig /all" started directly, output captured
-//   GetIPReadCurrent   GetIP(true) on fake controls with the real capture;
-//                      should stay within 1.1 times IpconfigAllAlone
-//   GetIPAgainstAlone  both in turn, so that a busy machine slows both alike;
-//                      its counter Ratio is GetIP's time over the bare run's
+// Reading the settings in force, as the user pays for it: a click on "Get
+// Current set" in the real window (Qt's offscreen platform) with the real
+// services, so that GetIP(true) runs our ipconfig and fills the boxes, against
+// a bare spawn, read and wait of "ipconfig /all". Each case runs in a child
+// process with a network namespace of its own holding 2 or 50 interfaces, made
+// and removed with that process, never on the machine's own network.
+// Target: GetIP at most 1.05 times the bare run.
 
-#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
-#include <utility>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
-#include "app/form_main.h"
 #include "app/form_services.h"
-#include "app/tests/fake_controls.h"
-#include "platform/process.h"
+#include "app/qt/main_window.h"
+#include "bench/bare_process.h"
+#include "bench/bench_report.h"
+#include "bench/private_network.h"
 
-namespace zandel {
+namespace zandel::bench {
 namespace {
 
-FormServices RealCapture(testing::TFakeForm& Fake) {
-  FormServices services = Fake.Services();
-  services.CaptureIpconfig = DefaultFormServices().CaptureIpconfig;
-  return services;
-}
+constexpr int Rounds = 7;
+constexpr int Pairs = 15;
+constexpr double Target = 1.05;
 
-void IpconfigAllAlone(benchmark::State& State) {
-  for (auto _ : State) {
-    platform::ProcessResult result =
-        platform::RunProcess({"ipconfig", "/all"}, std::chrono::seconds(30));
-    if (result.Outcome != platform::ProcessOutcome::Exited) {
-      State.SkipWithError("ipconfig did not run");
-      break;
+int MeasureGetIP(int Interfaces, char* Program) {
+  TRow row;
+  row.Measure = "GetIP(true), real window, " + std::to_string(Interfaces) + " interfaces";
+  row.Reference = "bare spawn, read, wait of ipconfig /all";
+  row.Unit = "x";
+  row.Target = Target;
+  try {
+    if (const std::string why = EnterPrivateNetwork(false); !why.empty()) {
+      ReportFailure(row, why);
+      return 1;
     }
-    benchmark::DoNotOptimize(result);
+    AddInterfaces(Interfaces);
+    int argc = 1;
+    char* argv[] = {Program, nullptr};
+    QApplication application(argc, argv);
+    qt::TMainWindow window(DefaultFormServices());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+      ReportFailure(row, "the window was never shown");
+      return 1;
+    }
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnReadCurIP"));
+    const std::string ipconfig = OwnFolder() + "/ipconfig";
+    const auto click = [&] {
+      const double seconds = Seconds([&] { button->click(); });
+      // What the click left for the event loop (the boxes' new look) is
+      // painted before the next round, outside the time.
+      QCoreApplication::processEvents();
+      return seconds;
+    };
+    const auto bare = [&] { return Seconds([&] { BareRun(ipconfig, {"ipconfig", "/all"}); }); };
+    for (int i = 0; i < 5; ++i) {
+      click();
+      bare();
+    }
+    if (window.Form().EditAddress->Text().rfind("10.77.", 0) != 0) {
+      ReportFailure(row, "GetIP read nothing");
+      return 1;
+    }
+    row.Result = RatioRounds(Rounds, Pairs, click, bare);
+    Report(row);
+  } catch (const std::exception& e) {
+    ReportFailure(row, e.what());
+    return 1;
   }
+  return AllPassed() ? 0 : 1;
 }
-BENCHMARK(IpconfigAllAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-void GetIPReadCurrent(benchmark::State& State) {
-  testing::TFakeForm fake;
-  TFormMain form(fake.Controls(), RealCapture(fake));
-  for (auto _ : State) {
-    form.GetIP(true);
-    fake.Log.Clear();
-  }
-  // A capture that failed would leave Memo1 with its designed text.
-  if (fake.Memo1.Lines().Count() <= 1) {
-    State.SkipWithError("GetIP read nothing");
-  }
-}
-BENCHMARK(GetIPReadCurrent)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-void GetIPAgainstAlone(benchmark::State& State) {
-  using Clock = std::chrono::steady_clock;
-  testing::TFakeForm fake;
-  TFormMain form(fake.Controls(), RealCapture(fake));
-  Clock::duration alone{};
-  Clock::duration getIp{};
-  for (auto _ : State) {
-    const auto start = Clock::now();
-    benchmark::DoNotOptimize(platform::RunProcess({"ipconfig", "/all"}, std::chrono::seconds(30)));
-    const auto middle = Clock::now();
-    form.GetIP(true);
-    const auto end = Clock::now();
-    fake.Log.Clear();
-    alone += middle - start;
-    getIp += end - middle;
-  }
-  State.counters["Ratio"] = std::chrono::duration<double>(getIp) / alone;
-}
-BENCHMARK(GetIPAgainstAlone)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 }  // namespace
-}  // namespace zandel
+}  // namespace zandel::bench
+
+int main(int argc, char** argv) {
+  static_cast<void>(argc);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int failed = 0;
+  for (const int interfaces : {2, 50}) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      _exit(zandel::bench::MeasureGetIP(interfaces, argv[0]));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    failed |= !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+  }
+  return failed;
+}

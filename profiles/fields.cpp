@@ -60,18 +60,6 @@ char* TStringField::Place(TMemRecord& Record) const {
   return Record.Data() + FOffset;
 }
 
-std::string_view TStringField::TextIn(const TMemRecord& Record) const {
-  if (IsNullIn(Record)) {
-    return {};
-  }
-  const char* place = Record.Data() + FOffset;
-  std::uint32_t length = static_cast<unsigned char>(place[1]);
-  if (LengthBytes() != 1) {
-    std::memcpy(&length, place + 1, sizeof length);
-  }
-  return {place + 1 + LengthBytes(), length};
-}
-
 TFieldValue TStringField::ReadFrom(const TMemRecord& Record) const {
   if (IsNullIn(Record)) {
     return TFieldValue::Null();
@@ -109,14 +97,6 @@ void TStringField::WriteTo(TMemRecord& Record, const TFieldValue& NewValue) cons
   } else {
     StoreText(Record, NewValue.AsString());
   }
-}
-
-bool TStringField::IsNullIn(const TMemRecord& Record) const {
-  if (Record.DataSize() <
-      static_cast<std::size_t>(FOffset) + static_cast<std::size_t>(DataBytes())) {
-    return true;
-  }
-  return Record.Data()[FOffset] != 0;
 }
 
 platform::TextComparison TStringField::CompareValues(const TMemRecord& A,

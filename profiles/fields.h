@@ -7,14 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/collation.h"
 #include "profiles/field_types.h"
 #include "profiles/field_value.h"
+#include "profiles/mem_record.h"
 
 namespace zandel {
 
 class TCustomMemTable;
-struct TMemRecord;
 
 class TField {
  public:
@@ -79,9 +82,11 @@ class TField {
   int FIndex = -1;
 };
 
-// 8-bit text of at most Size bytes, in a fixed place: a null flag, the
+// 8-bit text of at most Size bytes, in a fixed place: a flag byte, the
 // text's length and Size bytes. A longer text is cut to Size bytes without
-// error, even inside a double-byte character.
+// error, even inside a double-byte character. Besides null, the flag byte
+// remembers, once asked, whether the text is plain (platform/collation.h), so
+// that a find over many records reads no more of each than it must.
 class TStringField final : public TField {
  public:
   TStringField(TCustomMemTable& DataSet, std::string FieldName, int Size);
@@ -89,19 +94,52 @@ class TStringField final : public TField {
   int DefaultWidth() const override { return Size(); }
   TFieldValue ReadFrom(const TMemRecord& Record) const override;
   void WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const override;
-  bool IsNullIn(const TMemRecord& Record) const override;
+  // Inline: the find and the file's load and save call these per record.
+  bool IsNullIn(const TMemRecord& Record) const override {
+    return Record.DataSize() < static_cast<std::uint32_t>(FOffset + DataBytes()) ||
+           (Record.Data()[FOffset] & NullBit) != 0;
+  }
   platform::TextComparison CompareValues(const TMemRecord& A, const TMemRecord& B) const override;
   int DataBytes() const override { return 1 + LengthBytes() + Size(); }
   bool UsesValueSlot() const override { return false; }
 
   // The stored text, in place; empty for null.
-  std::string_view TextIn(const TMemRecord& Record) const;
+  std::string_view TextIn(const TMemRecord& Record) const {
+    return IsNullIn(Record) ? std::string_view() : StoredText(Record);
+  }
+  // For records of the table's own store, which have its layout by making:
+  // no bounds check, so that a scan reads only the field's own place.
+  bool IsNullInStored(const TMemRecord& Record) const {
+    return (Record.Data()[FOffset] & NullBit) != 0;
+  }
+  std::string_view StoredText(const TMemRecord& Record) const {
+    const char* place = Record.Data() + FOffset;
+    std::uint32_t length = static_cast<unsigned char>(place[1]);
+    if (LengthBytes() != 1) {
+      std::memcpy(&length, place + 1, sizeof length);
+    }
+    return {place + 1 + LengthBytes(), length};
+  }
   // Stores a text by the field's rule (cut to Size bytes), without the
   // state check: the table's and the profile file's own path.
   void StoreText(TMemRecord& Record, std::string_view Text) const;
   void StoreNull(TMemRecord& Record) const;
+  // platform::IsPlainLocaleText of the stored text, worked out once per
+  // stored value. The record must not be null here.
+  bool IsPlainIn(TMemRecord& Record) const {
+    char& flags = Record.Data()[FOffset];
+    if ((flags & PlainKnownBit) == 0) {
+      flags = static_cast<char>(flags | PlainKnownBit |
+                                (platform::IsPlainLocaleText(TextIn(Record)) ? PlainBit : 0));
+    }
+    return (flags & PlainBit) != 0;
+  }
 
  private:
+  static constexpr char NullBit = 1;
+  static constexpr char PlainKnownBit = 2;
+  static constexpr char PlainBit = 4;
+
   // A length up to 255 takes one byte, so a profile field takes Size + 2.
   int LengthBytes() const { return Size() <= 0xFF ? 1 : 4; }
   char* Place(TMemRecord& Record) const;

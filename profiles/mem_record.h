@@ -1,13 +1,14 @@
 #pragma once
 // One record: stored in the record store, or one of the table's working
 // records (the record buffer, the find's key). A record is a header followed,
-// in the same block of memory, by its data: the values of the fields of
-// other types, then per text field a null flag, the text's length and a fixed
-// place of Size bytes. Only the record store makes records (TMemTableCommon),
+// in the same block of memory, by its data: per text field a flag byte, the
+// text's length and a fixed place of Size bytes, then the values of the
+// fields of other types. Only the record store makes records (TMemTableCommon),
 // so a record always has its table's layout; a stored record is owned by the
 // store until it is deleted or the store is emptied, and a record handed out
 // by the store belongs to its TRecordPtr until AppendLoadedRecord takes it.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -32,14 +33,22 @@ class TMemRecord {
   std::int32_t UpdateStatus = UsUnmodified;
   std::int64_t UniqueID = -1;
 
-  // Bytes of the text fields' places.
-  char* Data() { return reinterpret_cast<char*>(Values() + FValueCount); }
-  const char* Data() const { return reinterpret_cast<const char*>(Values() + FValueCount); }
+  // Bytes of the text fields' places, right after the header: reaching them
+  // reads nothing of the header.
+  char* Data() { return reinterpret_cast<char*>(this + 1); }
+  const char* Data() const { return reinterpret_cast<const char*>(this + 1); }
   std::uint32_t DataSize() const { return FDataSize; }
   // One value per field of another type (null by default), in field order.
-  TFieldValue* Values() { return reinterpret_cast<TFieldValue*>(this + 1); }
-  const TFieldValue* Values() const { return reinterpret_cast<const TFieldValue*>(this + 1); }
+  TFieldValue* Values() { return reinterpret_cast<TFieldValue*>(Data() + ValuesOffset(FDataSize)); }
+  const TFieldValue* Values() const {
+    return reinterpret_cast<const TFieldValue*>(Data() + ValuesOffset(FDataSize));
+  }
   std::uint32_t ValueCount() const { return FValueCount; }
+
+  // Where the values start after DataSize bytes of data.
+  static constexpr std::size_t ValuesOffset(std::size_t DataSize) {
+    return (DataSize + alignof(TFieldValue) - 1) / alignof(TFieldValue) * alignof(TFieldValue);
+  }
 
  private:
   friend class TRecordPool;
@@ -51,7 +60,7 @@ class TMemRecord {
   std::uint32_t FValueCount;
 };
 
-// Values of every field type are aligned after the header without padding.
+// The header keeps the data and the values aligned.
 static_assert(sizeof(TMemRecord) % alignof(TFieldValue) == 0);
 
 // Gives a record back to the pool it came from when its owner lets go.

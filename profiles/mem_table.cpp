@@ -1,6 +1,8 @@
 // Opening and closing, field lookup, the cursor and the find.
 #include "profiles/mem_table.h"
 
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -11,7 +13,7 @@ namespace zandel {
 
 namespace {
 
-constexpr int ScanAhead = 12;
+constexpr int ScanAhead = 32;
 
 inline void PrefetchForRead(const void* Address) {
 #if defined(__GNUC__) || defined(__clang__)
@@ -19,6 +21,30 @@ inline void PrefetchForRead(const void* Address) {
 #else
   (void)Address;
 #endif
+}
+
+// Byte equality, inline: the find asks it once per record, and names that
+// share a long prefix differ only some words in.
+inline bool SameBytes(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) {
+    return false;
+  }
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= A.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::memcpy(&a, A.data() + i, sizeof a);
+    std::memcpy(&b, B.data() + i, sizeof b);
+    if (a != b) {
+      return false;
+    }
+  }
+  for (; i < A.size(); ++i) {
+    if (A[i] != B[i]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -261,9 +287,24 @@ bool TCustomMemTable::FindByValue(std::string_view FieldName, const TFieldValue&
   } else if (text != nullptr) {
     // The common case, without a virtual call or a copy per record.
     const std::string_view keyText = text->TextIn(key);
-    found = ScanRows(field, [&](const TMemRecord& Record) {
-      return !text->IsNullIn(Record) && outcome(FStore.CompareText(text->TextIn(Record), keyText));
-    });
+    if (FStore.PlainTextsCompareAsBytes() && platform::IsPlainLocaleText(keyText)) {
+      // The collator's answer for two plain texts is that of their bytes.
+      found = ScanRows(field, [&](TMemRecord& Record) {
+        if (text->IsNullInStored(Record)) {
+          return false;
+        }
+        const std::string_view stored = text->StoredText(Record);
+        if (SameBytes(stored, keyText)) {
+          return true;
+        }
+        return !text->IsPlainIn(Record) && outcome(FStore.CompareText(stored, keyText));
+      });
+    } else {
+      found = ScanRows(field, [&](const TMemRecord& Record) {
+        return !text->IsNullIn(Record) &&
+               outcome(FStore.CompareText(text->TextIn(Record), keyText));
+      });
+    }
   } else {
     found = ScanRows(field, [&](const TMemRecord& Record) {
       return !field.IsNullIn(Record) && outcome(field.CompareValues(Record, key));
@@ -277,19 +318,20 @@ bool TCustomMemTable::FindByValue(std::string_view FieldName, const TFieldValue&
 }
 
 template <class Matches>
-int TCustomMemTable::ScanRows(const TField& Field, const Matches& IsMatch) const {
+int TCustomMemTable::ScanRows(const TField& Field, const Matches& IsMatch) {
   // Never an index: the earliest equal record in row order wins.
   const int count = RowCount();
   const TMemIndex& rows = RowOrder();
   const std::size_t place = sizeof(TMemRecord) + static_cast<std::size_t>(Field.FOffset);
+  const std::size_t placeEnd = place + static_cast<std::size_t>(Field.DataBytes()) - 1;
   for (int position = 0; position < count; ++position) {
     // Asking for the field of a record some way ahead keeps a long scan from
     // waiting on memory at every record, so a record costs as much in a large
     // table as in a small one.
     if (position + ScanAhead < count) {
-      const char* ahead = reinterpret_cast<const char*>(rows.At(position + ScanAhead)) + place;
-      PrefetchForRead(ahead);
-      PrefetchForRead(ahead + Field.DataBytes() - 1);
+      const char* ahead = reinterpret_cast<const char*>(rows.At(position + ScanAhead));
+      PrefetchForRead(ahead + place);
+      PrefetchForRead(ahead + placeEnd);
     }
     if (IsMatch(*rows.At(position))) {
       return position;

@@ -121,7 +121,7 @@ class TCustomMemTable {
   void LayOutRecords();
   // Position of the first record in row order that IsMatch accepts, or -1.
   template <class Matches>
-  int ScanRows(const TField& Field, const Matches& IsMatch) const;
+  int ScanRows(const TField& Field, const Matches& IsMatch);
   void RemakeWorkingRecords(TRecordLayout Layout);
   void ForgetLookups() { FLookups.clear(); }
 

@@ -75,6 +75,9 @@ class TMemTableCommon {
     return FCompareText(A, B);
   }
   void SetTextCompare(TTextCompare Compare) { FCompareText = Compare; }
+  // Whether two texts of which platform::IsPlainLocaleText holds compare as
+  // their bytes do: true for the platform's own comparison only.
+  bool PlainTextsCompareAsBytes() const { return FCompareText == &platform::CompareLocaleText; }
 
  private:
   std::recursive_mutex FLock;

@@ -52,8 +52,10 @@ void TRecordPool::SetLayout(TRecordLayout Layout) {
   }
   const std::size_t bytes =
       sizeof(TMemRecord) +
-      static_cast<std::size_t>(FLayout.ValueCount) * sizeof(TFieldValue) +
-      static_cast<std::size_t>(FLayout.DataSize);
+      (FLayout.ValueCount == 0
+           ? static_cast<std::size_t>(FLayout.DataSize)
+           : TMemRecord::ValuesOffset(static_cast<std::size_t>(FLayout.DataSize)) +
+                 static_cast<std::size_t>(FLayout.ValueCount) * sizeof(TFieldValue));
   // A released block holds the free list's link.
   FBlockSize = RoundUp(std::max(bytes, sizeof(void*)), alignof(TMemRecord));
 }

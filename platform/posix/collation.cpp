@@ -16,11 +16,19 @@ std::string CollationLocale() {
   return IcuLocaleId(UserLocaleName("LC_COLLATE"));
 }
 
+LocaleCollator& CaseSensitiveCollator() {
+  thread_local LocaleCollator collator(CollationLocale(), UCOL_DEFAULT);
+  return collator;
+}
+
 }  // namespace
 
 TextComparison CompareLocaleText(std::string_view A, std::string_view B) {
-  thread_local LocaleCollator collator(CollationLocale(), UCOL_DEFAULT);
-  return collator.Compare(A, B);
+  return CaseSensitiveCollator().Compare(A, B);
+}
+
+bool IsPlainLocaleText(std::string_view Text) {
+  return CaseSensitiveCollator().IsPlainText(Text);
 }
 
 TextComparison CompareLocaleTextIgnoreCase(std::string_view A, std::string_view B) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -60,7 +61,10 @@ bool AllPrintable(std::string_view Text) {
   return true;
 }
 
-// The characters of the strings (contractions, prefixes) in Set.
+// Drops the characters of every string in Set (contractions, prefixes,
+// expansions) that a plain text could hold: one made only of printable
+// ASCII. A string with any other character never occurs in a plain text, so
+// its characters may stay plain (root's "l" with a middle dot keeps "l").
 void DropCharactersOf(const USet* Set, std::array<bool, 256>& Plain) {
   const int32_t items = uset_getItemCount(Set);
   std::vector<UChar> text(64);
@@ -87,9 +91,10 @@ void DropCharactersOf(const USet* Set, std::array<bool, 256>& Plain) {
       }
       continue;
     }
-    for (int32_t k = 0; k < length; ++k) {
-      if (text[static_cast<std::size_t>(k)] < 0x80) {
-        Plain[text[static_cast<std::size_t>(k)]] = false;
+    const auto units = std::span(text).first(static_cast<std::size_t>(length));
+    if (std::all_of(units.begin(), units.end(), [](UChar C) { return C >= 0x20 && C <= 0x7E; })) {
+      for (const UChar c : units) {
+        Plain[c] = false;
       }
     }
   }

@@ -28,10 +28,12 @@ class LocaleCollator {
 
   // The ASCII characters whose texts compare as their bytes do.
   bool IsPlain(unsigned char Character) { return Plain()[Character]; }
+  // A text made only of them: two such texts are equal exactly when their
+  // bytes are.
+  bool IsPlainText(std::string_view Text);
 
  private:
   const std::array<bool, 256>& Plain();
-  bool IsPlainText(std::string_view Text);
   void FindPlainCharacters();
 
   UCollator* FCollator = nullptr;
