@@ -14,18 +14,16 @@ namespace zandel {
 
 namespace {
 
-// A record of another table's layout would be written out of bounds.
-void CheckFits(const TMemRecord& Record, int Offset, int Bytes) {
-  if (Record.DataSize() < static_cast<std::size_t>(Offset) + static_cast<std::size_t>(Bytes)) {
-    throw std::logic_error("record does not have the table's layout");
-  }
-}
-
 platform::TextComparison Equality(bool Same) {
   return Same ? platform::TextComparison::Equal : platform::TextComparison::NotEqual;
 }
 
 }  // namespace
+
+void TStringField::RefuseRecord() {
+  // A record of another table's layout would be written out of bounds.
+  throw std::logic_error("record does not have the table's layout");
+}
 
 TField::TField(TCustomMemTable& DataSet, std::string FieldName, TFieldType DataType, int Size)
     : FDataSet(&DataSet), FFieldName(std::move(FieldName)), FDataType(DataType), FSize(Size) {}
@@ -55,38 +53,11 @@ void TField::SetValue(const TFieldValue& NewValue) {
 TStringField::TStringField(TCustomMemTable& DataSet, std::string FieldName, int Size)
     : TField(DataSet, std::move(FieldName), TFieldType::ftString, Size) {}
 
-char* TStringField::Place(TMemRecord& Record) const {
-  CheckFits(Record, FOffset, DataBytes());
-  return Record.Data() + FOffset;
-}
-
 TFieldValue TStringField::ReadFrom(const TMemRecord& Record) const {
   if (IsNullIn(Record)) {
     return TFieldValue::Null();
   }
   return TFieldValue(TextIn(Record));
-}
-
-void TStringField::StoreText(TMemRecord& Record, std::string_view Text) const {
-  char* place = Place(Record);
-  // Bytes, not characters: the cut may fall inside a double-byte character.
-  const auto length =
-      static_cast<std::uint32_t>(std::min(Text.size(), static_cast<std::size_t>(Size())));
-  if (LengthBytes() == 1) {
-    place[1] = static_cast<char>(length);
-  } else {
-    std::memcpy(place + 1, &length, sizeof length);
-  }
-  if (length != 0) {
-    std::memcpy(place + 1 + LengthBytes(), Text.data(), length);
-  }
-  place[0] = 0;
-}
-
-void TStringField::StoreNull(TMemRecord& Record) const {
-  char* place = Place(Record);
-  place[0] = 1;
-  std::memset(place + 1, 0, static_cast<std::size_t>(LengthBytes()));
 }
 
 void TStringField::WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const {

@@ -121,9 +121,29 @@ class TStringField final : public TField {
     return {place + 1 + LengthBytes(), length};
   }
   // Stores a text by the field's rule (cut to Size bytes), without the
-  // state check: the table's and the profile file's own path.
-  void StoreText(TMemRecord& Record, std::string_view Text) const;
-  void StoreNull(TMemRecord& Record) const;
+  // state check: the table's and the profile file's own path. Inline, as
+  // the load stores every value of the file through them.
+  void StoreText(TMemRecord& Record, std::string_view Text) const {
+    char* place = Place(Record);
+    // Bytes, not characters: the cut may fall inside a double-byte character.
+    const auto length =
+        static_cast<std::uint32_t>(Text.size() < static_cast<std::size_t>(Size()) ? Text.size()
+                                                                                  : Size());
+    if (LengthBytes() == 1) {
+      place[1] = static_cast<char>(length);
+    } else {
+      std::memcpy(place + 1, &length, sizeof length);
+    }
+    if (length != 0) {
+      std::memcpy(place + 1 + LengthBytes(), Text.data(), length);
+    }
+    place[0] = 0;
+  }
+  void StoreNull(TMemRecord& Record) const {
+    char* place = Place(Record);
+    place[0] = NullBit;
+    std::memset(place + 1, 0, static_cast<std::size_t>(LengthBytes()));
+  }
   // platform::IsPlainLocaleText of the stored text, worked out once per
   // stored value. The record must not be null here.
   bool IsPlainIn(TMemRecord& Record) const {
@@ -142,7 +162,13 @@ class TStringField final : public TField {
 
   // A length up to 255 takes one byte, so a profile field takes Size + 2.
   int LengthBytes() const { return Size() <= 0xFF ? 1 : 4; }
-  char* Place(TMemRecord& Record) const;
+  char* Place(TMemRecord& Record) const {
+    if (Record.DataSize() < static_cast<std::uint32_t>(FOffset + DataBytes())) {
+      RefuseRecord();
+    }
+    return Record.Data() + FOffset;
+  }
+  [[noreturn]] static void RefuseRecord();
 };
 
 // Any other type: keeps the value exactly as it was given, so a value read from

@@ -52,6 +52,7 @@ class TMemRecord {
 
  private:
   friend class TRecordPool;
+  friend class TRecordRelease;
   TMemRecord(std::uint32_t DataSize, std::uint32_t ValueCount)
       : FDataSize(DataSize), FValueCount(ValueCount) {}
   ~TMemRecord() = default;
@@ -63,7 +64,8 @@ class TMemRecord {
 // The header keeps the data and the values aligned.
 static_assert(sizeof(TMemRecord) % alignof(TFieldValue) == 0);
 
-// Gives a record back to the pool it came from when its owner lets go.
+// Gives a record back where it came from when its owner lets go: to its
+// pool, or to the heap for a record made alone.
 class TRecordRelease {
  public:
   TRecordRelease() = default;
@@ -71,7 +73,7 @@ class TRecordRelease {
   void operator()(TMemRecord* Record) const;
 
  private:
-  TRecordPool* FPool = nullptr;
+  TRecordPool* FPool = nullptr;  // none: made alone
 };
 
 using TRecordPtr = std::unique_ptr<TMemRecord, TRecordRelease>;

@@ -8,20 +8,13 @@
 
 #include "platform/collation.h"
 #include "profiles/errors.h"
+#include "profiles/prefetch.h"
 
 namespace zandel {
 
 namespace {
 
 constexpr int ScanAhead = 32;
-
-inline void PrefetchForRead(const void* Address) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(Address, 0);
-#else
-  (void)Address;
-#endif
-}
 
 // Byte equality, inline: the find asks it once per record, and names that
 // share a long prefix differ only some words in.
@@ -51,15 +44,11 @@ inline bool SameBytes(std::string_view A, std::string_view B) {
 
 TCustomMemTable::TCustomMemTable(std::string Name) : FName(std::move(Name)) {
   FRowOrder = &FIndexes.Add(std::string(RowOrderIndexName));
-  FBuffer = FStore.NewRecord();
-  FSaved = FStore.NewRecord();
+  FBuffer = FStore.NewWorkingRecord();
+  FSaved = FStore.NewWorkingRecord();
 }
 
-TCustomMemTable::~TCustomMemTable() {
-  // The working records go back to the store's memory before it goes.
-  FBuffer.reset();
-  FSaved.reset();
-}
+TCustomMemTable::~TCustomMemTable() = default;
 
 TField* TCustomMemTable::FindField(std::string_view FieldName) const {
   for (const auto& [name, field] : FLookups) {
@@ -170,8 +159,8 @@ void TCustomMemTable::RemakeWorkingRecords(TRecordLayout Layout) {
   FSaved.reset();
   FBufferRow = -1;
   FStore.SetLayout(std::move(Layout));
-  FBuffer = FStore.NewRecord();
-  FSaved = FStore.NewRecord();
+  FBuffer = FStore.NewWorkingRecord();
+  FSaved = FStore.NewWorkingRecord();
 }
 
 void TCustomMemTable::ShutTable() {

@@ -58,9 +58,11 @@ void TMemTableCommon::RemoveRecord(std::int32_t RecordID) {
 
 void TMemTableCommon::Clear() {
   std::lock_guard lock(FLock);
-  for (TMemRecord* record : FSlots) {
-    if (record != nullptr) {
-      FPool.Release(record);
+  if (!FPool.ReleaseAll(FSlots)) {
+    for (TMemRecord* record : FSlots) {
+      if (record != nullptr) {
+        FPool.Release(record);
+      }
     }
   }
   // Emptied, not only cleared: a table of a million records gives their room back.

@@ -40,6 +40,9 @@ class TMemTableCommon {
 
   // Every field null, record ID -1, update status 0; not stored.
   TRecordPtr NewRecord() { return FPool.MakeOwned(); }
+  // The same in memory of its own, which outlives the stored records and
+  // survives Clear: the table's working records.
+  TRecordPtr NewWorkingRecord() const { return FPool.MakeAlone(); }
   void BlankRecord(TMemRecord& Target) const { FPool.Blank(Target); }
 
   // The add path: reuses the most recently freed slot, else a new one. Raises

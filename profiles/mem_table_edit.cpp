@@ -4,6 +4,7 @@
 
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
+#include "profiles/prefetch.h"
 
 namespace zandel {
 
@@ -154,7 +155,14 @@ void TCustomMemTable::RebuildRowOrder() {
   TMemIndex& rowOrder = RowOrder();
   rowOrder.Clear();
   rowOrder.Reserve(FStore.SlotCount());
-  for (int id = 0; id < FStore.SlotCount(); ++id) {
+  const int slots = FStore.SlotCount();
+  for (int id = 0; id < slots; ++id) {
+    constexpr int ahead = 128;
+    if (id + ahead < slots) {
+      if (const TMemRecord* next = FStore.Slot(id + ahead); next != nullptr) {
+        PrefetchForRead(&next->UpdateStatus);
+      }
+    }
     TMemRecord* record = FStore.Slot(id);
     if (record != nullptr && record->UpdateStatus != UsDeleted) {
       rowOrder.Append(record);

@@ -22,9 +22,16 @@ constexpr std::size_t RoundUp(std::size_t Bytes, std::size_t Unit) {
 }  // namespace
 
 void TRecordRelease::operator()(TMemRecord* Record) const {
-  if (FPool != nullptr && Record != nullptr) {
-    FPool->Release(Record);
+  if (Record == nullptr) {
+    return;
   }
+  if (FPool != nullptr) {
+    FPool->Release(Record);
+    return;
+  }
+  std::destroy_n(Record->Values(), Record->ValueCount());
+  Record->~TMemRecord();
+  ::operator delete(static_cast<void*>(Record), std::align_val_t{alignof(TMemRecord)});
 }
 
 TRecordPool::~TRecordPool() {
@@ -92,6 +99,38 @@ TMemRecord* TRecordPool::Make() {
   }
   ++FLive;
   return record;
+}
+
+TRecordPtr TRecordPool::MakeAlone() const {
+  void* block = ::operator new(FBlockSize, std::align_val_t{alignof(TMemRecord)});
+  auto* record = new (block) TMemRecord(static_cast<std::uint32_t>(FLayout.DataSize),
+                                        static_cast<std::uint32_t>(FLayout.ValueCount));
+  std::uninitialized_value_construct_n(record->Values(), FLayout.ValueCount);
+  if (!FBlankData.empty()) {
+    std::memcpy(record->Data(), FBlankData.data(), FBlankData.size());
+  }
+  return TRecordPtr(record, TRecordRelease());
+}
+
+bool TRecordPool::ReleaseAll(const std::vector<TMemRecord*>& Records) {
+  std::size_t count = 0;
+  for (const TMemRecord* record : Records) {
+    count += record != nullptr ? 1 : 0;
+  }
+  if (count != FLive) {
+    return false;
+  }
+  if (FLayout.ValueCount != 0) {
+    for (TMemRecord* record : Records) {
+      if (record != nullptr) {
+        std::destroy_n(record->Values(), record->ValueCount());
+      }
+    }
+  }
+  // Records of texts alone need nothing done each: their memory goes at once.
+  FreeChunks();
+  FLive = 0;
+  return true;
 }
 
 void TRecordPool::Release(TMemRecord* Record) {

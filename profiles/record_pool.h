@@ -38,6 +38,12 @@ class TRecordPool {
   TMemRecord* Make();
   TRecordPtr MakeOwned() { return TRecordPtr(Make(), TRecordRelease(this)); }
   void Release(TMemRecord* Record);
+  // A blank record of this layout in memory of its own, which outlives the
+  // pool's blocks: for the table's working records.
+  TRecordPtr MakeAlone() const;
+  // Gives up every block at once, Records being all the pool's live blocks;
+  // false, with nothing given up, when others are alive too.
+  bool ReleaseAll(const std::vector<TMemRecord*>& Records);
   // Sets Target blank again.
   void Blank(TMemRecord& Target) const;
   // Target takes Source's data and values; both have this pool's layout.
