@@ -8,7 +8,9 @@
 //         writer's size, fsync and rename.
 // Targets: at least 300 MB/s, and at most 5 times (load) or 1.5 times (save)
 // the reference. The files lie beside the benchmark, on the disk a user's
-// profile file would be on.
+// profile file would be on. The loads go into the same table again and again,
+// which keeps the memory of its records; the first load of a program, which
+// takes its memory from the system, is part of the start-up benchmark.
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -237,11 +237,13 @@ void TCustomBinaryStreamFormat::LoadRecords() {
 
     // What each position of a file record goes to, worked out once.
     FTargets.assign(LoadMap.size(), TLoadTarget{});
+    FTextRecords = FFormatVersion >= FormatVersionNullFlags;
     for (std::size_t i = 0; i < LoadMap.size(); ++i) {
       if (LoadMap[i] >= 0) {
         const TField& field = table.Field(LoadMap[i]);
         FTargets[i] = {&field, dynamic_cast<const TStringField*>(&field)};
       }
+      FTextRecords = FTextRecords && FTargets[i].Text != nullptr;
     }
 
     LoadedCount = 0;
@@ -276,6 +278,37 @@ void TCustomBinaryStreamFormat::LoadRecords() {
   table.EndLoadState();
 }
 
+// The values of a record of text fields alone, each a null flag and a short
+// text, taken straight from the reader's buffer while it holds the longest
+// such record. Anything else, or a record near the buffer's end, is left to
+// the value by value path, which gives the same result. Returns whether it
+// took the record.
+bool TCustomBinaryStreamFormat::ReadTextRecord(TMemRecord& Target) {
+  ValueReader& r = *FReader;
+  constexpr std::size_t longestValue = 3 + ShortStringLimit;  // flag, tag, length, text
+  if (!FTextRecords || r.BufferedCount() < FTargets.size() * longestValue) {
+    return false;
+  }
+  const std::uint8_t* const start = r.Buffered();
+  const std::uint8_t* in = start;
+  for (const TLoadTarget& target : FTargets) {
+    if (in[0] == static_cast<std::uint8_t>(TValueTag::True)) {
+      target.Text->StoreNull(Target);
+      ++in;
+    } else if (in[1] == static_cast<std::uint8_t>(TValueTag::String)) {
+      // Any flag byte but True reads as false.
+      const std::size_t length = in[2];
+      target.Text->StoreText(Target, {reinterpret_cast<const char*>(in + 3), length});
+      in += 3 + length;
+    } else {
+      // Another form of text: the fields stored so far are stored again.
+      return false;
+    }
+  }
+  r.Consume(static_cast<std::size_t>(in - start));
+  return true;
+}
+
 void TCustomBinaryStreamFormat::ReadVersion(TMemRecord* Target) {
   ValueReader& r = *FReader;
   if (FFormatVersion >= FormatVersionRecordLists) {
@@ -283,6 +316,9 @@ void TCustomBinaryStreamFormat::ReadVersion(TMemRecord* Target) {
     if (Target != nullptr) {
       Target->UpdateStatus = status;
     }
+  }
+  if (Target != nullptr && ReadTextRecord(*Target)) {
+    return;
   }
   const bool nullFlags = FFormatVersion >= FormatVersionNullFlags;
   for (std::size_t i = 0; i < FTargets.size(); ++i) {

@@ -84,6 +84,14 @@ void TCustomBinaryStreamFormat::SaveRecords() {
 
   SavedCount = 0;
   SavedCompletely = true;
+  // The saved fields in order, the text fields known once for all records.
+  FSaveTargets.clear();
+  for (std::size_t i = 0; i < SaveMap.size(); ++i) {
+    if (SaveMap[i] != -1) {
+      const TField& field = Table().Field(static_cast<int>(i));
+      FSaveTargets.push_back({&field, dynamic_cast<const TStringField*>(&field)});
+    }
+  }
   w.BeginList();
   TCustomMemTable& table = Table();
   if (sfUsingIndex.Contains(TsfUsingIndex::sfSaveUsingIndex)) {
@@ -113,20 +121,16 @@ void TCustomBinaryStreamFormat::SaveRecord(const TMemRecord& Record) {
   ValueWriter& w = *FWriter;
   w.BeginList();
   w.PutInteger(Record.UpdateStatus);
-  for (std::size_t i = 0; i < SaveMap.size(); ++i) {
-    if (SaveMap[i] == -1) {
-      continue;
-    }
-    const TField& field = table.Field(static_cast<int>(i));
-    const bool isNull = field.IsNullIn(Record);
+  for (const TLoadTarget& target : FSaveTargets) {
+    const bool isNull = target.Field->IsNullIn(Record);
     w.PutFlag(isNull);
     if (isNull) {
       continue;
     }
-    if (const auto* text = dynamic_cast<const TStringField*>(&field); text != nullptr) {
-      w.PutString(text->TextIn(Record));
+    if (target.Text != nullptr) {
+      w.PutString(target.Text->TextIn(Record));
     } else {
-      PutTypedValue(w, field.DataType(), field.ReadFrom(Record));
+      PutTypedValue(w, target.Field->DataType(), target.Field->ReadFrom(Record));
     }
   }
   w.EndList();

@@ -60,6 +60,7 @@ class TCustomBinaryStreamFormat : public TCustomStreamFormat {
   void ReadFieldDefinitions(bool& Seen);
   void ReadIndexDefinitions();
   void ReadVersion(TMemRecord* Target);
+  bool ReadTextRecord(TMemRecord& Target);
   void DropValue(std::size_t Position);
   // The memory a file may make us hold, and the bookkeeping of what it
   // holds so far: Hold raises "Stream read error" past the limit.
@@ -74,11 +75,14 @@ class TCustomBinaryStreamFormat : public TCustomStreamFormat {
   std::int64_t FHeldBytes = 0;
   std::int64_t FRecordBytes = 0;  // a record of the fields read so far
   std::vector<int> FDataTypes;
+  // A field a value goes to or comes from.
   struct TLoadTarget {
     const TField* Field = nullptr;       // none: the value is dropped
     const TStringField* Text = nullptr;  // set for a text field
   };
-  std::vector<TLoadTarget> FTargets;  // per position of a file record
+  std::vector<TLoadTarget> FTargets;      // per position of a file record
+  std::vector<TLoadTarget> FSaveTargets;  // per saved field
+  bool FTextRecords = false;              // every position goes to a text field
   std::string FScratch;
   bool FIndexDefsRead = false;
 };

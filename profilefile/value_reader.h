@@ -76,6 +76,12 @@ class ValueReader {
   // Steps over one value of any tag, a whole nested list included.
   void SkipValue();
 
+  // The bytes read ahead and not yet consumed, for a caller that takes a
+  // run of small values in place; Consume takes Count of them.
+  const std::uint8_t* Buffered() const { return FBuffer.data() + FPos; }
+  std::size_t BufferedCount() const { return FEnd - FPos; }
+  void Consume(std::size_t Count) { FPos += Count; }
+
  private:
   std::uint8_t ReadByte() {
     if (FPos == FEnd) {

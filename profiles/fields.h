@@ -14,6 +14,7 @@
 #include "profiles/field_types.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_record.h"
+#include "profiles/short_copy.h"
 
 namespace zandel {
 
@@ -134,9 +135,7 @@ class TStringField final : public TField {
     } else {
       std::memcpy(place + 1, &length, sizeof length);
     }
-    if (length != 0) {
-      std::memcpy(place + 1 + LengthBytes(), Text.data(), length);
-    }
+    CopyShortBytes(place + 1 + LengthBytes(), Text.data(), length);
     place[0] = 0;
   }
   void StoreNull(TMemRecord& Record) const {

@@ -34,16 +34,13 @@ void TRecordRelease::operator()(TMemRecord* Record) const {
   ::operator delete(static_cast<void*>(Record), std::align_val_t{alignof(TMemRecord)});
 }
 
-TRecordPool::~TRecordPool() {
-  FreeChunks();
-}
+TRecordPool::~TRecordPool() = default;
 
-void TRecordPool::FreeChunks() {
-  FChunks.clear();
+void TRecordPool::Reset() {
+  FChunksInUse = 0;
   FNext = nullptr;
   FEnd = nullptr;
   FFree = nullptr;
-  FReserved = 0;
   FChunkBlocks = FirstChunkBlocks;
 }
 
@@ -51,12 +48,8 @@ void TRecordPool::SetLayout(TRecordLayout Layout) {
   if (FLive != 0) {
     throw std::logic_error("records are still alive when the layout changes");
   }
-  FreeChunks();
+  Reset();
   FLayout = std::move(Layout);
-  FBlankData.assign(static_cast<std::size_t>(FLayout.DataSize), '\0');
-  for (const int offset : FLayout.NullFlagOffsets) {
-    FBlankData[static_cast<std::size_t>(offset)] = 1;
-  }
   const std::size_t bytes =
       sizeof(TMemRecord) +
       (FLayout.ValueCount == 0
@@ -68,15 +61,23 @@ void TRecordPool::SetLayout(TRecordLayout Layout) {
 }
 
 void TRecordPool::AddChunk() {
-  const std::size_t blocks = std::max<std::size_t>(
-      1, std::min(FChunkBlocks, MaxChunkBytes / std::max<std::size_t>(FBlockSize, 1)));
-  const std::size_t bytes = blocks * FBlockSize;
-  // Left uninitialised: pages the records do not reach yet cost no memory.
-  FChunks.emplace_back(new std::byte[bytes]);
-  FNext = FChunks.back().get();
-  FEnd = FNext + bytes;
-  FReserved += bytes;
-  FChunkBlocks = blocks * 2;
+  // A kept chunk first, unless it is too small for one record of this layout.
+  while (FChunksInUse < FChunks.size() && FChunks[FChunksInUse].Bytes < FBlockSize) {
+    FReserved -= FChunks[FChunksInUse].Bytes;
+    FChunks.erase(FChunks.begin() + static_cast<std::ptrdiff_t>(FChunksInUse));
+  }
+  if (FChunksInUse == FChunks.size()) {
+    const std::size_t blocks = std::max<std::size_t>(
+        1, std::min(FChunkBlocks, MaxChunkBytes / std::max<std::size_t>(FBlockSize, 1)));
+    const std::size_t bytes = blocks * FBlockSize;
+    // Left uninitialised: pages the records do not reach yet cost no memory.
+    FChunks.push_back({std::unique_ptr<std::byte[]>(new std::byte[bytes]), bytes});
+    FReserved += bytes;
+    FChunkBlocks = blocks * 2;
+  }
+  const TChunk& chunk = FChunks[FChunksInUse++];
+  FNext = chunk.Memory.get();
+  FEnd = FNext + chunk.Bytes;
 }
 
 TMemRecord* TRecordPool::Make() {
@@ -94,9 +95,7 @@ TMemRecord* TRecordPool::Make() {
   auto* record = new (block) TMemRecord(static_cast<std::uint32_t>(FLayout.DataSize),
                                         static_cast<std::uint32_t>(FLayout.ValueCount));
   std::uninitialized_value_construct_n(record->Values(), FLayout.ValueCount);
-  if (!FBlankData.empty()) {
-    std::memcpy(record->Data(), FBlankData.data(), FBlankData.size());
-  }
+  MarkAllNull(*record);
   ++FLive;
   return record;
 }
@@ -106,9 +105,7 @@ TRecordPtr TRecordPool::MakeAlone() const {
   auto* record = new (block) TMemRecord(static_cast<std::uint32_t>(FLayout.DataSize),
                                         static_cast<std::uint32_t>(FLayout.ValueCount));
   std::uninitialized_value_construct_n(record->Values(), FLayout.ValueCount);
-  if (!FBlankData.empty()) {
-    std::memcpy(record->Data(), FBlankData.data(), FBlankData.size());
-  }
+  MarkAllNull(*record);
   return TRecordPtr(record, TRecordRelease());
 }
 
@@ -127,8 +124,8 @@ bool TRecordPool::ReleaseAll(const std::vector<TMemRecord*>& Records) {
       }
     }
   }
-  // Records of texts alone need nothing done each: their memory goes at once.
-  FreeChunks();
+  // Records of texts alone need nothing done each: all their blocks are free at once.
+  Reset();
   FLive = 0;
   return true;
 }
@@ -143,7 +140,7 @@ void TRecordPool::Release(TMemRecord* Record) {
 }
 
 void TRecordPool::Blank(TMemRecord& Target) const {
-  if (Target.DataSize() != FBlankData.size() ||
+  if (Target.DataSize() != static_cast<std::uint32_t>(FLayout.DataSize) ||
       Target.ValueCount() != static_cast<std::uint32_t>(FLayout.ValueCount)) {
     throw std::logic_error("record does not have the table's layout");
   }
@@ -151,8 +148,15 @@ void TRecordPool::Blank(TMemRecord& Target) const {
   Target.UniqueID = -1;
   Target.UpdateStatus = UsUnmodified;
   std::fill_n(Target.Values(), Target.ValueCount(), TFieldValue::Null());
-  if (!FBlankData.empty()) {
-    std::memcpy(Target.Data(), FBlankData.data(), FBlankData.size());
+  MarkAllNull(Target);
+}
+
+// A text field whose flag says null is read as null whatever its place
+// holds, so a blank record needs nothing but its flags set.
+void TRecordPool::MarkAllNull(TMemRecord& Target) const {
+  char* data = Target.Data();
+  for (const int offset : FLayout.NullFlagOffsets) {
+    data[offset] = 1;
   }
 }
 

@@ -2,7 +2,9 @@
 // Memory for the records of one table: blocks of one size, carved from large
 // chunks and reused through a free list, so that a record costs its own bytes
 // and no allocation of its own, and records made one after the other (a load)
-// lie one after the other. Owned by the record store; one thread at a time.
+// lie one after the other. Emptied, the pool keeps its chunks for the records
+// that follow (a load into the table again) and gives them back only when it
+// goes. Owned by the record store; one thread at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,13 +58,20 @@ class TRecordPool {
 
  private:
   void AddChunk();
-  void FreeChunks();
+  void MarkAllNull(TMemRecord& Target) const;
+  // Every block free again, the chunks kept.
+  void Reset();
+
+  struct TChunk {
+    std::unique_ptr<std::byte[]> Memory;
+    std::size_t Bytes = 0;
+  };
 
   TRecordLayout FLayout;
-  std::vector<char> FBlankData;  // the data of a blank record, copied into each new one
   std::size_t FBlockSize = sizeof(TMemRecord);
-  std::vector<std::unique_ptr<std::byte[]>> FChunks;
-  std::byte* FNext = nullptr;  // unused room in the newest chunk
+  std::vector<TChunk> FChunks;
+  std::size_t FChunksInUse = 0;  // the rest wait to be carved again
+  std::byte* FNext = nullptr;    // unused room in the newest chunk in use
   std::byte* FEnd = nullptr;
   std::size_t FChunkBlocks = 0;  // blocks in the next chunk; grows with the table
   void* FFree = nullptr;         // released blocks, linked through their first bytes
