@@ -106,6 +106,22 @@ TRow Row(std::string Measure, std::string Reference, TSpread Result, std::string
   return row;
 }
 
+std::string Duration(double Seconds) {
+  char text[32];
+  if (Seconds >= 1) {
+    std::snprintf(text, sizeof text, "%.2f s", Seconds);
+  } else if (Seconds >= 1e-3) {
+    std::snprintf(text, sizeof text, "%.1f ms", Seconds * 1e3);
+  } else {
+    std::snprintf(text, sizeof text, "%.0f us", Seconds * 1e6);
+  }
+  return text;
+}
+
+std::string TPairedRounds::ReferenceTime() const {
+  return "(" + Duration(MedianOf(Reference)) + ")";
+}
+
 bool Passes(const TRow& Row) {
   if (!Row.Failure.empty()) {
     return false;

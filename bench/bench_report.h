@@ -42,7 +42,12 @@ struct TPairedRounds {
   TSpread Ratio() const;
   // Each round's Amount / measured seconds (a throughput).
   TSpread Rate(double Amount) const;
+  // The median round's reference time, for the table: "(3.2 ms)".
+  std::string ReferenceTime() const;
 };
+
+// Seconds as "3.2 ms", "850 us" or "1.42 s".
+std::string Duration(double Seconds);
 
 // Runs Measure and Reference in turn, Pairs times a round; each returns the
 // seconds it took.

@@ -124,11 +124,13 @@ void LoadAndSave(const fs::path& Folder, int Count, int Pairs) {
   fs::remove(path);
   fs::remove(reference);
 
-  Report(Row("load, " + count, "read() of the same file", loads.Ratio(), "x", TGoal::AtMost, 5));
+  Report(Row("load, " + count, "read() of the same file " + loads.ReferenceTime(), loads.Ratio(),
+             "x", TGoal::AtMost, 5));
   Report(Row("load, " + count + ", throughput", "the file's size", loads.Rate(size / MegaBytes),
           "MB/s", TGoal::AtLeast, 300));
-  Report(Row("save with fsync and swap, " + count, "write + fsync + rename of the same bytes",
-          saves.Ratio(), "x", TGoal::AtMost, 1.5));
+  Report(Row("save with fsync and swap, " + count,
+             "write + fsync + rename of the same bytes " + saves.ReferenceTime(), saves.Ratio(),
+             "x", TGoal::AtMost, 1.5));
   Report(Row("save with fsync and swap, " + count + ", throughput", "the file's size",
           saves.Rate(size / MegaBytes), "MB/s", TGoal::AtLeast, 300));
 }

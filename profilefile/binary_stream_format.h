@@ -57,6 +57,7 @@ class TCustomBinaryStreamFormat : public TCustomStreamFormat {
 
  private:
   void SaveRecord(const TMemRecord& Record);
+  bool WriteTextRecord(const TMemRecord& Record);
   void ReadFieldDefinitions(bool& Seen);
   void ReadIndexDefinitions();
   void ReadVersion(TMemRecord* Target);
@@ -83,6 +84,7 @@ class TCustomBinaryStreamFormat : public TCustomStreamFormat {
   std::vector<TLoadTarget> FTargets;      // per position of a file record
   std::vector<TLoadTarget> FSaveTargets;  // per saved field
   bool FTextRecords = false;              // every position goes to a text field
+  std::size_t FLongestTextRecord = 0;     // 0: not every saved field is a short text
   std::string FScratch;
   bool FIndexDefsRead = false;
 };

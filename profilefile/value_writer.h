@@ -58,6 +58,16 @@ class ValueWriter {
   void EndList() { PutByte(static_cast<std::uint8_t>(TValueTag::ListEnd)); }
   void WriteOut();
 
+  // Room for Count bytes in the buffer, for a caller that writes a run of
+  // small values in place and then hands the end of what it wrote to
+  // Commit; nullptr when the buffer has less room left.
+  std::uint8_t* Room(std::size_t Count) {
+    return FBuffer.size() - FCount >= Count ? FBuffer.data() + FCount : nullptr;
+  }
+  void Commit(const std::uint8_t* End) {
+    FCount = static_cast<std::size_t>(End - FBuffer.data());
+  }
+
   // Every ANSI code page keeps ASCII as it is, so such a text equals its
   // UTF-8 form without converting it.
   static bool IsAsciiText(std::string_view Text) {
