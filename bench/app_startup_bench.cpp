@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,30 +32,47 @@ struct TChildRun {
   double PeakBytes = 0;
 };
 
-// Starts the program in Folder and waits for it to end.
+// Starts the program in Folder and waits for it to end; it reports its own
+// peak memory.
 TChildRun RunChild(const std::string& Program, const fs::path& Folder) {
   std::string name = Program;
   char* argv[] = {name.data(), nullptr};
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    throw std::runtime_error("cannot make a pipe");
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, Folder.c_str());
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const TClock::time_point start = TClock::now();
   const int spawned = posix_spawn(&pid, Program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
   if (spawned != 0) {
+    close(ends[0]);
     throw std::runtime_error("cannot start " + Program);
   }
+  std::string output;
+  char buffer[256];
+  for (ssize_t got = 0; (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(ends[0]);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   TChildRun run;
   run.Seconds = SecondsSince(start);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(Program + " failed");
   }
-  run.PeakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+  const std::size_t at = output.find("VmHWM:");
+  if (at == std::string::npos) {
+    throw std::runtime_error(Program + " did not report its memory");
+  }
+  run.PeakBytes = std::stod(output.substr(at + 6)) * 1024;
   return run;
 }
 

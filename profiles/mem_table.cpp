@@ -276,24 +276,36 @@ bool TCustomMemTable::FindByValue(std::string_view FieldName, const TFieldValue&
   } else if (text != nullptr) {
     // The common case, without a virtual call or a copy per record.
     const std::string_view keyText = text->TextIn(key);
-    if (FStore.PlainTextsCompareAsBytes() && platform::IsPlainLocaleText(keyText)) {
-      // The collator's answer for two plain texts is that of their bytes.
-      found = ScanRows(field, [&](TMemRecord& Record) {
-        if (text->IsNullInStored(Record)) {
-          return false;
+    // Under the platform's comparison, equal bytes are equal, and two plain
+    // texts compare as their bytes do (platform/collation.h). Whether the key
+    // is plain is asked only once a record differs, since working out what is
+    // plain takes the collator some time; whether the collator can compare
+    // at all, at the first record it would compare.
+    const bool bytePath = FStore.PlainTextsCompareAsBytes();
+    bool collatorChecked = false;
+    int keyPlain = -1;  // not asked yet
+    found = ScanRows(field, [&](TMemRecord& Record) {
+      if (text->IsNullInStored(Record)) {
+        return false;
+      }
+      const std::string_view stored = text->StoredText(Record);
+      if (bytePath) {
+        if (!collatorChecked) {
+          collatorChecked = true;
+          outcome(FStore.CompareText(keyText, keyText));
         }
-        const std::string_view stored = text->StoredText(Record);
         if (SameBytes(stored, keyText)) {
           return true;
         }
-        return !text->IsPlainIn(Record) && outcome(FStore.CompareText(stored, keyText));
-      });
-    } else {
-      found = ScanRows(field, [&](const TMemRecord& Record) {
-        return !text->IsNullIn(Record) &&
-               outcome(FStore.CompareText(text->TextIn(Record), keyText));
-      });
-    }
+        if (keyPlain < 0) {
+          keyPlain = platform::IsPlainLocaleText(keyText) ? 1 : 0;
+        }
+        if (keyPlain == 1 && text->IsPlainIn(Record)) {
+          return false;
+        }
+      }
+      return outcome(FStore.CompareText(stored, keyText));
+    });
   } else {
     found = ScanRows(field, [&](const TMemRecord& Record) {
       return !field.IsNullIn(Record) && outcome(field.CompareValues(Record, key));

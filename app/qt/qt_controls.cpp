@@ -79,7 +79,12 @@ void TQtEdit::SetText(std::string_view Value) {
 
 // --- Combo box
 
-TQtComboBox::TQtComboBox(QComboBox* Widget) : TQtControl(Widget) {
+TQtComboBox::TQtComboBox(QComboBox* Widget)
+    : TQtControl(Widget), FModel(new TTextListModel(Widget)) {
+  Widget->setModel(FModel);
+  // The box keeps its designed size; measuring every entry for a size hint
+  // would read a list of a million names.
+  Widget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   // Typing leaves no entry selected; picking one selects it.
   QObject::connect(Widget->lineEdit(), &QLineEdit::textEdited, [this] { FTyped = true; });
   QObject::connect(Widget, &QComboBox::activated, [this] { FTyped = false; });
@@ -136,19 +141,20 @@ void TQtComboBox::SetItemIndex(int Index) {
 }
 
 int TQtComboItems::Count() const {
-  return FOwner.FWidget->count() + static_cast<int>(FPending.size());
+  return FOwner.FModel->Count();
 }
 
 std::string TQtComboItems::Get(int Index) const {
   if (Index < 0 || Index >= Count()) {
     ListIndexError(Index);
   }
-  Flush();
-  return ToAnsi(FOwner.FWidget->itemText(Index));
+  // The text as Qt shows it, so that a byte the code page cannot show reads
+  // back as the widget has it.
+  return ToAnsi(FromAnsi(FOwner.FModel->Entry(Index)));
 }
 
 int TQtComboItems::Add(std::string_view Text) {
-  FPending << FromAnsi(Text);
+  FOwner.FModel->Append(Text);
   const int index = Count() - 1;
   if (FUpdates == 0) {
     Flush();
@@ -163,7 +169,8 @@ void TQtComboItems::EndUpdate() {
 }
 
 void TQtComboItems::Flush() const {
-  if (FPending.isEmpty()) {
+  TTextListModel& model = *FOwner.FModel;
+  if (model.rowCount() == model.Count()) {
     return;
   }
   QComboBox* box = FOwner.FWidget;
@@ -172,13 +179,12 @@ void TQtComboItems::Flush() const {
   // did not ask for that.
   FOwner.ProgramChange(
       [&] {
-        box->addItems(FPending);
+        model.Announce();
         if (box->currentIndex() != selected) {
           box->setCurrentIndex(selected);
         }
       },
       true);
-  FPending.clear();
 }
 
 void TQtComboItems::Delete(int Index) {
@@ -200,7 +206,7 @@ void TQtComboItems::Delete(int Index) {
 }
 
 void TQtComboItems::Clear() {
-  FPending.clear();
+  FOwner.FModel->DropUnannounced();
   FOwner.ProgramChange([&] { FOwner.FWidget->clear(); }, true);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/qt/text_list_model.h"
 
 namespace zandel::qt {
 
@@ -112,7 +113,6 @@ class TQtComboItems : public TStrings {
 
   TQtComboBox& FOwner;
   int FUpdates = 0;
-  mutable QStringList FPending;
 };
 
 // An editable drop-down list; OnChange as the interface says.
@@ -132,6 +132,8 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
   void ProgramChange(const std::function<void()>& Change, bool KeepText);
 
   TQtComboItems FItems{*this};
+  // The widget's items, held compactly: a child of the widget.
+  TTextListModel* FModel;
   int FProgramChanges = 0;
   bool FTyped = false;  // the text was typed since the last selection
 };
