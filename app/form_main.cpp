@@ -59,7 +59,7 @@ void TFormMain::FormCreate() {
   }
   const TStringsUpdate update(EditName->Items());
   while (!TblVuData->AtEnd()) {
-    EditName->Items().Add(TblVuData->ReadFieldValue("FieldPName").AsString());
+    EditName->Items().Add(TblVuData->ReadFieldText("FieldPName"));
     TblVuData->MoveNext();
   }
 }

@@ -70,6 +70,10 @@ class TCustomMemTable {
   // --- Editing
   void StartEdit();
   TFieldValue ReadFieldValue(std::string_view FieldName) const;
+  // ReadFieldValue(FieldName).AsString(), as a view that stays valid until
+  // the record or the field is next written or another record becomes
+  // current: a text field's text in place, without a copy.
+  std::string_view ReadFieldText(std::string_view FieldName) const;
   void WriteFieldValue(std::string_view FieldName, const TFieldValue& Value);
   void PostRecord();
   void AddRecordValues(const std::vector<TFieldValue>& Values);
@@ -145,6 +149,7 @@ class TCustomMemTable {
   int FBufferRow = -1;
   TRecordPtr FSaved;  // the buffer set aside while an add prepares its own; the find's key
   TMemRecord* FOverride = nullptr;
+  mutable std::string FConverted;  // ReadFieldText of a field of another type
 };
 
 // The component class on the main window.

@@ -27,8 +27,9 @@ class TMemTableCommon {
   ~TMemTableCommon();
 
   // BasicLockable, for std::lock_guard / std::unique_lock.
-  void lock() { FLock.lock(); }      // NOLINT(readability-identifier-naming)
-  void unlock() { FLock.unlock(); }  // NOLINT(readability-identifier-naming)
+  // Const: reading a record through the table takes the lock too.
+  void lock() const { FLock.lock(); }      // NOLINT(readability-identifier-naming)
+  void unlock() const { FLock.unlock(); }  // NOLINT(readability-identifier-naming)
 
   // Empties the store first: records of the old layout cannot stay. Every
   // record handed out before must have been given back.
@@ -83,7 +84,7 @@ class TMemTableCommon {
   bool PlainTextsCompareAsBytes() const { return FCompareText == &platform::CompareLocaleText; }
 
  private:
-  std::recursive_mutex FLock;
+  mutable std::recursive_mutex FLock;
   TRecordPool FPool;
   std::vector<TMemRecord*> FSlots;  // owned: each goes back to the pool
   std::vector<std::int32_t> FFreeIDs;  // most recently freed last

@@ -40,6 +40,22 @@ TFieldValue TCustomMemTable::ReadFieldValue(std::string_view FieldName) const {
   return FieldByName(FieldName).Value();
 }
 
+std::string_view TCustomMemTable::ReadFieldText(std::string_view FieldName) const {
+  const TField& field = FieldByName(FieldName);
+  if (field.DataType() != TFieldType::ftString) {
+    FConverted = field.Value().AsString();
+    return FConverted;
+  }
+  // Every field of that type is a text field (CreateField).
+  const auto& text = static_cast<const TStringField&>(field);
+  std::lock_guard lock(FStore);
+  const TMemRecord& record = ActiveRecord();
+  if (text.IsNullIn(record)) {
+    VariantTypeCastError("Null", "String");
+  }
+  return text.TextIn(record);
+}
+
 void TCustomMemTable::WriteFieldValue(std::string_view FieldName, const TFieldValue& Value) {
   CheckEditing(SNotEditing);
   FieldByName(FieldName).SetValue(Value);

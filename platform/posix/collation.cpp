@@ -32,9 +32,14 @@ bool IsPlainLocaleText(std::string_view Text) {
 }
 
 TextComparison CompareLocaleTextIgnoreCase(std::string_view A, std::string_view B) {
-  // Secondary strength keeps letters and accents apart and drops case.
+  // Secondary strength keeps letters and accents apart and drops case. With
+  // case ignored no letter is plain, so field names, which are letters, go
+  // to ICU without first working out what is plain.
   thread_local LocaleCollator collator(CollationLocale(), UCOL_SECONDARY);
-  return collator.Compare(A, B);
+  if (A == B) {
+    return collator.Compare(A, B);
+  }
+  return collator.CompareWithoutShortcut(A, B);
 }
 
 }  // namespace zandel::platform
