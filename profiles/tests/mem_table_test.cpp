@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,11 +116,14 @@ TEST_F(ProfileTable, EmptyTextIsAValueDistinctFromNull) {
 
   EXPECT_TRUE(Value("FieldPName").IsNull());
   EXPECT_TRUE(Value("FieldDNS2").IsNull());
-  try {
-    (void)Value("FieldPName").AsString();
-    FAIL() << "null converted to text";
-  } catch (const EVariantTypeCastError& error) {
-    EXPECT_STREQ(error.what(), "Could not convert variant of type (Null) into type (String)");
+  for (const auto& read : {std::function<void()>([&] { (void)Value("FieldPName").AsString(); }),
+                           std::function<void()>([&] { (void)Table.ReadFieldText("FieldPName"); })}) {
+    try {
+      read();
+      FAIL() << "null converted to text";
+    } catch (const EVariantTypeCastError& error) {
+      EXPECT_STREQ(error.what(), "Could not convert variant of type (Null) into type (String)");
+    }
   }
 
   ASSERT_TRUE(Table.FindByValue("FieldPName", ""));
