@@ -72,6 +72,8 @@ int MeasureApply(char* Program) {
     AddInterfaces(2);
     int argc = 1;
     char* argv[] = {Program, nullptr};
+    // The offscreen platform's remarks would drown the table.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication application(argc, argv);
     qt::TMainWindow window(DefaultFormServices());
     window.show();
@@ -128,6 +130,7 @@ int MeasureApply(char* Program) {
       shares.push_back(100 * (rounds.Measured[i] - rounds.Reference[i]) / rounds.Measured[i]);
     }
     row.Result = SpreadOf(shares);
+    row.Reference += " " + rounds.ReferenceTime();
     Report(row);
   } catch (const std::exception& e) {
     ReportFailure(row, e.what());

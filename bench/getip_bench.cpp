@@ -43,6 +43,8 @@ int MeasureGetIP(int Interfaces, char* Program) {
     AddInterfaces(Interfaces);
     int argc = 1;
     char* argv[] = {Program, nullptr};
+    // The offscreen platform's remarks would drown the table.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication application(argc, argv);
     qt::TMainWindow window(DefaultFormServices());
     window.show();
@@ -68,7 +70,9 @@ int MeasureGetIP(int Interfaces, char* Program) {
       ReportFailure(row, "GetIP read nothing");
       return 1;
     }
-    row.Result = RatioRounds(Rounds, Pairs, click, bare);
+    const TPairedRounds rounds = PairedRounds(Rounds, Pairs, click, bare);
+    row.Result = rounds.Ratio();
+    row.Reference += " " + rounds.ReferenceTime();
     Report(row);
   } catch (const std::exception& e) {
     ReportFailure(row, e.what());

@@ -25,6 +25,22 @@ namespace zandel::qt {
 
 namespace {
 
+// The services that make the program wait for another program paint what
+// the window's logic asked to be on the screen during the wait first.
+FormServices PaintingBeforeWaits(FormServices Services) {
+  Services.CaptureIpconfig = [capture = std::move(Services.CaptureIpconfig)](bool All) {
+    TOwedPaints::PaintNow();
+    return capture(All);
+  };
+  Services.Commands.RunCommandLine = [run = std::move(Services.Commands.RunCommandLine)](
+                                         std::string_view CmdLine, int ShowCmd,
+                                         std::chrono::milliseconds TimeLimit) {
+    TOwedPaints::PaintNow();
+    return run(CmdLine, ShowCmd, TimeLimit);
+  };
+  return Services;
+}
+
 // Label8 turns a click on it into its event; a QLabel has no click signal.
 class TClickFilter : public QObject {
  public:
@@ -275,7 +291,7 @@ TMainWindow::TMainWindow(FormServices Services, QWidget* Parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   FControls = std::make_unique<TQtControls>(this);
-  FForm = std::make_unique<TFormMain>(FControls->Controls(), std::move(Services));
+  FForm = std::make_unique<TFormMain>(FControls->Controls(), PaintingBeforeWaits(std::move(Services)));
 
   BindFormEvents(*FForm);
   if (FControls->Window.OnCreate) {

@@ -11,15 +11,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/controls.h"
+#include "app/qt/owed_paints.h"
 #include "app/qt/text_list_model.h"
 
 namespace zandel::qt {
@@ -41,9 +45,11 @@ class TQtControl : public TBase {
       FWidget->raise();
     }
   }
-  void Repaint() override { FWidget->repaint(); }
+  // Painted before the program next waits, together with the other paints
+  // owed then (owed_paints.h).
+  void Repaint() override { TOwedPaints::Owe(FWidget); }
   void Invalidate() override { FWidget->update(); }
-  void Update() override { FWidget->repaint(); }
+  void Update() override { TOwedPaints::Owe(FWidget); }
 
  protected:
   TWidget* FWidget;
@@ -139,13 +145,17 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
 };
 
 // The memo's lines as the box shows them: the text cut at its line ends and
-// each line wrapped at words to the box's inner width in its font.
+// each line wrapped at words to the box's inner width in its font. The box
+// lies outside the window, so nothing of a text set is laid out until it is
+// asked for: the lines when they are read (wrapped at the width and in the
+// font the box had when the text was set), the widget's own text when the
+// widget is painted or takes the focus.
 class TQtMemo;
 
 class TQtMemoLines : public TStrings {
  public:
   explicit TQtMemoLines(TQtMemo& Owner) : FOwner(Owner) {}
-  int Count() const override { return static_cast<int>(FLines.size()); }
+  int Count() const override;
   std::string Get(int Index) const override;
   int Add(std::string_view Text) override;
   void Delete(int Index) override;
@@ -160,6 +170,9 @@ class TQtMemoLines : public TStrings {
 class TQtMemo : public TQtControl<TMemo, QPlainTextEdit> {
  public:
   explicit TQtMemo(QPlainTextEdit* Widget);
+  ~TQtMemo() override;
+  TQtMemo(const TQtMemo&) = delete;
+  TQtMemo& operator=(const TQtMemo&) = delete;
   void Clear() override;
   void SetText(std::string_view Value) override;
   std::string Text() const override;
@@ -167,18 +180,37 @@ class TQtMemo : public TQtControl<TMemo, QPlainTextEdit> {
 
  private:
   friend class TQtMemoLines;
-  // Shows the lines held, one per paragraph.
+  class TShowFilter;
+  // The lines, a text set being cut first.
+  std::vector<std::string>& CutLines() const;
+  // The widget is to show the lines held, one per paragraph.
   void ShowLines();
+  // Gives the widget what it is to show.
+  void ShowPending();
   std::vector<std::string> WrapLine(const std::string& Line) const;
 
-  TQtMemoLines FLines{*this};
+  mutable TQtMemoLines FLines{*this};
+  mutable std::optional<std::string> FUncut;  // set, not cut into lines yet
+  QFont FWrapFont;
+  qreal FWrapWidth = 0;
+  enum class TPending : std::uint8_t { None, Text, Lines };
+  TPending FPending = TPending::None;
+  std::string FPendingText;  // for TPending::Text
+  std::unique_ptr<TShowFilter> FShowFilter;
+  QPointer<QPlainTextEdit> FGuard;  // the widget may go first
 };
 
 class TQtProgressBar : public TQtControl<TProgressBar, QProgressBar> {
  public:
   using TQtControl::TQtControl;
   int Position() const override { return FWidget->value(); }
-  void SetPosition(int Value) override { FWidget->setValue(Value); }
+  // Qt's bar paints itself at once on every new value; here it is marked
+  // for painting like any other change, and Repaint owes its paint.
+  void SetPosition(int Value) override {
+    FWidget->setUpdatesEnabled(false);
+    FWidget->setValue(Value);
+    FWidget->setUpdatesEnabled(true);
+  }
   int Min() const override { return FWidget->minimum(); }
   void SetMin(int Value) override { FWidget->setMinimum(Value); }
   int Max() const override { return FWidget->maximum(); }
