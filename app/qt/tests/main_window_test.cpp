@@ -299,5 +299,77 @@ TEST_F(MainWindowTest, CheckBoxClicksAndTheCopyrightLine) {
   EXPECT_EQ(FOpened.size(), 1u);
 }
 
+// Notes every paint of the status panel, its message and its bar, with what
+// the message and the bar showed then.
+class TPaintLog : public QObject {
+ public:
+  explicit TPaintLog(QWidget* Window)
+      : FMessage(Window->findChild<QLabel*>(QStringLiteral("LblMsg"))),
+        FBar(Window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))) {
+    for (const char* name : {"PanelStatue", "LblMsg", "ProgressBar1"}) {
+      Window->findChild<QWidget*>(QString::fromLatin1(name))->installEventFilter(this);
+    }
+  }
+  QStringList Paints;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) {
+      Paints << Watched->objectName() + u' ' + FMessage->text() + u' ' +
+                    QString::number(FBar->value());
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  QLabel* FMessage;
+  QProgressBar* FBar;
+};
+
+// The status panel, its message and its bar are on the screen while the
+// program waits for ipconfig or netsh: painted before the wait begins.
+TEST_F(MainWindowTest, TheStatusPanelIsPaintedBeforeEachWait) {
+  QStringList duringCapture;
+  QStringList duringCommand;
+  TPaintLog* log = nullptr;
+  FormServices services = ServicesFor(1033, 1033);
+  services.CaptureIpconfig = [&](bool) {
+    if (log != nullptr) {
+      duringCapture = log->Paints;
+    }
+    return TIpconfigOutput{};
+  };
+  services.Commands.RunCommandLine = [&](std::string_view, int, std::chrono::milliseconds) {
+    if (duringCommand.isEmpty()) {
+      duringCommand = log->Paints;
+    }
+    platform::ProcessResult result;
+    result.Reason = "not started in this test";
+    return result;
+  };
+  auto w = std::make_unique<TMainWindow>(services);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  TPaintLog paints(w.get());
+  log = &paints;
+
+  const auto painted = [](const char* Name, const char* Message, int Bar) {
+    return QString::fromLatin1(Name) + u' ' + QString::fromLatin1(Message) + u' ' +
+           QString::number(Bar);
+  };
+  const char* const reading = "Currently it reads a set and it is come.";
+  Find<QPushButton>(w.get(), "BtnReadCurIP")->click();
+  for (const char* name : {"PanelStatue", "LblMsg", "ProgressBar1"}) {
+    EXPECT_TRUE(duringCapture.contains(painted(name, reading, 3)))
+        << name << ": " << duringCapture.join(u'|').toStdString();
+  }
+
+  paints.Paints.clear();
+  Find<QPushButton>(w.get(), "BtnApply")->click();
+  EXPECT_TRUE(duringCommand.contains(
+      painted("LblMsg", "IP it is in the fringe land. Only short time wait.", 5)))
+      << duringCommand.join(u'|').toStdString();
+}
+
 }  // namespace
 }  // namespace zandel::qt
