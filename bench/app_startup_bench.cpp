@@ -121,7 +121,8 @@ void StartUp(const std::string& Program, const TFolders& Folders, int Count, dou
 
 void Memory(const std::string& Program, const TFolders& Folders, int Count) {
   TRow row;
-  row.Measure = "memory after loading " + std::to_string(Count) + " profiles (peak RSS over an empty start)";
+  row.Measure =
+      "memory after loading " + std::to_string(Count) + " profiles (peak RSS over an empty start)";
   row.Reference = "the file's size";
   row.Unit = "x";
   row.Target = 2;

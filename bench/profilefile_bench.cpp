@@ -109,8 +109,7 @@ void LoadAndSave(const fs::path& Folder, int Count, int Pairs) {
   std::vector<char> buffer(bytes.size());
   TMemTable loaded("TblVuData");
   const TPairedRounds loads = PairedRounds(
-      5, Pairs,
-      [&] { return Seconds([&] { LoadTableFile(loaded, path, &format); }); },
+      5, Pairs, [&] { return Seconds([&] { LoadTableFile(loaded, path, &format); }); },
       [&] { return BareRead(path, buffer); });
   if (loaded.RowCount() != Count) {
     throw std::runtime_error("not every profile loaded");
@@ -127,12 +126,12 @@ void LoadAndSave(const fs::path& Folder, int Count, int Pairs) {
   Report(Row("load, " + count, "read() of the same file " + loads.ReferenceTime(), loads.Ratio(),
              "x", TGoal::AtMost, 5));
   Report(Row("load, " + count + ", throughput", "the file's size", loads.Rate(size / MegaBytes),
-          "MB/s", TGoal::AtLeast, 300));
+             "MB/s", TGoal::AtLeast, 300));
   Report(Row("save with fsync and swap, " + count,
              "write + fsync + rename of the same bytes " + saves.ReferenceTime(), saves.Ratio(),
              "x", TGoal::AtMost, 1.5));
   Report(Row("save with fsync and swap, " + count + ", throughput", "the file's size",
-          saves.Rate(size / MegaBytes), "MB/s", TGoal::AtLeast, 300));
+             saves.Rate(size / MegaBytes), "MB/s", TGoal::AtLeast, 300));
 }
 
 }  // namespace

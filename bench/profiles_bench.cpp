@@ -164,15 +164,14 @@ int main() {
 
   for (std::size_t i = 0; i < counts.size(); ++i) {
     const std::string records = std::to_string(counts[i]) + " records";
-    Report(Row("find, " + records + ", found near the end", "-", last[i], "ns", TGoal::AtMost,
-               50));
+    Report(Row("find, " + records + ", found near the end", "-", last[i], "ns", TGoal::AtMost, 50));
     Report(Row("find, " + records + ", not found", "-", absent[i], "ns", TGoal::AtMost, 50));
   }
   const std::string scaled = ", 100,000 against 1,000 records";
   Report(Row("find, found near the end" + scaled, "the same at 1,000", lastScaling, "x",
              TGoal::AtMost, 110));
-  Report(Row("find, not found" + scaled, "the same at 1,000", absentScaling, "x", TGoal::AtMost,
-             110));
+  Report(
+      Row("find, not found" + scaled, "the same at 1,000", absentScaling, "x", TGoal::AtMost, 110));
   Report(Row("add at the end and delete in the middle" + scaled, "the same at 1,000",
              addAndDelete.Scaling(0, 1), "x", TGoal::AtMost, 110));
   return AllPassed() ? 0 : 1;

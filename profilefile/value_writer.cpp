@@ -108,5 +108,4 @@ void ValueWriter::PutExtended(const TExtended80& Value) {
   PutBytes(Value.data(), Value.size());
 }
 
-
 }  // namespace zandel

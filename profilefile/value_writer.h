@@ -64,9 +64,7 @@ class ValueWriter {
   std::uint8_t* Room(std::size_t Count) {
     return FBuffer.size() - FCount >= Count ? FBuffer.data() + FCount : nullptr;
   }
-  void Commit(const std::uint8_t* End) {
-    FCount = static_cast<std::size_t>(End - FBuffer.data());
-  }
+  void Commit(const std::uint8_t* End) { FCount = static_cast<std::size_t>(End - FBuffer.data()); }
 
   // Every ANSI code page keeps ASCII as it is, so such a text equals its
   // UTF-8 form without converting it.

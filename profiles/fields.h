@@ -127,9 +127,8 @@ class TStringField final : public TField {
   void StoreText(TMemRecord& Record, std::string_view Text) const {
     char* place = Place(Record);
     // Bytes, not characters: the cut may fall inside a double-byte character.
-    const auto length =
-        static_cast<std::uint32_t>(Text.size() < static_cast<std::size_t>(Size()) ? Text.size()
-                                                                                  : Size());
+    const auto length = static_cast<std::uint32_t>(
+        Text.size() < static_cast<std::size_t>(Size()) ? Text.size() : Size());
     if (LengthBytes() == 1) {
       place[1] = static_cast<char>(length);
     } else {

@@ -86,7 +86,7 @@ class TMemTableCommon {
  private:
   mutable std::recursive_mutex FLock;
   TRecordPool FPool;
-  std::vector<TMemRecord*> FSlots;  // owned: each goes back to the pool
+  std::vector<TMemRecord*> FSlots;     // owned: each goes back to the pool
   std::vector<std::int32_t> FFreeIDs;  // most recently freed last
   std::int64_t FNextUniqueID = 0;
   int FSubLanguageID = 1;

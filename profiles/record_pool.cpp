@@ -31,7 +31,7 @@ void TRecordRelease::operator()(TMemRecord* Record) const {
   }
   std::destroy_n(Record->Values(), Record->ValueCount());
   Record->~TMemRecord();
-  ::operator delete(static_cast<void*>(Record), std::align_val_t{alignof(TMemRecord)});
+  ::operator delete (static_cast<void*>(Record), std::align_val_t{alignof(TMemRecord)});
 }
 
 TRecordPool::~TRecordPool() = default;
@@ -101,7 +101,7 @@ TMemRecord* TRecordPool::Make() {
 }
 
 TRecordPtr TRecordPool::MakeAlone() const {
-  void* block = ::operator new(FBlockSize, std::align_val_t{alignof(TMemRecord)});
+  void* block = ::operator new (FBlockSize, std::align_val_t{alignof(TMemRecord)});
   auto* record = new (block) TMemRecord(static_cast<std::uint32_t>(FLayout.DataSize),
                                         static_cast<std::uint32_t>(FLayout.ValueCount));
   std::uninitialized_value_construct_n(record->Values(), FLayout.ValueCount);

@@ -291,7 +291,8 @@ TMainWindow::TMainWindow(FormServices Services, QWidget* Parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   FControls = std::make_unique<TQtControls>(this);
-  FForm = std::make_unique<TFormMain>(FControls->Controls(), PaintingBeforeWaits(std::move(Services)));
+  FForm =
+      std::make_unique<TFormMain>(FControls->Controls(), PaintingBeforeWaits(std::move(Services)));
 
   BindFormEvents(*FForm);
   if (FControls->Window.OnCreate) {

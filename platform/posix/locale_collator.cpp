@@ -193,7 +193,8 @@ void LocaleCollator::FindPlainCharacters() {
     }
   }
   FPlain = distinct;
-  FAllPrintable = std::all_of(FPlain.begin() + 0x20, FPlain.begin() + 0x7F, [](bool P) { return P; });
+  FAllPrintable =
+      std::all_of(FPlain.begin() + 0x20, FPlain.begin() + 0x7F, [](bool P) { return P; });
 }
 
 const std::array<bool, 256>& LocaleCollator::Plain() {

@@ -38,12 +38,11 @@ const Locale Locales[] = {
 // Texts close to each other, so that equal-but-different pairs are likely
 // wherever a locale has them.
 std::vector<std::string> Texts() {
-  std::vector<std::string> texts = {"",       "a",     "A",       "ab",      "a-b",    "a b",
-                                    "ab ",    "a'b",   "01",      "1",       "001",    "ch",
-                                    "c",      "h",     "cs",      "ccs",     "cscs",   "dzs",
-                                    "ll",     "l",     "aa",      "\xE5",    "ae",     "a\xE4",
-                                    "Office", "office", "Office 2", "Office-2", "Office  2",
-                                    "home\x01", "home", "x\x7F", "x"};
+  std::vector<std::string> texts = {
+      "",         "a",         "A",        "ab",   "a-b",   "a b",   "ab ",    "a'b",    "01",
+      "1",        "001",       "ch",       "c",    "h",     "cs",    "ccs",    "cscs",   "dzs",
+      "ll",       "l",         "aa",       "\xE5", "ae",    "a\xE4", "Office", "office", "Office 2",
+      "Office-2", "Office  2", "home\x01", "home", "x\x7F", "x"};
   std::mt19937 random(20240517);
   const std::string alphabet = "aAcChHlLsSzZdD019 -'.,_~";
   for (int i = 0; i < 3000; ++i) {
@@ -65,8 +64,8 @@ TEST(LocaleCollator, TheByteShortcutGivesTheCollatorsAnswer) {
     LocaleCollator collator(name, strength);
     for (std::size_t i = 0; i < texts.size(); ++i) {
       // Each text against a few random others and against its neighbours.
-      for (const std::size_t k : {i, (i + 1) % texts.size(), random() % texts.size(),
-                                  random() % texts.size()}) {
+      for (const std::size_t k :
+           {i, (i + 1) % texts.size(), random() % texts.size(), random() % texts.size()}) {
         ASSERT_EQ(collator.Compare(texts[i], texts[k]),
                   collator.CompareWithoutShortcut(texts[i], texts[k]))
             << "'" << texts[i] << "' / '" << texts[k] << "'";

@@ -141,7 +141,7 @@ TEST(ExtendedFloatTest, CurrencyIsWrittenAsTheNearestExtendedValue) {
   } cases[] = {
       {0, Make(0, 0)},
       {10000, Make(0x8000000000000000, 0x3FFF)},
-      {1, Make(0xD1B71758E219652C, 0x3FF1)},   // 0.0001
+      {1, Make(0xD1B71758E219652C, 0x3FF1)},  // 0.0001
       {-1, Make(0xD1B71758E219652C, 0xBFF1)},
       {12345, Make(0x9E04189374BC6A7F, 0x3FFF)},  // 1.2345
       {max, Make(0xD1B71758E219652A, 0x4030)},
@@ -150,9 +150,9 @@ TEST(ExtendedFloatTest, CurrencyIsWrittenAsTheNearestExtendedValue) {
   for (const auto& [scaled, value] : cases) {
     EXPECT_EQ(CurrencyToExtended(scaled), value) << scaled;
   }
-  for (std::int64_t scaled : {std::int64_t{1}, std::int64_t{5}, std::int64_t{9999},
-                              std::int64_t{123456789}, max, min, max - 1, min + 1,
-                              std::int64_t{-4611686018427387904}}) {
+  for (std::int64_t scaled :
+       {std::int64_t{1}, std::int64_t{5}, std::int64_t{9999}, std::int64_t{123456789}, max, min,
+        max - 1, min + 1, std::int64_t{-4611686018427387904}}) {
     for (const std::int64_t s : {scaled, -scaled / 3, scaled / 7 + 1}) {
       EXPECT_EQ(ExtendedToCurrency(CurrencyToExtended(s)), s);
     }

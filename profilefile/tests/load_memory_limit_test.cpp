@@ -102,13 +102,16 @@ class LoadMemoryLimit : public ::testing::Test {
 #endif
     fs::create_directories(FDir);
   }
-  void TearDown() override { fs::remove_all(FDir); }
+  void TearDown() override {
+    fs::remove_all(FDir);
+  }
 
   fs::path Write(const std::string& Name, const std::vector<std::uint8_t>& Bytes,
                  std::uintmax_t PaddedSize = 0) {
     const fs::path path = FDir / Name;
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+        .write(reinterpret_cast<const char*>(Bytes.data()),
+               static_cast<std::streamsize>(Bytes.size()));
     if (PaddedSize > Bytes.size()) {
       // Bytes after the record list are never read; the file holds no data there.
       fs::resize_file(path, PaddedSize);
@@ -116,9 +119,8 @@ class LoadMemoryLimit : public ::testing::Test {
     return path;
   }
 
-  fs::path FDir = fs::temp_directory_path() /
-                  ("zandel-memory-" + std::to_string(getpid()) + "-" +
-                   std::to_string(std::random_device{}()));
+  fs::path FDir = fs::temp_directory_path() / ("zandel-memory-" + std::to_string(getpid()) + "-" +
+                                               std::to_string(std::random_device{}()));
 };
 
 // Records of null fields take a few bytes each in the file, and all of a

@@ -117,8 +117,8 @@ TEST_F(ProfileLoad, AFileOfManyBuffersSavesBackByteForByte) {
     const std::string n = std::to_string(i);
     b.Record(statuses[i % 5],
              {i % 7 == 0 ? std::string("\xB7\xCE\xC4\xC3 ") + n : "Local Area Connection",
-              std::string(static_cast<std::size_t>(i % 26), 'p'), "10.0." + n, "", "255.0.0.0",
-              n, i % 3 == 0 ? std::string() : "8.8.8.8"});
+              std::string(static_cast<std::size_t>(i % 26), 'p'), "10.0." + n, "", "255.0.0.0", n,
+              i % 3 == 0 ? std::string() : "8.8.8.8"});
   }
   b.EndRecords();
   const Bytes file = b.Bytes();

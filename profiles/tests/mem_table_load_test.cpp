@@ -19,8 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // Fills a blank record from the store the way the file reader does.
-TRecordPtr FilledRecord(TMemTable& Table, const std::vector<TFieldValue>& Values,
-                                         int Status) {
+TRecordPtr FilledRecord(TMemTable& Table, const std::vector<TFieldValue>& Values, int Status) {
   auto record = Table.Store().NewRecord();
   EXPECT_EQ(record->RecordID, -1);
   Table.SetRecordOverride(record.get());

@@ -116,8 +116,9 @@ TEST_F(ProfileTable, EmptyTextIsAValueDistinctFromNull) {
 
   EXPECT_TRUE(Value("FieldPName").IsNull());
   EXPECT_TRUE(Value("FieldDNS2").IsNull());
-  for (const auto& read : {std::function<void()>([&] { (void)Value("FieldPName").AsString(); }),
-                           std::function<void()>([&] { (void)Table.ReadFieldText("FieldPName"); })}) {
+  for (const auto& read :
+       {std::function<void()>([&] { (void)Value("FieldPName").AsString(); }),
+        std::function<void()>([&] { (void)Table.ReadFieldText("FieldPName"); })}) {
     try {
       read();
       FAIL() << "null converted to text";
