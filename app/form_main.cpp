@@ -1,13 +1,11 @@
 #include "app/form_main.h"
 
-#include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <vector>
 
 #include "app/build_info.h"
+#include "app/interface_language.h"
+#include "app/profile_commands.h"
 #include "profilefile/binary_stream_format.h"
 #include "profilefile/table_file.h"
 #include "profiles/field_value.h"
@@ -15,21 +13,6 @@
 #include "profiles/profile_fields.h"
 
 namespace zandel {
-
-namespace {
-
-constexpr std::uint16_t KoreanLangId = 1042;
-constexpr std::uint32_t KoreanLcid = 1042;
-
-// An entry of any kind counts, a directory or a dangling link included: the
-// load that follows is what finds out whether it is a readable profile file.
-bool EntryExists(std::string_view Name) {
-  std::error_code error;
-  return std::filesystem::exists(
-      std::filesystem::symlink_status(std::filesystem::path(Name), error));
-}
-
-}  // namespace
 
 TFormMain::TFormMain(const TFormControls& Controls, FormServices Services)
     : TFormControls(Controls),
@@ -44,19 +27,11 @@ TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate() {
   FKoreanUI = true;
-  // The locale is asked only when the language is Korean; both must be
-  // exactly Korean, so a Korean locale with another sort order is not.
-  if (FServices.SystemDefaultLangId() != KoreanLangId ||
-      FServices.SystemDefaultLcid() != KoreanLcid) {
+  if (!KoreanInterface(FServices.SystemDefaultLangId, FServices.SystemDefaultLcid)) {
     ApplyEnglishCaptions();
   }
 
-  if (!TblVuData->IsActive()) {
-    TblVuData->OpenTable();
-  }
-  if (EntryExists(ProfileFileName)) {
-    LoadProfileFile();
-  }
+  OpenProfileTable(*TblVuData, std::string(ProfileFileName), sfBinary.get());
   const TStringsUpdate update(EditName->Items());
   while (!TblVuData->AtEnd()) {
     EditName->Items().Add(TblVuData->ReadFieldText("FieldPName"));
@@ -100,7 +75,7 @@ void TFormMain::EditNameChange() {
   if (name.empty()) {
     return;
   }
-  if (!TblVuData->FindByValue("FieldPName", TFieldValue(name))) {
+  if (!FindProfile(*TblVuData, name)) {
     return;
   }
 
@@ -118,29 +93,18 @@ void TFormMain::BtnAddClick() {
     return;
   }
 
-  if (TblVuData->FindByValue("FieldPName", TFieldValue(name))) {
-    TblVuData->StartEdit();
-    TblVuData->WriteFieldValue("FieldNetName", TFieldValue(BoxMyNetwork->Text()));
-    TblVuData->WriteFieldValue("FieldAddress", TFieldValue(EditAddress->Text()));
-    TblVuData->WriteFieldValue("FieldMask", TFieldValue(EditMask->Text()));
-    TblVuData->WriteFieldValue("FieldGateway", TFieldValue(EditGateway->Text()));
-    TblVuData->WriteFieldValue("FieldDNS1", TFieldValue(EditDNS1->Text()));
-    TblVuData->WriteFieldValue("FieldDNS2", TFieldValue(EditDNS2->Text()));
-    TblVuData->PostRecord();
-  } else {
-    TblVuData->AddRecordValues({TFieldValue(BoxMyNetwork->Text()), TFieldValue(name),
-                                TFieldValue(EditAddress->Text()), TFieldValue(EditMask->Text()),
-                                TFieldValue(EditGateway->Text()), TFieldValue(EditDNS1->Text()),
-                                TFieldValue(EditDNS2->Text())});
+  const TProfileTexts profile{BoxMyNetwork->Text(), name,
+                              EditAddress->Text(),  EditMask->Text(),
+                              EditGateway->Text(),  EditDNS1->Text(),
+                              EditDNS2->Text()};
+  if (StoreProfile(*TblVuData, profile) == TStoreOutcome::Added) {
     EditName->Items().Add(name);
   }
   SaveProfileFile();
 }
 
 void TFormMain::BtnDeleteClick() {
-  const std::string name = EditName->Text();
-  if (TblVuData->FindByValue("FieldPName", TFieldValue(name))) {
-    TblVuData->DeleteCurrent();
+  if (RemoveProfile(*TblVuData, EditName->Text())) {
     SaveProfileFile();
   }
 
@@ -169,10 +133,6 @@ void TFormMain::ChkAutoIPClick() {
 
 void TFormMain::Label8Click() {
   FServices.ShellOpen(WebAddress());
-}
-
-void TFormMain::LoadProfileFile() {
-  LoadTableFile(*TblVuData, std::string(ProfileFileName), sfBinary.get());
 }
 
 void TFormMain::SaveProfileFile() {

@@ -138,8 +138,6 @@ class TFormMain : public TFormControls {
 
  private:
   void ApplyEnglishCaptions();
-  // The profile file's load and save, kept together.
-  void LoadProfileFile();
   void SaveProfileFile();
 
   FormServices FServices;

@@ -30,8 +30,9 @@ void ShowOutput(TFormMain& Form, const std::string& Text, bool ReadCurrent) {
                                    Form.EditGateway->Text(), Form.EditDNS1->Text(),
                                    Form.EditDNS2->Text()};
     // The capture has already made every line valid ANSI text, so the address
-    // needs no further round trip through UTF-16.
-    const TCurrentSettings parsed = ParseCurrentSettings(lines, present);
+    // needs no further round trip through UTF-16. With several adapters the
+    // boxes show the chosen connection's own settings.
+    const TCurrentSettings parsed = ParseCurrentSettings(lines, Form.BoxMyNetwork->Text(), present);
     SetWhenChanged(*Form.EditAddress, present.Address, parsed.Address);
     SetWhenChanged(*Form.EditMask, present.Mask, parsed.Mask);
     SetWhenChanged(*Form.EditGateway, present.Gateway, parsed.Gateway);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/settings_readback.h"
 #include "netconfig/command_runner.h"
 #include "netconfig/ipconfig_capture.h"
 
@@ -29,6 +30,8 @@ struct FormServices {
   std::function<void(TStrings& List)> ListNetworkServers;
   // Runs ipconfig ("/all" when All) and hands back what it printed.
   std::function<TIpconfigOutput(bool All)> CaptureIpconfig;
+  // How long and how often Apply looks again for an automatic address.
+  TReadBackPolling ReadBack;
 };
 
 // The platform's services.

@@ -1,11 +1,12 @@
 // The Apply button as the user pays for it: from the click in the real window
 // (Qt's offscreen platform, the real services) to the message box that
-// reports the outcome being shown, against the three netsh command lines of
-// the sequence started bare (spawn, read, wait), in turn. Our netsh changes a
+// reports the outcome being shown, against the programs the sequence runs
+// started bare (spawn, read, wait), in turn: its three netsh command lines
+// and the "ipconfig /all" that reads the settings back. Our netsh changes a
 // real interface, in a child process with a network namespace and a mount
 // namespace of its own (its own /run and resolver file), made and removed
 // with that process. The sequence's own share is the part of the click's time
-// outside the process runs: target at most 2 per cent.
+// outside the program runs: target at most 2 per cent.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "app/apply_sequence.h"
 #include "app/form_services.h"
 #include "app/qt/main_window.h"
+#include "app/qt/qt_text.h"
 #include "bench/bare_process.h"
 #include "bench/bench_report.h"
 #include "bench/private_network.h"
@@ -61,7 +64,7 @@ class TBoxCloser : public QObject {
 int MeasureApply(char* Program) {
   TRow row;
   row.Measure = "Apply, real window, click to message box shown";
-  row.Reference = "the three bare netsh runs";
+  row.Reference = "its three netsh and one ipconfig /all, run bare";
   row.Unit = "%";
   row.Target = 2;
   try {
@@ -108,19 +111,21 @@ int MeasureApply(char* Program) {
         platform::SplitCommandLine(FirstStaticDnsCommand(Connection, Dns1)),
         platform::SplitCommandLine(SecondStaticDnsCommand(Connection, Dns2)),
     };
+    const std::string ipconfig = OwnFolder() + "/ipconfig";
     const auto bare = [&] {
       return Seconds([&] {
         for (const auto& command : commands) {
           BareRun(netsh, command);
         }
+        BareRun(ipconfig, {"ipconfig", "/all"});
       });
     };
     for (int i = 0; i < 3; ++i) {
       click();
       bare();
     }
-    if (closer.Text != QStringLiteral("The network set was completed.") &&
-        closer.Text != QStringLiteral("네트워크 설정이 완료되었습니다.")) {
+    // The outcome first, the settings read back below it.
+    if (!closer.Text.startsWith(qt::FromAnsi(ApplyOutcomeText(form.KoreanUI(), true)))) {
       ReportFailure(row, "the sequence failed: " + closer.Text.toStdString());
       return 1;
     }

@@ -7,6 +7,9 @@
 if(ZANDEL_BUILD_TESTS)
   enable_testing()
   if(WIN32 AND CMAKE_CROSSCOMPILING)
+    if(NOT ZANDEL_WINE)
+      message(FATAL_ERROR "The Windows build's tests run under Wine, which is not installed")
+    endif()
     # Debian ships GoogleTest's sources; build them with the cross compiler.
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
@@ -50,4 +53,23 @@ function(zandel_finish_tests)
   target_link_libraries(zandel_win_tests PRIVATE ${libs} gmock gtest_main)
   target_link_options(zandel_win_tests PRIVATE -static)
   add_test(NAME zandel_win_tests COMMAND zandel_win_tests)
+endfunction()
+
+# zandel_add_test_program(NAME SOURCES ... [LIBS ...] [FOR TEST_TARGET])
+#
+# A program that tests start, landing beside them. The Windows build links it
+# statically: the tests start it with no MinGW runtime on the path.
+function(zandel_add_test_program name)
+  cmake_parse_arguments(ARG "" "FOR" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  zandel_target_defaults(${name})
+  if(ARG_LIBS)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  endif()
+  if(WIN32)
+    target_link_options(${name} PRIVATE -static)
+  endif()
+  if(ARG_FOR AND TARGET ${ARG_FOR})
+    add_dependencies(${ARG_FOR} ${name})
+  endif()
 endfunction()

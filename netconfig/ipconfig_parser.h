@@ -26,12 +26,30 @@ struct TCurrentSettings {
 // parsed does not depend on a font or a box width.
 std::vector<std::string> SplitIpconfigLines(std::string_view Text);
 
-// One name per line that carries "Ethernet adapter", in line order, empty
-// names included.
+// ipconfig's report is a list of sections, each opened by a header line at
+// the left margin that ends with a colon; a section's settings are indented
+// "label . . . : value" lines, and a setting with several values continues on
+// indented lines of one word each. The lines are ANSI text; the words looked
+// for are those of ipconfig_words.h.
+
+// The names of the connections, one per header of a connection's kind (an
+// Ethernet or a wireless adapter, not a tunnel), in line order, empty names
+// included. The name runs from one blank after the kind's words to the
+// header's first colon.
 std::vector<std::string> ParseConnectionNames(const std::vector<std::string>& Lines);
 
-// Present is what the boxes hold now; a box that no line names keeps it.
+// Every setting of every section in turn, later ones overwriting earlier
+// ones. A box takes the first IPv4 address of its setting, without the state
+// that follows it ("(Preferred)"), or the empty text when the setting has
+// none; the alternate DNS server is the setting's second IPv4 address. A box
+// that no setting names keeps what Present holds.
 TCurrentSettings ParseCurrentSettings(const std::vector<std::string>& Lines,
                                       TCurrentSettings Present);
+
+// When Connection names a connection of the lines, the boxes take the first
+// of each setting in its section alone, and a box whose setting the section
+// lacks is empty. Otherwise, the empty name included, the same as above.
+TCurrentSettings ParseCurrentSettings(const std::vector<std::string>& Lines,
+                                      std::string_view Connection, TCurrentSettings Present);
 
 }  // namespace zandel

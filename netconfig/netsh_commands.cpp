@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/command_line.h"
+
 namespace zandel {
 
 namespace {
 
+// By the Windows rules, so that every name reaches netsh as one argument: a
+// name ending in a backslash would otherwise escape the closing quote.
 std::string Quoted(std::string_view Text) {
-  std::string quoted;
-  quoted.reserve(Text.size() + 2);
-  quoted += '"';
-  quoted += Text;
-  quoted += '"';
-  return quoted;
+  return platform::QuotedArgument(Text);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The netsh command lines that apply a connection's IPv4 settings, built from
 // the window's texts. Pure functions: no OS call, safe on any thread. Texts are
-// ANSI and go into the lines unchanged; UnsafeCommandValue says beforehand
-// which of them must not.
+// ANSI. The connection name is quoted by the Windows rules; the other texts go
+// into the lines unchanged, so the caller hands over only checked values
+// (netconfig/ipv4/ipv4.h), and UnsafeCommandValue says which names must not
+// go in.
 
 #include <string>
 #include <string_view>

@@ -89,28 +89,33 @@ void AppendQuoted(std::string& Line, const std::string& Arg) {
     Line += Arg;
     return;
   }
-  Line += '"';
+  Line += QuotedArgument(Arg);
+}
+
+}  // namespace
+
+std::string QuotedArgument(std::string_view Text) {
+  std::string quoted = "\"";
   std::size_t slashes = 0;
-  for (char c : Arg) {
+  for (char c : Text) {
     if (c == '\\') {
       ++slashes;
       continue;
     }
     if (c == '"') {
       // Backslashes before a quote are doubled and the quote escaped.
-      Line.append(slashes * 2 + 1, '\\');
+      quoted.append(slashes * 2 + 1, '\\');
     } else {
-      Line.append(slashes, '\\');
+      quoted.append(slashes, '\\');
     }
     slashes = 0;
-    Line += c;
+    quoted += c;
   }
   // Backslashes before the closing quote are doubled so that it stays one.
-  Line.append(slashes * 2, '\\');
-  Line += '"';
+  quoted.append(slashes * 2, '\\');
+  quoted += '"';
+  return quoted;
 }
-
-}  // namespace
 
 std::string JoinCommandLine(const std::vector<std::string>& Args) {
   std::string line;

@@ -21,4 +21,10 @@ std::vector<std::string> SplitCommandLine(std::string_view CmdLine);
 // The inverse: each argument quoted only when it needs it.
 std::string JoinCommandLine(const std::vector<std::string>& Args);
 
+// Text between double quotes, written so that SplitCommandLine reads it back
+// as exactly Text, whatever it ends in: the backslashes before a quote inside
+// and before the closing quote are doubled and the quote inside escaped. It
+// may stand in the middle of an argument ("name=" and the quoted text).
+std::string QuotedArgument(std::string_view Text);
+
 }  // namespace zandel::platform

@@ -1,8 +1,12 @@
 #pragma once
 // Files that are read whole and replaced whole. A replacement writes the new
-// content to a temporary file beside the target and swaps it in only once all
-// of it is on disk, so a failure at any point leaves the old file as it was and
-// no temporary behind. Paths are ANSI text. An object is used by one thread.
+// content to a file of its own in the target's folder and swaps it in only
+// once all of it is on disk, so a failure at any point leaves the old file as
+// it was and nothing behind. Where the system has unnamed files (Linux) the
+// new content has no name until it is complete, so even a killed process
+// leaves none; elsewhere a temporary name beside the target is used, and each
+// replacement first removes those that dead processes left. Paths are ANSI
+// text. An object is used by one thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,11 +47,16 @@ class InputFile {
 
 class FileReplacement {
  public:
-  // Fails up front with FileError the way creating Path anew would: a
+  // Path may be a symbolic link: its target (at the end of a chain of links,
+  // a missing one included) is what gets replaced, in the target's folder,
+  // and the link stays. The replacement keeps the old file's owner, group and
+  // permissions where the system lets it (on Windows its attributes and
+  // security, through ReplaceFile).
+  // Fails up front with FileError the way creating the file anew would: a
   // directory or a read-only file of that name, or no right to write the
-  // directory. On success an empty temporary file beside Path takes the writes.
+  // folder. On success an empty new file takes the writes.
   explicit FileReplacement(const std::string& Path);
-  // Removes the temporary file unless Commit succeeded.
+  // Drops the new file unless Commit succeeded.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -60,17 +69,19 @@ class FileReplacement {
   void Truncate(std::int64_t NewSize);
 
   enum class CommitResult { Done, FlushFailed, ReplaceFailed };
-  // Flushes the temporary file to disk and puts it in the place of Path. On
-  // failure the temporary file is removed, Path is untouched and ErrorText
+  // Flushes the new file to disk and puts it in the place of the target. On
+  // failure the new file is dropped, the target is untouched and ErrorText
   // holds the system's text.
   CommitResult Commit(std::string& ErrorText);
 
-  const std::string& TemporaryPath() const { return FTempPath; }
+  // The file that Commit replaces: Path with its links followed.
+  const std::string& TargetPath() const { return FPath; }
 
  private:
   void Discard() noexcept;
 
   std::string FPath;
+  // Empty while the new file has no name.
   std::string FTempPath;
   std::intptr_t FHandle;
   bool FOpen = false;

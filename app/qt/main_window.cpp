@@ -16,6 +16,7 @@
 
 #include "app/build_info.h"
 #include "app/form_binding.h"
+#include "app/form_control_set.h"
 #include "app/form_design.h"
 #include "app/qt/flat_style.h"
 #include "app/qt/qt_controls.h"
@@ -218,70 +219,48 @@ TQtDesignWidgets::TQtDesignWidgets(QWidget* W) : FTimer(new QTimer(W)) {
   }
 }
 
-// The adapters over the window's widgets, in the window's field order.
-class TQtControls {
+namespace {
+
+struct TQtKit {
+  using Window = TQtWindow;
+  using Screen = TQtScreen;
+  using Application = TQtApplication;
+  using Label = TQtLabel;
+  using Button = TQtButton;
+  using GroupBox = TQtGroupBox;
+  using CheckBox = TQtCheckBox;
+  using Panel = TQtPanel;
+  using Edit = TQtEdit;
+  using ComboBox = TQtComboBox;
+  using ProgressBar = TQtProgressBar;
+  using Memo = TQtMemo;
+  using Timer = TQtTimer;
+};
+
+// Makes each adapter over the widget of its name.
+struct TQtMaker {
+  QWidget* Main;
+  const TQtDesignWidgets& Widgets;
+
+  TQtWindow Window() const { return TQtWindow(Main); }
+  static TQtScreen Screen() { return {}; }
+  static TQtApplication Application() { return {}; }
+  TQtTimer Timer() const { return TQtTimer(Widgets.Timer()); }
+  template <class TAdapter>
+  TAdapter Control(std::string_view Name) const {
+    return TAdapter(Widgets.Get<typename TAdapter::WidgetType>(Name));
+  }
+};
+
+}  // namespace
+
+// The adapters over the window's widgets.
+class TQtControls : public TFormControlSet<TQtKit> {
  public:
   explicit TQtControls(QWidget* W) : TQtControls(W, TQtDesignWidgets(W)) {}
 
-  TFormControls Controls() { return PointAt(*this); }
-
-  TQtWindow Window;
-  TQtScreen Screen;
-  TQtApplication Application;
-  TQtButton BtnDelete, BtnAdd, BtnApply;
-  TQtPanel Panel1;
-  TQtGroupBox BoxDNSServer;
-  TQtLabel LblPreDNSServer, LblAltDNDServer;
-  TQtEdit EditDNS1, EditDNS2;
-  TQtGroupBox BoxUseIPAddress;
-  TQtLabel LblDefaultGateway, LblSubnetMask, LblIPAddress;
-  TQtEdit EditAddress, EditMask, EditGateway;
-  TQtCheckBox ChkAutoIP;
-  TQtPanel Panel2;
-  TQtComboBox EditName;
-  TQtLabel LblSetNetwork, Label8, LblSelectNetwork;
-  TQtPanel PanelStatue;
-  TQtProgressBar ProgressBar1;
-  TQtTimer TimerStatus;
-  TQtLabel LblMsg;
-  TQtButton BtnReadCurIP;
-  TQtMemo Memo1;
-  TQtCheckBox ChkAutoDNS;
-  TQtComboBox BoxMyNetwork;
-
  private:
-  TQtControls(QWidget* W, const TQtDesignWidgets& D)
-      : Window(W),
-        BtnDelete(D.Get<QPushButton>("BtnDelete")),
-        BtnAdd(D.Get<QPushButton>("BtnAdd")),
-        BtnApply(D.Get<QPushButton>("BtnApply")),
-        Panel1(D.Get<QFrame>("Panel1")),
-        BoxDNSServer(D.Get<QGroupBox>("BoxDNSServer")),
-        LblPreDNSServer(D.Get<QLabel>("LblPreDNSServer")),
-        LblAltDNDServer(D.Get<QLabel>("LblAltDNDServer")),
-        EditDNS1(D.Get<QLineEdit>("EditDNS1")),
-        EditDNS2(D.Get<QLineEdit>("EditDNS2")),
-        BoxUseIPAddress(D.Get<QGroupBox>("BoxUseIPAddress")),
-        LblDefaultGateway(D.Get<QLabel>("LblDefaultGateway")),
-        LblSubnetMask(D.Get<QLabel>("LblSubnetMask")),
-        LblIPAddress(D.Get<QLabel>("LblIPAddress")),
-        EditAddress(D.Get<QLineEdit>("EditAddress")),
-        EditMask(D.Get<QLineEdit>("EditMask")),
-        EditGateway(D.Get<QLineEdit>("EditGateway")),
-        ChkAutoIP(D.Get<QCheckBox>("ChkAutoIP")),
-        Panel2(D.Get<QFrame>("Panel2")),
-        EditName(D.Get<QComboBox>("EditName")),
-        LblSetNetwork(D.Get<QLabel>("LblSetNetwork")),
-        Label8(D.Get<QLabel>("Label8")),
-        LblSelectNetwork(D.Get<QLabel>("LblSelectNetwork")),
-        PanelStatue(D.Get<QFrame>("PanelStatue")),
-        ProgressBar1(D.Get<QProgressBar>("ProgressBar1")),
-        TimerStatus(D.Timer()),
-        LblMsg(D.Get<QLabel>("LblMsg")),
-        BtnReadCurIP(D.Get<QPushButton>("BtnReadCurIP")),
-        Memo1(D.Get<QPlainTextEdit>("Memo1")),
-        ChkAutoDNS(D.Get<QCheckBox>("ChkAutoDNS")),
-        BoxMyNetwork(D.Get<QComboBox>("BoxMyNetwork")) {
+  TQtControls(QWidget* W, const TQtDesignWidgets& D) : TFormControlSet(TQtMaker{W, D}) {
     Label8.Widget()->installEventFilter(new TClickFilter(W, Label8));
   }
 };

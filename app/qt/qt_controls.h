@@ -31,6 +31,7 @@ namespace zandel::qt {
 template <class TBase, class TWidget>
 class TQtControl : public TBase {
  public:
+  using WidgetType = TWidget;
   explicit TQtControl(TWidget* Widget) : FWidget(Widget) {}
   TWidget* Widget() const { return FWidget; }
 

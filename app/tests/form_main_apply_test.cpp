@@ -11,6 +11,7 @@
 
 #include "app/form_main.h"
 #include "app/tests/fake_controls.h"
+#include "app/tests/ipconfig_report.h"
 #include "platform/codepage.h"
 
 namespace zandel::testing {
@@ -34,6 +35,11 @@ const std::string EnAddressStep = "IP it is in the fringe land. Only short time 
 const std::string EnDnsStep = "DNS it is in the fringe land. Only short time wait.";
 const std::string EnSuccess = "The network set was completed.";
 const std::string EnFailure = "The network set failed. Attempt again.";
+const std::string KoChecking = Ansi(u"지금 적용된 설정을 확인하고 있습니다.");
+const std::string EnChecking = "Checking the settings now in force.";
+// The read-back's block when ipconfig cannot be run, as in most tests here.
+const std::string KoNotRead = "\n\n" + Ansi(u"지금 적용된 설정을 읽을 수 없습니다.");
+const std::string EnNotRead = "\n\nThe settings in force could not be read.";
 
 platform::ProcessResult Exited(int Code, std::string Output = {}) {
   platform::ProcessResult result;
@@ -76,6 +82,24 @@ class ApplyTest : public ::testing::Test {
       return Dhcp;
     };
     services.Commands.TimeLimit = 7s;
+    // ipconfig answers with the reports queued, the last one again and
+    // again; with none queued it cannot be started.
+    services.CaptureIpconfig = [this](bool All) {
+      fake.Log.Add(All ? "Ipconfig(/all)" : "Ipconfig()");
+      if (Reports.empty()) {
+        return TIpconfigOutput{};
+      }
+      TIpconfigOutput output{TCaptureOutcome::Captured, Reports.front()};
+      if (Reports.size() > 1) {
+        Reports.pop_front();
+      }
+      return output;
+    };
+    services.ReadBack.Now = [this] { return Clock; };
+    services.ReadBack.Sleep = [this](std::chrono::milliseconds Time) {
+      fake.Log.Add("Sleep(" + std::to_string(Time.count()) + ")");
+      Clock += Time;
+    };
     form = std::make_unique<TFormMain>(fake.Controls(), services);
     fake.Bind(*form);
   }
@@ -109,6 +133,8 @@ class ApplyTest : public ::testing::Test {
   std::unique_ptr<TFormMain> form;
   std::deque<platform::ProcessResult> Results;
   platform::DhcpState Dhcp = platform::DhcpState::Unknown;
+  std::deque<std::string> Reports;
+  std::chrono::steady_clock::time_point Clock;
   std::vector<int> ShowValues;
   std::vector<std::chrono::milliseconds> Limits;
 };
@@ -123,19 +149,20 @@ const char* const SecondDns = "Run(netsh int ip add dns \"eth0\" 168.126.63.2 in
 TEST_F(ApplyTest, AStaticProfileRunsEveryStepInOrder) {
   StaticProfile();
   Apply();
-  EXPECT_THAT(
-      fake.Log.Entries(),
-      ElementsAre("Screen.SetCursor(crHourGlass)", "BtnApply.SetEnabled(false)",
-                  "PanelStatue.SetVisible(true)", "TimerStatus.SetEnabled(true)",
-                  "ProgressBar1.SetPosition(2)", "PanelStatue.Repaint",
-                  "LblMsg.SetCaption(" + KoAddressStep + ")", "LblMsg.Repaint",
-                  "ProgressBar1.SetPosition(5)", StaticAddress, "Application.ProcessMessages",
-                  "LblMsg.SetCaption(" + KoDnsStep + ")", "LblMsg.Repaint", FirstDns,
-                  "Application.ProcessMessages", SecondDns, "Application.ProcessMessages",
-                  "ProgressBar1.SetPosition(10)", "LblMsg.SetCaption(" + KoSuccess + ")",
-                  "TimerStatus.SetEnabled(false)", "Application.ShowMessage(" + KoSuccess + ")",
-                  "PanelStatue.SetVisible(false)", "ProgressBar1.SetPosition(0)",
-                  "BtnApply.SetEnabled(true)", "Screen.SetCursor(crDefault)"));
+  EXPECT_THAT(fake.Log.Entries(),
+              ElementsAre("Screen.SetCursor(crHourGlass)", "BtnApply.SetEnabled(false)",
+                          "PanelStatue.SetVisible(true)", "TimerStatus.SetEnabled(true)",
+                          "ProgressBar1.SetPosition(2)", "PanelStatue.Repaint",
+                          "LblMsg.SetCaption(" + KoAddressStep + ")", "LblMsg.Repaint",
+                          "ProgressBar1.SetPosition(5)", StaticAddress,
+                          "Application.ProcessMessages", "LblMsg.SetCaption(" + KoDnsStep + ")",
+                          "LblMsg.Repaint", FirstDns, "Application.ProcessMessages", SecondDns,
+                          "Application.ProcessMessages", "LblMsg.SetCaption(" + KoChecking + ")",
+                          "LblMsg.Repaint", "Ipconfig(/all)", "ProgressBar1.SetPosition(10)",
+                          "LblMsg.SetCaption(" + KoSuccess + ")", "TimerStatus.SetEnabled(false)",
+                          "Application.ShowMessage(" + KoSuccess + KoNotRead + ")",
+                          "PanelStatue.SetVisible(false)", "ProgressBar1.SetPosition(0)",
+                          "BtnApply.SetEnabled(true)", "Screen.SetCursor(crDefault)"));
   EXPECT_TRUE(form->ProgressUp());
   // Hidden consoles, and the injected limit for each command.
   EXPECT_THAT(ShowValues, ElementsAre(0, 0, 0));
@@ -174,7 +201,7 @@ TEST_F(ApplyTest, TheCommandsFollowTheCheckBoxes) {
     fake.Log.Clear();
     Apply();
     EXPECT_EQ(Runs(), c.Runs);
-    EXPECT_THAT(fake.Application.Messages.back(), KoSuccess);
+    EXPECT_THAT(fake.Application.Messages.back(), KoSuccess + KoNotRead);
   }
 }
 
@@ -198,31 +225,33 @@ TEST_F(ApplyTest, FailuresStopTheSequenceAndShowWhatTheCommandSaid) {
       {"address not started",
        {NotStarted("No such file or directory")},
        {StaticAddress},
-       {KoAddressStep, KoFailure},
-       KoFailure + "\n\n" + Ansi(u"명령을 시작할 수 없습니다: ") + "No such file or directory"},
+       {KoAddressStep, KoChecking, KoFailure},
+       KoFailure + "\n\n" + Ansi(u"명령을 시작할 수 없습니다: ") + "No such file or directory" +
+           KoNotRead},
       {"address exits 1",
        {Exited(1, "The filename, directory name, or volume label syntax is incorrect.\r\n\r\n")},
        {StaticAddress},
-       {KoAddressStep, KoFailure},
+       {KoAddressStep, KoChecking, KoFailure},
        KoFailure + "\n\n" + Ansi(u"명령이 종료 코드 ") + "1" + Ansi(u"(으)로 끝났습니다.") +
-           "\nThe filename, directory name, or volume label syntax is incorrect."},
+           "\nThe filename, directory name, or volume label syntax is incorrect." + KoNotRead},
       {"first DNS fails",
        {Exited(0), Exited(1, "bad server")},
        {StaticAddress, FirstDns},
-       {KoAddressStep, KoDnsStep, KoFailure},
+       {KoAddressStep, KoDnsStep, KoChecking, KoFailure},
        KoFailure + "\n\n" + Ansi(u"명령이 종료 코드 ") + "1" + Ansi(u"(으)로 끝났습니다.") +
-           "\nbad server"},
+           "\nbad server" + KoNotRead},
       {"second DNS fails",
        {Exited(0), Exited(0), Exited(2)},
        {StaticAddress, FirstDns, SecondDns},
-       {KoAddressStep, KoDnsStep, KoFailure},
-       KoFailure + "\n\n" + Ansi(u"명령이 종료 코드 ") + "2" + Ansi(u"(으)로 끝났습니다.")},
+       {KoAddressStep, KoDnsStep, KoChecking, KoFailure},
+       KoFailure + "\n\n" + Ansi(u"명령이 종료 코드 ") + "2" + Ansi(u"(으)로 끝났습니다.") +
+           KoNotRead},
       {"address times out",
        {TimedOut("waiting\n")},
        {StaticAddress},
-       {KoAddressStep, KoFailure},
+       {KoAddressStep, KoChecking, KoFailure},
        KoFailure + "\n\n" + Ansi(u"명령이 ") + "7" + Ansi(u"초 안에 끝나지 않아 중단되었습니다.") +
-           "\nwaiting"},
+           "\nwaiting" + KoNotRead},
   };
   for (const Case& c : cases) {
     StaticProfile();
@@ -242,6 +271,43 @@ TEST_F(ApplyTest, FailuresStopTheSequenceAndShowWhatTheCommandSaid) {
   }
 }
 
+// A chatty failing netsh: the box shows its last lines and what it left out.
+TEST_F(ApplyTest, TheOutputOfAFailedCommandIsCutToFitTheBox) {
+  English();
+  StaticProfile();
+  std::string output;
+  int lines = 0;
+  while (output.size() < platform::MaxCapturedBytes - 100) {
+    output += "netsh complains, line " + std::to_string(++lines) + "\r\n";
+  }
+  Results = {Exited(1, output)};
+  Apply();
+  std::string tail;
+  std::size_t shown = 0;
+  for (int line = lines - 7; line <= lines; ++line) {
+    const std::string text = "netsh complains, line " + std::to_string(line);
+    tail += "\n" + text;
+    shown += text.size();
+  }
+  const std::size_t total = output.size() - 2 * static_cast<std::size_t>(lines);
+  EXPECT_EQ(fake.Application.Messages.back(),
+            EnFailure + "\n\nThe command ended with exit code 1.\n(" +
+                std::to_string(total - shown) + " earlier characters left out)" + tail + EnNotRead);
+
+  // In Korean.
+  fake.LangId = 1042;
+  TScopedCurrentDirectory empty;
+  form->FormCreate();
+  StaticProfile();
+  const std::string line(100, 'x');
+  Results = {Exited(1, "head\n" + line + "\n" + line + "\n" + line + "\n" + line + "\n")};
+  Apply();
+  EXPECT_EQ(fake.Application.Messages.back(),
+            KoFailure + "\n\n" + Ansi(u"명령이 종료 코드 ") + "1" + Ansi(u"(으)로 끝났습니다.") +
+                "\n" + Ansi(u"(앞의 ") + "4" + Ansi(u"자 생략)") + "\n" + line + "\n" + line +
+                "\n" + line + "\n" + line + KoNotRead);
+}
+
 TEST_F(ApplyTest, AnAddressCommandNotStartedSkipsTheDnsStep) {
   StaticProfile();
   Results = {NotStarted("not found")};
@@ -258,42 +324,97 @@ TEST_F(ApplyTest, EnglishTexts) {
   Apply();
   EXPECT_THAT(Captions(), ElementsAre("LblMsg.SetCaption(" + EnAddressStep + ")",
                                       "LblMsg.SetCaption(" + EnDnsStep + ")",
+                                      "LblMsg.SetCaption(" + EnChecking + ")",
                                       "LblMsg.SetCaption(" + EnSuccess + ")"));
-  EXPECT_EQ(fake.Application.Messages.back(), EnSuccess);
+  EXPECT_EQ(fake.Application.Messages.back(), EnSuccess + EnNotRead);
 
   StaticProfile();
   Results = {Exited(0), Exited(1, "DNS server not valid.\r\n")};
   Apply();
-  EXPECT_EQ(fake.Application.Messages.back(),
-            EnFailure + "\n\nThe command ended with exit code 1.\nDNS server not valid.");
+  EXPECT_EQ(
+      fake.Application.Messages.back(),
+      EnFailure + "\n\nThe command ended with exit code 1.\nDNS server not valid." + EnNotRead);
 
   StaticProfile();
   Results = {NotStarted("No such file or directory")};
   Apply();
-  EXPECT_EQ(fake.Application.Messages.back(),
-            EnFailure + "\n\nThe command could not be started: No such file or directory");
+  EXPECT_EQ(
+      fake.Application.Messages.back(),
+      EnFailure + "\n\nThe command could not be started: No such file or directory" + EnNotRead);
 
   StaticProfile();
   Results = {TimedOut("")};
   Apply();
-  EXPECT_EQ(fake.Application.Messages.back(),
-            EnFailure + "\n\nThe command did not end within 7 seconds and was stopped.");
+  EXPECT_EQ(
+      fake.Application.Messages.back(),
+      EnFailure + "\n\nThe command did not end within 7 seconds and was stopped." + EnNotRead);
 }
 
-TEST_F(ApplyTest, ValuesThatWouldChangeTheCommandRunNothing) {
+// Hostile and sloppy box texts against the lines they produce; a refused
+// text runs nothing and its reason names the box.
+TEST_F(ApplyTest, EachBoxReachesItsCommandAsOneValueOrNothingRuns) {
+  const std::string notQuad =
+      " is not four numbers from 0 to 255 separated by dots; no command was run.";
+  const std::string badName =
+      " contains a double quote, a line break or another control character; no command was run.";
   struct Case {
     TFakeEdit* Box;  // null: the connection name
-    const char* Value;
-    const char* Reason;
+    std::string Value;
+    std::vector<std::string> Runs;  // empty: refused for Reason
+    std::string Reason;
   };
   const Case cases[] = {
-      {nullptr, "eth0\" source=dhcp", "The connection name contains"},
-      {nullptr, "eth0\r\n", "The connection name contains"},
-      {&fake.EditAddress, "10.0.0.5\tx", "The IP address contains"},
-      {&fake.EditMask, "255.255.255.0\n", "The subnet mask contains"},
-      {&fake.EditGateway, "\"", "The default gateway contains"},
-      {&fake.EditDNS1, "1.1.1.1\x1b", "The preferred DNS server contains"},
-      {&fake.EditDNS2, "a\"b", "The alternate DNS server contains"},
+      // What blanks let into netsh's arguments.
+      {&fake.EditDNS1,
+       "10.66.0.53 register=both validate=no",
+       {},
+       "The preferred DNS server" + notQuad},
+      {&fake.EditAddress, "addr=10.66.0.9 name=lo", {}, "The IP address" + notQuad},
+      {&fake.EditDNS2, "index=1 index=2", {}, "The alternate DNS server" + notQuad},
+      {&fake.EditGateway, "10.0.0.1 gwmetric=9", {}, "The default gateway" + notQuad},
+      // Blanks around a value are dropped.
+      {&fake.EditAddress, "  10.0.0.5\t", {StaticAddress, FirstDns, SecondDns}, ""},
+      // What each box must hold.
+      {&fake.EditAddress, "", {}, "The IP address is empty; no command was run."},
+      {&fake.EditMask, " ", {}, "The subnet mask is empty; no command was run."},
+      {&fake.EditMask,
+       "255.0.255.0",
+       {},
+       "The subnet mask is not a contiguous mask (its ones must come first); no command was run."},
+      {&fake.EditMask, "24", {}, "The subnet mask" + notQuad},
+      {&fake.EditGateway,
+       "010.0.0.1",
+       {},
+       "The default gateway has a number with a leading zero, which Windows reads as octal; no "
+       "command was run."},
+      {&fake.EditDNS2,
+       "1.2.3.256",
+       {},
+       "The alternate DNS server has a number above 255; no command was run."},
+      {&fake.EditAddress, "10.0.0.5\tx", {}, "The IP address" + notQuad},
+      {&fake.EditMask, "255.255.255.0\n", {}, "The subnet mask" + notQuad},
+      {&fake.EditDNS1, "1.1.1.1\x1b", {}, "The preferred DNS server" + notQuad},
+      // Empty where the sequence has a meaning for it: no gateway, no servers.
+      {&fake.EditGateway,
+       "",
+       {"Run(netsh -c int ip set address name=\"eth0\" source=static addr=10.0.0.5 "
+        "mask=255.255.255.0 gateway= gwmetric=0)",
+        FirstDns, SecondDns},
+       ""},
+      {&fake.EditDNS1,
+       "",
+       {StaticAddress, "Run(netsh -c int ip set dns name=\"eth0\" source=static addr=)", SecondDns},
+       ""},
+      // The connection name: quoted, never checked as an address.
+      {nullptr, "eth0\" source=dhcp", {}, "The connection name" + badName},
+      {nullptr, "eth0\r\n", {}, "The connection name" + badName},
+      {nullptr,
+       "rlv0\\",
+       {"Run(netsh -c int ip set address name=\"rlv0\\\\\" source=static addr=10.0.0.5 "
+        "mask=255.255.255.0 gateway=10.0.0.1 gwmetric=0)",
+        "Run(netsh -c int ip set dns name=\"rlv0\\\\\" source=static addr=168.126.63.1)",
+        "Run(netsh int ip add dns \"rlv0\\\\\" 168.126.63.2 index=2)"},
+       ""},
   };
   English();
   for (const Case& c : cases) {
@@ -304,12 +425,11 @@ TEST_F(ApplyTest, ValuesThatWouldChangeTheCommandRunNothing) {
       c.Box->UserType(c.Value);
     }
     Apply();
-    EXPECT_THAT(Runs(), IsEmpty()) << c.Value;
-    EXPECT_EQ(fake.LblMsg.Caption(), EnFailure);
-    const std::string& message = fake.Application.Messages.back();
-    EXPECT_THAT(message, StartsWith(EnFailure + "\n\n" + c.Reason)) << c.Value;
-    EXPECT_THAT(message, HasSubstr("no command was run.")) << c.Value;
-    EXPECT_EQ(message.find('\n', EnFailure.size() + 2), std::string::npos) << "one line";
+    EXPECT_EQ(Runs(), c.Runs) << c.Value;
+    const std::string expected =
+        c.Runs.empty() ? EnFailure + "\n\n" + c.Reason : EnSuccess + EnNotRead;
+    EXPECT_EQ(fake.Application.Messages.back(), expected) << c.Value;
+    EXPECT_EQ(fake.LblMsg.Caption(), c.Runs.empty() ? EnFailure : EnSuccess) << c.Value;
   }
 }
 
@@ -321,6 +441,15 @@ TEST_F(ApplyTest, ARefusalIsReportedInKoreanToo) {
             KoFailure + "\n\n" +
                 Ansi(u"연결 이름에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 ") +
                 Ansi(u"실행하지 않았습니다."));
+
+  StaticProfile();
+  fake.EditMask.UserType("255.0.255.0");
+  Apply();
+  EXPECT_EQ(fake.Application.Messages.back(),
+            KoFailure + "\n\n" +
+                Ansi(u"서브넷 마스크가 앞에서부터 이어진 1로 된 마스크가 아니어서 명령을 실행하지 "
+                     u"않았습니다."));
+  EXPECT_THAT(Runs(), IsEmpty());
 }
 
 // A handler run in the message pass after the address command may change the
@@ -341,8 +470,11 @@ TEST_F(ApplyTest, TheDnsStepReadsTheBoxesWhenItBuildsItsCommands) {
   fake.Application.OnProcessMessages = [&] { fake.EditDNS1.UserType("8.8.8.8\n"); };
   Apply();
   EXPECT_THAT(Runs(), ElementsAre(StaticAddress));
-  EXPECT_THAT(fake.Application.Messages.back(),
-              StartsWith(EnFailure + "\n\nThe preferred DNS server contains"));
+  EXPECT_EQ(fake.Application.Messages.back(),
+            EnFailure +
+                "\n\nThe preferred DNS server is not four numbers from 0 to 255 separated "
+                "by dots; no command was run." +
+                EnNotRead);
 }
 
 TEST_F(ApplyTest, DhcpAlreadyInUseCountsAsDoneWithoutRunning) {
@@ -354,7 +486,7 @@ TEST_F(ApplyTest, DhcpAlreadyInUseCountsAsDoneWithoutRunning) {
   Apply();
   EXPECT_THAT(Runs(), ElementsAre("Run(netsh interface ip set dns \"eth0\" dhcp)"));
   EXPECT_TRUE(fake.Log.Contains("Dhcp(eth0)"));
-  EXPECT_EQ(fake.Application.Messages.back(), KoSuccess);
+  EXPECT_EQ(fake.Application.Messages.back(), KoSuccess + KoNotRead);
 
   // Static addresses or a connection that does not use DHCP: nothing skipped.
   for (bool autoIP : {false, true}) {
@@ -379,7 +511,7 @@ TEST_F(ApplyTest, TheMessageBoxWaitsWithTheSequenceStillShowing) {
   };
   Apply();
   EXPECT_TRUE(checked);
-  const int box = fake.Log.Find("Application.ShowMessage(" + KoSuccess + ")");
+  const int box = fake.Log.Find("Application.ShowMessage(" + KoSuccess + KoNotRead + ")");
   ASSERT_NE(box, -1);
   const std::vector<std::string> after(fake.Log.Entries().begin() + box + 1,
                                        fake.Log.Entries().end());
@@ -458,6 +590,141 @@ TEST_F(ApplyTest, TheAnimationRunsBackAndForthWithinTheRange) {
     run.push_back(fake.ProgressBar1.Position());
   }
   EXPECT_THAT(run, ElementsAre(4, 6, 8, 10, 8, 6, 4, 2, 0, 2, 4));
+}
+
+std::string Report(const std::string& Address, const std::string& Mask, const std::string& Gateway,
+                   const std::string& Dns1, const std::string& Dns2,
+                   const std::string& Name = "eth0") {
+  return IpconfigReport({{Name, Address, Mask, Gateway, Dns1, Dns2}});
+}
+
+// After the commands, the message box tells what the connection now has and
+// how it differs from what was asked; an automatic address is waited for.
+TEST_F(ApplyTest, TheMessageBoxAddsWhatTheConnectionNowHas) {
+  const std::string asAsked =
+      Report("10.0.0.5", "255.255.255.0", "10.0.0.1", "168.126.63.1", "168.126.63.2");
+  const std::string staticValues =
+      "\n\nNow in force on \"eth0\":\nIP address: 10.0.0.5\nSubnet mask: 255.255.255.0\n"
+      "Default gateway: 10.0.0.1\nDNS servers: 168.126.63.1, 168.126.63.2";
+  const std::string noLease =
+      "\n\nNow in force on \"eth0\":\nIP address: (none)\nSubnet mask: (none)\n"
+      "Default gateway: (none)\nDNS servers: (none)\n";
+  struct Case {
+    const char* Name;
+    bool Automatic;
+    std::vector<platform::ProcessResult> Results;
+    std::vector<std::string> Reports;
+    std::string Message;
+    int Readings;
+  };
+  const Case cases[] = {
+      {"as asked", false, {}, {asAsked}, EnSuccess + staticValues, 1},
+      {"static not kept",
+       false,
+       {},
+       {Report("10.0.0.99", "255.255.255.0", "", "168.126.63.1", "168.126.63.2")},
+       EnSuccess +
+           "\n\nNow in force on \"eth0\":\nIP address: 10.0.0.99\nSubnet mask: 255.255.255.0\n"
+           "Default gateway: (none)\nDNS servers: 168.126.63.1, 168.126.63.2\n"
+           "Warning: the static settings asked for are not in force (IP address, Default "
+           "gateway).",
+       1},
+      {"dns not as asked",
+       false,
+       {},
+       {Report("10.0.0.5", "255.255.255.0", "10.0.0.1", "8.8.8.8", "")},
+       EnSuccess +
+           "\n\nNow in force on \"eth0\":\nIP address: 10.0.0.5\nSubnet mask: 255.255.255.0\n"
+           "Default gateway: 10.0.0.1\nDNS servers: 8.8.8.8\n"
+           "Warning: the DNS servers are not those asked for.",
+       1},
+      {"a failed step is not compared",
+       false,
+       {Exited(1, "Element not found.")},
+       {Report("192.168.1.2", "255.255.255.0", "", "", "")},
+       EnFailure +
+           "\n\nThe command ended with exit code 1.\nElement not found.\n\n"
+           "Now in force on \"eth0\":\nIP address: 192.168.1.2\nSubnet mask: 255.255.255.0\n"
+           "Default gateway: (none)\nDNS servers: (none)",
+       1},
+      {"connection not reported",
+       false,
+       {},
+       {Report("10.0.0.5", "255.255.255.0", "10.0.0.1", "", "", "eth1")},
+       EnSuccess + "\n\nWarning: ipconfig does not report the connection \"eth0\".",
+       1},
+      {"lease on the third reading",
+       true,
+       {},
+       {Report("", "", "", "", ""), Report("", "", "", "", ""),
+        Report("10.0.0.100", "255.255.255.0", "10.0.0.1", "10.0.0.53", "")},
+       EnSuccess + "\n\nNow in force on \"eth0\":\nIP address: 10.0.0.100\nSubnet mask: "
+                   "255.255.255.0\nDefault gateway: 10.0.0.1\nDNS servers: 10.0.0.53",
+       3},
+      {"no DHCP server: self-assigned",
+       true,
+       {},
+       {Report("169.254.20.30", "255.255.0.0", "", "", "")},
+       EnSuccess +
+           "\n\nNow in force on \"eth0\":\nIP address: 169.254.20.30\nSubnet mask: "
+           "255.255.0.0\nDefault gateway: (none)\nDNS servers: (none)\n"
+           "Warning: the address is 169.254.x.x, one the system gave itself: no DHCP server "
+           "answered.",
+       21},
+      {"no DHCP server: no address",
+       true,
+       {},
+       {Report("", "", "", "", "")},
+       EnSuccess + noLease +
+           "Warning: no IP address was obtained automatically: no DHCP server answered.",
+       21},
+  };
+  English();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    StaticProfile();
+    fake.ChkAutoIP.SetChecked(c.Automatic);
+    fake.ChkAutoDNS.SetChecked(c.Automatic);
+    Results.assign(c.Results.begin(), c.Results.end());
+    Reports.assign(c.Reports.begin(), c.Reports.end());
+    const auto start = Clock;
+    fake.Log.Clear();
+    Apply();
+    EXPECT_EQ(fake.Application.Messages.back(), c.Message);
+    EXPECT_EQ(fake.Log.Matching("Ipconfig(/all)").size(), static_cast<std::size_t>(c.Readings));
+    // The waiting is bounded, and the status panel says what it waits for.
+    EXPECT_LE(Clock - start, 10s);
+    const int checking = fake.Log.Find("LblMsg.SetCaption(" + EnChecking + ")");
+    EXPECT_NE(checking, -1);
+    EXPECT_LT(checking, fake.Log.Find("Ipconfig(/all)"));
+    EXPECT_TRUE(fake.Log.Entries()[static_cast<std::size_t>(checking) + 1] == "LblMsg.Repaint");
+  }
+}
+
+TEST_F(ApplyTest, WhileAnAddressIsAwaitedTheWindowKeepsHandlingMessages) {
+  StaticProfile();
+  fake.ChkAutoIP.SetChecked(true);
+  fake.ChkAutoDNS.SetChecked(true);
+  Reports = {Report("", "", "", "", ""), Report("10.0.0.100", "255.255.255.0", "", "", "")};
+  fake.Application.OnProcessMessages = [&] { fake.TimerStatus.Tick(); };
+  fake.Log.Clear();
+  Apply();
+  const std::vector<std::string>& log = fake.Log.Entries();
+  const auto first = std::find(log.begin(), log.end(), "Ipconfig(/all)");
+  ASSERT_NE(first, log.end());
+  EXPECT_THAT(std::vector<std::string>(first, first + 5),
+              ElementsAre("Ipconfig(/all)", "Application.ProcessMessages",
+                          StartsWith("ProgressBar1.SetPosition("), "Sleep(500)", "Ipconfig(/all)"));
+  EXPECT_THAT(fake.Application.Messages.back(), HasSubstr(Ansi(u"IP 주소") + ": 10.0.0.100"));
+}
+
+TEST_F(ApplyTest, NothingIsReadBackWhenNoCommandRan) {
+  StaticProfile();
+  fake.EditMask.UserType("255.255.255.0\n");
+  Reports = {Report("10.0.0.5", "255.255.255.0", "10.0.0.1", "", "")};
+  Apply();
+  EXPECT_FALSE(fake.Log.Contains("Ipconfig(/all)"));
+  EXPECT_FALSE(fake.Log.Contains("LblMsg.SetCaption(" + KoChecking + ")"));
 }
 
 }  // namespace

@@ -132,10 +132,27 @@ TEST_F(GetIPTest, ReadCurrentButtonFillsTheBoxesAndLeavesTheListAlone) {
 
 TEST_F(GetIPTest, ReadingKeepsBoxesThatNoLineNames) {
   FillBoxes();
-  Output.Text = "IP Address. . . : 10.9.9.9\r\r\n";
+  Output.Text = "        IP Address. . . : 10.9.9.9\r\r\n";
   Form.GetIP(true);
   EXPECT_THAT(Boxes(), ElementsAre("10.9.9.9", "255.0.0.0", "1.1.1.254", "1.1.1.2", "1.1.1.3"));
   EXPECT_THAT(Fake.Log.Matching("EditMask."), IsEmpty());
+}
+
+TEST_F(GetIPTest, ReadingShowsTheChosenConnectionsOwnSettings) {
+  FillBoxes();
+  Output.Text = ListingAll +
+                "\r\r\nWireless LAN adapter Wi-Fi:\r\r\n\r\r\n"
+                "        IP Address. . . . . . . . . . . . : 192.168.8.5\r\r\n"
+                "        Subnet Mask . . . . . . . . . . . : 255.255.255.0\r\r\n";
+  for (const auto& [chosen, boxes] :
+       {std::pair<std::string, std::vector<std::string>>{
+            "Office LAN", {"10.0.0.7", "255.255.255.0", "10.0.0.1", "10.0.0.2", "10.0.0.3"}},
+        {"Wi-Fi", {"192.168.8.5", "255.255.255.0", "", "", ""}},
+        {"Home", {"192.168.8.5", "255.255.255.0", "10.0.0.1", "10.0.0.2", "10.0.0.3"}}}) {
+    Fake.BoxMyNetwork.UserType(chosen);
+    Fake.BtnReadCurIP.UserClick();
+    EXPECT_EQ(Boxes(), boxes) << chosen;
+  }
 }
 
 TEST_F(GetIPTest, StatusPanelStepsThroughTheBarAndHidesAtTheEnd) {

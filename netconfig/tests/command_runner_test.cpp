@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "netconfig/netsh_commands.h"
 #include "platform/codepage.h"
 
 namespace zandel {
@@ -123,6 +124,37 @@ TEST_F(CommandRunnerTest, TheChildSeesTheArgumentsAsWindowsSplitsThem) {
   const TCommandResult result =
       Runner().RunCommand(Child + R"( args name="Local Area Connection" "" a\"b c\\"d e")", "", 0);
   EXPECT_EQ(WithoutCr(result.Text), "[name=Local Area Connection]\n[]\n[a\"b]\n[c\\d e]\n");
+}
+
+// The apply sequence's own lines, with the child in netsh's place: a name
+// ending in backslashes keeps them and ends where its quotes end.
+TEST_F(CommandRunnerTest, AConnectionNameEndingInABackslashStaysOneArgument) {
+  for (const std::string name : {"rlv0\\", "\\\\srv\\share\\\\", "Local Area Connection\\"}) {
+    struct Case {
+      std::string Line;
+      std::string Printed;
+    };
+    const Case cases[] = {
+        {AutoAddressCommand(name), "[-c][int][ip][set][address][name=" + name + "][source=dhcp]"},
+        {StaticAddressCommand(name, "10.0.0.5", "255.0.0.0", ""),
+         "[-c][int][ip][set][address][name=" + name +
+             "][source=static][addr=10.0.0.5][mask=255.0.0.0][gateway=][gwmetric=0]"},
+        {AutoDnsCommand(name), "[interface][ip][set][dns][" + name + "][dhcp]"},
+        {FirstStaticDnsCommand(name, "10.0.0.53"),
+         "[-c][int][ip][set][dns][name=" + name + "][source=static][addr=10.0.0.53]"},
+        {SecondStaticDnsCommand(name, "10.0.0.54"),
+         "[int][ip][add][dns][" + name + "][10.0.0.54][index=2]"},
+    };
+    for (const Case& c : cases) {
+      ASSERT_EQ(c.Line.rfind("netsh ", 0), 0u);
+      const std::string line = Child + c.Line.substr(5);
+      const TCommandResult result = Runner().RunCommand(line, "", 0);
+      ASSERT_EQ(result.Status, TCommandStatus::Done) << line << ": " << result.Text;
+      std::string printed = WithoutCr(result.Text);
+      std::erase(printed, '\n');
+      EXPECT_EQ(printed, c.Printed) << line;
+    }
+  }
 }
 
 TEST_F(CommandRunnerTest, ReturnsOnlyAfterTheProcessHasEnded) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/command_line.h"
 
 namespace zandel {
 namespace {
@@ -33,9 +36,40 @@ TEST(NetshCommands, BuildsTheFiveLinesExactly) {
       // Nothing is trimmed; two-byte ANSI characters pass as they are.
       {AutoDnsCommand(" \xB7\xCE\xC4\xC3 1 "),
        "netsh interface ip set dns \" \xB7\xCE\xC4\xC3 1 \" dhcp"},
+      // Backslashes before the closing quote are doubled, others stay.
+      {AutoAddressCommand("rlv0\\"), R"(netsh -c int ip set address name="rlv0\\" source=dhcp)"},
+      {SecondStaticDnsCommand("a\\b\\\\", "10.0.0.2"),
+       R"(netsh int ip add dns "a\b\\\\" 10.0.0.2 index=2)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.Line, c.Expected);
+  }
+}
+
+// Split by the Windows rules, as netsh reads its command line, each name is
+// one argument again and the arguments after it are the command's own.
+TEST(NetshCommands, EveryNameReachesNetshAsOneArgument) {
+  for (const std::string name : {"rlv0\\", "\\", "\\\\server\\share\\", "Local Area Connection\\",
+                                 "", " lead and trail ", "back\\slash", "\xB7\xCE\xC4\xC3\\"}) {
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(platform::SplitCommandLine(AutoAddressCommand(name)),
+              (Args{"netsh", "-c", "int", "ip", "set", "address", "name=" + name, "source=dhcp"}))
+        << name;
+    EXPECT_EQ(
+        platform::SplitCommandLine(StaticAddressCommand(name, "10.0.0.5", "255.0.0.0", "10.0.0.1")),
+        (Args{"netsh", "-c", "int", "ip", "set", "address", "name=" + name, "source=static",
+              "addr=10.0.0.5", "mask=255.0.0.0", "gateway=10.0.0.1", "gwmetric=0"}))
+        << name;
+    EXPECT_EQ(platform::SplitCommandLine(AutoDnsCommand(name)),
+              (Args{"netsh", "interface", "ip", "set", "dns", name, "dhcp"}))
+        << name;
+    EXPECT_EQ(platform::SplitCommandLine(FirstStaticDnsCommand(name, "10.0.0.53")),
+              (Args{"netsh", "-c", "int", "ip", "set", "dns", "name=" + name, "source=static",
+                    "addr=10.0.0.53"}))
+        << name;
+    EXPECT_EQ(platform::SplitCommandLine(SecondStaticDnsCommand(name, "10.0.0.54")),
+              (Args{"netsh", "int", "ip", "add", "dns", name, "10.0.0.54", "index=2"}))
+        << name;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/codepage.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
@@ -126,6 +128,46 @@ ConverterPtr OpenConverter(int CodePage) {
   return converter;
 }
 
+// The character set of the user's locale, read from the locale itself rather
+// than from the program's current one, so it holds before and without setlocale.
+std::string SystemCharset() {
+  const std::string name = UserLocaleName("LC_CTYPE");
+  locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), nullptr);
+  std::string charset = locale != nullptr ? nl_langinfo_l(CODESET, locale) : "";
+  if (locale != nullptr) {
+    freelocale(locale);
+  }
+  // Plain ASCII ("C", "POSIX", a locale not installed) is a part of UTF-8,
+  // and file names on such systems are UTF-8 in practice.
+  if (charset.empty() || charset == "ANSI_X3.4-1968" || charset == "ASCII") {
+    charset = "UTF-8";
+  }
+  return charset;
+}
+
+UConverter& SystemConverter() {
+  thread_local ConverterPtr converter = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    static const std::string charset = SystemCharset();
+    ConverterPtr opened(ucnv_open(charset.c_str(), &status));
+    if (U_FAILURE(status) || !opened) {
+      status = U_ZERO_ERROR;
+      opened.reset(ucnv_open("UTF-8", &status));
+    }
+    return opened;
+  }();
+  return *converter;
+}
+
+bool IsAscii(std::string_view Text) {
+  for (const char c : Text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      return false;
+    }
+  }
+  return true;
+}
+
 UConverter& ConverterFor(int CodePage) {
   thread_local std::unordered_map<int, ConverterPtr> converters;
   auto found = converters.find(CodePage);
@@ -185,6 +227,41 @@ void ConvertToUtf16(std::string_view Text, int CodePage, std::u16string& Out) {
   Out.resize(static_cast<std::size_t>(written));
 }
 
+std::string SystemToAnsi(std::string_view Text) {
+  if (IsAscii(Text)) {
+    return std::string(Text);
+  }
+  UConverter& converter = SystemConverter();
+  std::u16string wide(Text.size() + 1, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t written = ucnv_toUChars(&converter, wide.data(), static_cast<int32_t>(wide.size()),
+                                        Text.data(), CheckedLength(Text.size()), &status);
+  if (U_FAILURE(status)) {
+    return std::string(Text);
+  }
+  wide.resize(static_cast<std::size_t>(written));
+  return Utf16ToAnsi(wide);
+}
+
+std::string AnsiToSystem(std::string_view Text) {
+  if (IsAscii(Text)) {
+    return std::string(Text);
+  }
+  const std::u16string wide = AnsiToUtf16(Text);
+  UConverter& converter = SystemConverter();
+  const auto maxCharSize = static_cast<std::size_t>(ucnv_getMaxCharSize(&converter));
+  std::string result((wide.size() + 10) * maxCharSize + 1, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t written =
+      ucnv_fromUChars(&converter, result.data(), static_cast<int32_t>(result.size()), wide.data(),
+                      CheckedLength(wide.size()), &status);
+  if (U_FAILURE(status)) {
+    return std::string(Text);
+  }
+  result.resize(static_cast<std::size_t>(written));
+  return result;
+}
+
 int AnsiCodePage() {
   static const int codePage = CodePageForLocale(UserLocaleName("LC_CTYPE"));
   return codePage;
@@ -192,6 +269,10 @@ int AnsiCodePage() {
 
 int ConsoleCodePage() {
   return Utf8CodePage;
+}
+
+int ArgumentCodePage() {
+  return ConsoleCodePage();
 }
 
 std::u16string ToUtf16(std::string_view Text, int CodePage) {

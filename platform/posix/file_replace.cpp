@@ -1,13 +1,20 @@
 #include "platform/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
+#include "platform/codepage.h"
 #include "platform/posix/system_error.h"
 
 namespace zandel::platform {
@@ -70,18 +77,151 @@ std::string DirectoryOf(const std::string& Path) {
   return slash == 0 ? "/" : Path.substr(0, slash);
 }
 
+std::string FileNameOf(const std::string& Path) {
+  const auto slash = Path.find_last_of('/');
+  return slash == std::string::npos ? Path : Path.substr(slash + 1);
+}
+
+// The file a save through Path replaces: the end of the chain of symbolic
+// links Path starts, each relative target taken from its link's folder. A
+// missing end is a file still to be made.
+std::string FinalTarget(const std::string& Path) {
+  std::string current = Path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      return current;
+    }
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+      // Changed under us; let the open below report what is there.
+      return current;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    if (target.front() != '/') {
+      target.insert(0, DirectoryOf(current) + "/");
+    }
+    current = std::move(target);
+  }
+  RaiseFileError(ELOOP);
+}
+
+// Temporary names are "." + the file's name + "." + pid + "-" + count + ".tmp",
+// beside the file.
+std::string TemporaryPrefix(const std::string& Name) {
+  return "." + Name + ".";
+}
+
 std::atomic<unsigned> TempCounter{0};
+
+std::string NextTemporaryPath(const std::string& Path) {
+  return DirectoryOf(Path) + "/" + TemporaryPrefix(FileNameOf(Path)) + std::to_string(getpid()) +
+         "-" + std::to_string(TempCounter++) + ".tmp";
+}
+
+// The pid in one of our temporary names, or 0 when Entry is not one.
+pid_t TemporaryOwner(std::string_view Entry, std::string_view Prefix) {
+  constexpr std::string_view Suffix = ".tmp";
+  if (!Entry.starts_with(Prefix) || !Entry.ends_with(Suffix)) {
+    return 0;
+  }
+  const std::string_view middle =
+      Entry.substr(Prefix.size(), Entry.size() - Prefix.size() - Suffix.size());
+  pid_t pid = 0;
+  const auto [pidEnd, pidError] =
+      std::from_chars(middle.data(), middle.data() + middle.size(), pid);
+  if (pidError != std::errc() || pid <= 0 || pidEnd == middle.data() + middle.size() ||
+      *pidEnd != '-') {
+    return 0;
+  }
+  unsigned count = 0;
+  const char* const end = middle.data() + middle.size();
+  const auto [countEnd, countError] = std::from_chars(pidEnd + 1, end, count);
+  return countError == std::errc() && countEnd == end ? pid : 0;
+}
+
+// Removes the temporary files of Path that processes which have ended left
+// behind (killed between naming the new file and renaming it, or where the
+// system has no unnamed files). A live writer holds a lock on its file, which
+// also guards against a pid that means another process here (a container).
+void RemoveStaleTemporaries(const std::string& Path) noexcept {
+  DIR* const dir = opendir(DirectoryOf(Path).c_str());
+  if (dir == nullptr) {
+    return;
+  }
+  const std::string prefix = TemporaryPrefix(FileNameOf(Path));
+  while (const dirent* entry = readdir(dir)) {
+    const pid_t owner = TemporaryOwner(entry->d_name, prefix);
+    if (owner == 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) {
+      continue;
+    }
+    const int fd =
+        openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      continue;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    close(fd);
+  }
+  closedir(dir);
+}
+
+// A file in Dir with no name yet, or -1 with errno EOPNOTSUPP where the
+// system or the file system has none.
+int OpenUnnamedFile(const std::string& Dir) {
+#ifdef O_TMPFILE
+  const int fd = open(Dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0 && (errno == EISDIR || errno == EINVAL)) {
+    errno = EOPNOTSUPP;
+  }
+  return fd;
+#else
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
+// Gives the unnamed file Fd the name Path, which must be free. Without the
+// right to link by descriptor the link goes through /proc.
+bool NameUnnamedFile(int Fd, const std::string& Path) {
+#ifdef AT_EMPTY_PATH
+  if (linkat(Fd, "", AT_FDCWD, Path.c_str(), AT_EMPTY_PATH) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) {
+    return false;
+  }
+#endif
+  const std::string self = "/proc/self/fd/" + std::to_string(Fd);
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// The old file's owner and group, where we may give them away (the
+// superuser, or a group of our own), and its permissions.
+void KeepOwnerAndMode(int Fd, const struct stat& Old) {
+  if (fchown(Fd, Old.st_uid, Old.st_gid) != 0 &&
+      fchown(Fd, static_cast<uid_t>(-1), Old.st_gid) != 0) {
+    // The new file stays ours; its permissions below still follow the old.
+  }
+  // After the owner: a change of owner clears the set-id bits.
+  fchmod(Fd, Old.st_mode & 07777);
+}
 
 }  // namespace
 
 std::string FullFilePath(const std::string& Path) {
   std::error_code error;
-  const auto full = std::filesystem::absolute(Path, error);
-  return error ? Path : full.lexically_normal().string();
+  // The current folder comes from the system in its character set.
+  const auto full = std::filesystem::absolute(AnsiToSystem(Path), error);
+  return error ? Path : SystemToAnsi(full.lexically_normal().string());
 }
 
 InputFile::InputFile(const std::string& Path) {
-  const int fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(AnsiToSystem(Path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     RaiseFileError(errno);
   }
@@ -110,44 +250,45 @@ std::int64_t InputFile::Size() {
   return SizeOfFd(Fd(FHandle));
 }
 
-FileReplacement::FileReplacement(const std::string& Path) : FPath(Path), FHandle(-1) {
+FileReplacement::FileReplacement(const std::string& Path)
+    : FPath(FinalTarget(AnsiToSystem(Path))), FHandle(-1) {
   // Opening the target for writing, without creating or truncating it, fails
   // exactly where creating it anew would: a directory, no right to write it.
   // A file without any write bit counts as read-only even for the superuser.
-  mode_t mode = 0666;
-  bool keepMode = false;
-  const int target = open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat old {};
+  bool exists = false;
+  const int target = open(FPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (target >= 0) {
-    struct stat st {};
-    const bool readOnly =
-        fstat(target, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
-    mode = st.st_mode & 07777;
-    keepMode = true;
+    exists = fstat(target, &old) == 0;
     close(target);
-    if (readOnly) {
+    if (exists && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0) {
       RaiseFileError(EACCES);
     }
   } else if (errno != ENOENT) {
     RaiseFileError(errno);
   }
 
-  const std::string base =
-      DirectoryOf(Path) + "/." + std::filesystem::path(Path).filename().string() + ".";
-  for (int attempt = 0;; ++attempt) {
-    FTempPath = base + std::to_string(getpid()) + "-" + std::to_string(TempCounter++) + ".tmp";
-    const int fd = open(FTempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      FHandle = fd;
-      FOpen = true;
-      break;
-    }
-    if (errno != EEXIST || attempt == 100) {
-      RaiseFileError(errno);
+  RemoveStaleTemporaries(FPath);
+  int fd = OpenUnnamedFile(DirectoryOf(FPath));
+  if (fd < 0 && errno != EOPNOTSUPP) {
+    RaiseFileError(errno);
+  }
+  for (int attempt = 0; fd < 0; ++attempt) {
+    FTempPath = NextTemporaryPath(FPath);
+    fd = open(FTempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt == 100)) {
+      const int error = errno;
+      FTempPath.clear();
+      RaiseFileError(error);
     }
   }
-  // The replacement keeps the permissions the old file had.
-  if (keepMode) {
-    fchmod(Fd(FHandle), mode);
+  FHandle = fd;
+  FOpen = true;
+  // Held until the file has its final name: while it has a temporary one, the
+  // lock tells other processes it is not litter.
+  flock(fd, LOCK_EX);
+  if (exists) {
+    KeepOwnerAndMode(fd, old);
   }
 }
 
@@ -158,7 +299,9 @@ FileReplacement::~FileReplacement() {
 void FileReplacement::Discard() noexcept {
   if (FOpen) {
     close(Fd(FHandle));
-    unlink(FTempPath.c_str());
+    if (!FTempPath.empty()) {
+      unlink(FTempPath.c_str());
+    }
     FOpen = false;
   }
 }
@@ -193,24 +336,43 @@ FileReplacement::CommitResult FileReplacement::Commit(std::string& ErrorText) {
     return CommitResult::FlushFailed;
   }
   const int fd = Fd(FHandle);
-  FOpen = false;
   if (fsync(fd) != 0) {
     ErrorText = SystemErrorText(errno);
-    close(fd);
-    unlink(FTempPath.c_str());
+    Discard();
     return CommitResult::FlushFailed;
   }
-  if (close(fd) != 0) {
-    ErrorText = SystemErrorText(errno);
-    unlink(FTempPath.c_str());
-    return CommitResult::FlushFailed;
+  // An unnamed file takes the target's name at once when it is free, else a
+  // temporary name that the rename below replaces the target with.
+  bool named = false;
+  if (FTempPath.empty()) {
+    named = NameUnnamedFile(fd, FPath);
+    if (!named && errno != EEXIST) {
+      ErrorText = SystemErrorText(errno);
+      Discard();
+      return CommitResult::ReplaceFailed;
+    }
+    for (int attempt = 0; !named && FTempPath.empty(); ++attempt) {
+      FTempPath = NextTemporaryPath(FPath);
+      if (!NameUnnamedFile(fd, FTempPath)) {
+        const int error = errno;
+        FTempPath.clear();
+        if (error != EEXIST || attempt == 100) {
+          ErrorText = SystemErrorText(error);
+          Discard();
+          return CommitResult::ReplaceFailed;
+        }
+      }
+    }
   }
-  if (rename(FTempPath.c_str(), FPath.c_str()) != 0) {
+  if (!named && rename(FTempPath.c_str(), FPath.c_str()) != 0) {
     ErrorText = SystemErrorText(errno);
-    unlink(FTempPath.c_str());
+    Discard();
     return CommitResult::ReplaceFailed;
   }
-  // The rename itself must reach the disk, or a crash could bring the old name back.
+  FOpen = false;
+  // The data is on disk already; closing releases the lock.
+  close(fd);
+  // The new name itself must reach the disk, or a crash could bring the old one back.
   const int dir = open(DirectoryOf(FPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);

@@ -3,41 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
+
+#include "platform/tests/file_test_fixture.h"
 
 namespace zandel::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileReplaceTest : public ::testing::Test {
+class FileReplaceTest : public testing::FileTestFixture {
  protected:
   void SetUp() override {
-    FDir = fs::temp_directory_path() / ("zandel-replace-" + std::to_string(std::random_device{}()));
-    fs::create_directories(FDir);
+    FileTestFixture::SetUp();
     FTarget = (FDir / "ZeVA.dat").string();
   }
   void TearDown() override {
     std::error_code ignored;
     fs::permissions(FTarget, fs::perms::owner_all, ignored);
-    fs::remove_all(FDir, ignored);
+    FileTestFixture::TearDown();
   }
 
-  static void Put(const std::string& Path, const std::string& Text) {
-    std::ofstream(Path, std::ios::binary) << Text;
-  }
-  static std::string Get(const std::string& Path) {
-    std::ifstream in(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  int Entries() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()));
-  }
+  int Entries() const { return static_cast<int>(Names(FDir).size()); }
 
-  fs::path FDir;
   std::string FTarget;
 };
 
@@ -45,7 +33,10 @@ TEST_F(FileReplaceTest, CommitReplacesTheWholeFile) {
   Put(FTarget, "old content that is longer");
   {
     FileReplacement file(FTarget);
-    EXPECT_EQ(Entries(), 2);
+#ifdef __linux__
+    // The new content has no name before the commit, so a kill leaves nothing.
+    EXPECT_EQ(Entries(), 1);
+#endif
     EXPECT_EQ(file.Write("new", 3), 3u);
     EXPECT_EQ(Get(FTarget), "old content that is longer");  // nothing visible before the commit
     std::string error;

@@ -41,6 +41,10 @@ int ConsoleCodePage() {
   return static_cast<int>(GetOEMCP());
 }
 
+int ArgumentCodePage() {
+  return AnsiCodePage();
+}
+
 std::u16string ToUtf16(std::string_view Text, int CodePage) {
   CheckCodePage(CodePage);
   if (Text.empty()) {
@@ -84,6 +88,14 @@ std::string FromUtf16(std::u16string_view Text, int CodePage) {
   }
   result.resize(static_cast<std::size_t>(written));
   return result;
+}
+
+std::string SystemToAnsi(std::string_view Text) {
+  return std::string(Text);
+}
+
+std::string AnsiToSystem(std::string_view Text) {
+  return std::string(Text);
 }
 
 }  // namespace zandel::platform

@@ -30,13 +30,9 @@ using namespace std::chrono_literals;
 const fs::path NetshRuntime = "/run/zandel-netsh";
 const fs::path ScratchRoot = "/run/zandel-netns-tests";
 
-struct Spawned {
-  pid_t Pid = -1;
-  int Error = 0;
-};
+}  // namespace
 
-// stdout and stderr go to OutputFd, or to /dev/null when it is -1.
-Spawned Spawn(const std::vector<std::string>& Arguments, int OutputFd) {
+Spawned SpawnProgram(const std::vector<std::string>& Arguments, int OutputFd) {
   std::vector<char*> argv;
   argv.reserve(Arguments.size() + 1);
   for (const std::string& argument : Arguments) {
@@ -58,6 +54,8 @@ Spawned Spawn(const std::vector<std::string>& Arguments, int OutputFd) {
   posix_spawn_file_actions_destroy(&actions);
   return spawned;
 }
+
+namespace {
 
 void Check(const ProgramResult& Result, const std::vector<std::string>& Arguments) {
   if (Result.ExitCode != 0) {
@@ -104,7 +102,7 @@ ProgramResult RunProgram(const std::vector<std::string>& Arguments,
   if (pipe2(fds, O_CLOEXEC) != 0) {
     return {};
   }
-  const Spawned spawned = Spawn(Arguments, fds[1]);
+  const Spawned spawned = SpawnProgram(Arguments, fds[1]);
   close(fds[1]);
   ProgramResult result;
   if (spawned.Error != 0) {
@@ -236,7 +234,9 @@ void NetnsPair::Remove(const std::string& Name) {
 void NetnsPair::RemoveLeftovers() {
   std::error_code ignored;
   const std::string prefix = NamePrefix;
-  for (const fs::path& folder : {fs::path("/run/netns"), fs::path("/etc/netns"), ScratchRoot}) {
+  // /var/tmp holds the copies of /etc that managed machines (managed_machine.h) ran on.
+  for (const fs::path& folder :
+       {fs::path("/run/netns"), fs::path("/etc/netns"), ScratchRoot, fs::path("/var/tmp")}) {
     for (const auto& entry : fs::directory_iterator(folder, ignored)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind(prefix, 0) != 0) {
@@ -246,7 +246,7 @@ void NetnsPair::RemoveLeftovers() {
       if (creator > 0 && creator != getpid() && Alive(creator)) {
         continue;  // another run's, still going
       }
-      if (folder == ScratchRoot) {
+      if (folder == ScratchRoot || folder == "/var/tmp") {
         fs::remove_all(entry.path(), ignored);
       } else {
         Remove(name);
@@ -383,30 +383,33 @@ std::string NetnsPair::ClientResolver() const {
 
 void NetnsPair::StartDhcpServer() {
   const std::string pidFile = FScratch + "/dnsmasq.pid";
-  const Spawned spawned = Spawn({"ip",
-                                 "netns",
-                                 "exec",
-                                 FServer,
-                                 "dnsmasq",
-                                 "--keep-in-foreground",
-                                 "--conf-file=/dev/null",
-                                 "--no-hosts",
-                                 "--no-resolv",
-                                 "--port=0",
-                                 "--bind-interfaces",
-                                 std::string("--interface=") + ServerInterface,
-                                 "--except-interface=lo",
-                                 "--dhcp-authoritative",
-                                 "--no-ping",
-                                 "--dhcp-range=10.77.0.100,10.77.0.110,255.255.255.0,10m",
-                                 "--dhcp-option=option:router,10.77.0.1",
-                                 "--dhcp-option=option:dns-server,10.77.0.53,10.77.0.54",
-                                 "--user=root",
-                                 "--group=root",
-                                 "--dhcp-leasefile=" + FScratch + "/leases",
-                                 "--pid-file=" + pidFile,
-                                 "--log-facility=" + FScratch + "/dnsmasq.log"},
-                                -1);
+  const Spawned spawned =
+      SpawnProgram({"ip",
+                    "netns",
+                    "exec",
+                    FServer,
+                    "dnsmasq",
+                    "--keep-in-foreground",
+                    "--conf-file=/dev/null",
+                    "--no-hosts",
+                    "--no-resolv",
+                    "--port=0",
+                    "--bind-interfaces",
+                    std::string("--interface=") + ServerInterface,
+                    "--except-interface=lo",
+                    "--dhcp-authoritative",
+                    "--no-ping",
+                    "--dhcp-range=10.77.0.100,10.77.0.110,255.255.255.0,2m",
+                    "--dhcp-option=option:T1," + std::to_string(RenewalSeconds) + "s",
+                    "--dhcp-option=option:T2," + std::to_string(RenewalSeconds + 5) + "s",
+                    "--dhcp-option=option:router,10.77.0.1",
+                    "--dhcp-option=option:dns-server,10.77.0.53,10.77.0.54",
+                    "--user=root",
+                    "--group=root",
+                    "--dhcp-leasefile=" + FScratch + "/leases",
+                    "--pid-file=" + pidFile,
+                    "--log-facility=" + FScratch + "/dnsmasq.log"},
+                   -1);
   if (spawned.Error != 0) {
     throw std::runtime_error("cannot start dnsmasq");
   }

@@ -19,6 +19,15 @@ struct ProgramResult {
   std::string Output;  // standard output and standard error together
 };
 
+struct Spawned {
+  pid_t Pid = -1;
+  int Error = 0;  // posix_spawn's, 0 when it started
+};
+
+// Starts the program directly (looked up on PATH) with no input, its output
+// and errors going to OutputFd (-1: nowhere), and does not wait for it.
+Spawned SpawnProgram(const std::vector<std::string>& Arguments, int OutputFd);
+
 // Starts the program directly (looked up on PATH) and waits for it.
 ProgramResult RunProgram(const std::vector<std::string>& Arguments,
                          std::chrono::seconds TimeLimit = std::chrono::seconds(60));
@@ -36,6 +45,8 @@ class NetnsPair {
   static constexpr const char* ServerInterface = "zsrv0";
   static constexpr const char* ServerAddress = "10.77.0.1";
   static constexpr const char* InitialResolver = "# zandel test\nnameserver 192.0.2.99\n";
+  // The DHCP server's renewal time (T1): a client renews its lease this often.
+  static constexpr int RenewalSeconds = 10;
 
   NetnsPair();
   ~NetnsPair();
@@ -65,7 +76,8 @@ class NetnsPair {
   std::string ClientResolver() const;
 
   // dnsmasq on the server side: addresses 10.77.0.100 to .110, gateway
-  // 10.77.0.1, DNS servers 10.77.0.53 and 10.77.0.54. Returns once it listens.
+  // 10.77.0.1, DNS servers 10.77.0.53 and 10.77.0.54, leases of two minutes
+  // renewed every RenewalSeconds. Returns once it listens.
   void StartDhcpServer();
 
  private:

@@ -5,6 +5,36 @@
 
 namespace zandel::netns {
 
+Args StaticAddress(const std::string& Address, const std::string& Mask,
+                   const std::string& Gateway) {
+  return {"-c",
+          "int",
+          "ip",
+          "set",
+          "address",
+          "name=" + std::string(NetnsPair::ClientInterface),
+          "source=static",
+          "addr=" + Address,
+          "mask=" + Mask,
+          "gateway=" + Gateway,
+          "gwmetric=0"};
+}
+
+Args FirstDns(const std::string& Server) {
+  return {"-c",
+          "int",
+          "ip",
+          "set",
+          "dns",
+          "name=" + std::string(NetnsPair::ClientInterface),
+          "source=static",
+          "addr=" + Server};
+}
+
+Args SecondDns(const std::string& Server) {
+  return {"int", "ip", "add", "dns", NetnsPair::ClientInterface, Server, "index=2"};
+}
+
 std::string HostState() {
   std::ifstream resolver("/etc/resolv.conf", std::ios::binary);
   std::ostringstream text;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/netns/netns_pair.h"
 
@@ -25,6 +26,15 @@ class NetnsTest : public ::testing::Test {
  private:
   std::string FHostState;
 };
+
+using Args = std::vector<std::string>;
+
+// The lines Zandel sends for a profile on the test's connection, split as
+// its runner splits them.
+Args StaticAddress(const std::string& Address, const std::string& Mask = "255.255.255.0",
+                   const std::string& Gateway = "10.77.0.1");
+Args FirstDns(const std::string& Server);
+Args SecondDns(const std::string& Server);
 
 // The machine's own IPv4 addresses, routes and resolver file, as text.
 std::string HostState();

@@ -1,6 +1,9 @@
 // Our netsh and ipconfig alone, on a real connection inside a namespace.
 
+#include <chrono>
+#include <filesystem>
 #include <regex>
+#include <thread>
 
 #include "tests/netns/netns_test.h"
 #include "tools/netlink/resolv_conf.h"
@@ -8,31 +11,7 @@
 namespace zandel::netns {
 namespace {
 
-using Args = std::vector<std::string>;
-
 const std::string Interface = NetnsPair::ClientInterface;
-
-// The lines Zandel sends for a static profile, split as the runner splits them.
-Args StaticAddress(const std::string& Address, const std::string& Mask,
-                   const std::string& Gateway) {
-  return {"-c",
-          "int",
-          "ip",
-          "set",
-          "address",
-          "name=" + Interface,
-          "source=static",
-          "addr=" + Address,
-          "mask=" + Mask,
-          "gateway=" + Gateway,
-          "gwmetric=0"};
-}
-Args FirstDns(const std::string& Server) {
-  return {"-c", "int", "ip", "set", "dns", "name=" + Interface, "source=static", "addr=" + Server};
-}
-Args SecondDns(const std::string& Server) {
-  return {"int", "ip", "add", "dns", Interface, Server, "index=2"};
-}
 
 void ExpectOk(const ProgramResult& Result) {
   EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
@@ -46,8 +25,9 @@ TEST_F(NetnsTools, StaticSettingsReadBackExactly) {
   ExpectOk(Pair->Tool("netsh", FirstDns("10.77.0.53")));
   ExpectOk(Pair->Tool("netsh", SecondDns("10.77.0.54")));
 
+  // The server nobody recorded (the namespace's first) stays behind the link's own.
   EXPECT_EQ(Pair->ClientResolver(),
-            "# zandel test\nnameserver 10.77.0.53\nnameserver 10.77.0.54\n");
+            "# zandel test\nnameserver 10.77.0.53\nnameserver 10.77.0.54\nnameserver 192.0.2.99\n");
   const std::string report = IpconfigAll();
   EXPECT_NE(report.find("Ethernet adapter " + Interface + ":\r\r\n" + "\r\r\n" +
                         "        Connection-specific DNS Suffix  . : \r\r\n"),
@@ -76,13 +56,14 @@ TEST_F(NetnsTools, StaticSettingsReplaceTheOldOnes) {
       << report;
   EXPECT_EQ(report.find("10.77.0.2"), std::string::npos) << report;
   EXPECT_EQ(report.find("10.77.0.54"), std::string::npos) << report;
-  EXPECT_EQ(Pair->ClientResolver(), "# zandel test\nnameserver 10.78.0.53\n");
+  EXPECT_EQ(Pair->ClientResolver(),
+            "# zandel test\nnameserver 10.78.0.53\nnameserver 192.0.2.99\n");
 
   // "add" puts the server where index says and moves one already listed.
   ExpectOk(Pair->Tool("netsh", {"int", "ip", "add", "dns", Interface, "10.78.0.54", "index=1"}));
   ExpectOk(Pair->Tool("netsh", {"int", "ip", "add", "dns", Interface, "10.78.0.53", "index=1"}));
   EXPECT_EQ(Pair->ClientResolver(),
-            "# zandel test\nnameserver 10.78.0.53\nnameserver 10.78.0.54\n");
+            "# zandel test\nnameserver 10.78.0.53\nnameserver 10.78.0.54\nnameserver 192.0.2.99\n");
 
   // No gateway: the old default route goes and ipconfig shows none.
   ExpectOk(Pair->Tool("netsh", StaticAddress("10.78.1.9", "255.255.0.0", "")));
@@ -109,7 +90,8 @@ TEST_F(NetnsTools, DhcpTakesTheAddressFromTheServer) {
   ExpectOk(Pair->Tool("netsh", dhcp));
   ExpectOk(Pair->Tool("netsh", FirstDns("192.0.2.7")));
   ExpectOk(Pair->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"}));
-  EXPECT_EQ(netlink::NameServers(Pair->ClientResolver()), (Args{"10.77.0.53", "10.77.0.54"}));
+  EXPECT_EQ(netlink::NameServers(Pair->ClientResolver()),
+            (Args{"10.77.0.53", "10.77.0.54", "192.0.2.99"}));
   EXPECT_NE(IpconfigAll().find(ReportLine("IP Address", address)), std::string::npos);
 
   // Back to static: the client is stopped, so it cannot take the address back.
@@ -152,12 +134,133 @@ TEST_F(NetnsTools, WithoutRightsNothingChanges) {
     Args arguments = asNobody;
     arguments.insert(arguments.end(), command.begin(), command.end());
     const ProgramResult result = Pair->InClient(arguments);
+    // pkexec finds no authority to ask here, which reads as a refusal.
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Output,
-              "The requested operation requires elevation (Run as administrator).\n\n");
+    EXPECT_TRUE(result.Output.ends_with(std::string(
+        "The requested operation requires elevation (Run as administrator), and the "
+        "authorisation to change the network settings was refused or could not be obtained.\n\n")))
+        << result.Output;
   }
   EXPECT_EQ(IpconfigAll().find("IP Address"), std::string::npos);
   EXPECT_EQ(Pair->ClientResolver(), NetnsPair::InitialResolver);
+}
+
+}  // namespace
+}  // namespace zandel::netns
+
+namespace zandel::netns {
+namespace {
+
+// The link's addresses and routes as the kernel holds them, to compare before and after.
+std::string LinkState(const NetnsPair& Pair) {
+  return Pair.InClient({"ip", "-4", "addr", "show"}).Output +
+         Pair.InClient({"ip", "-4", "route", "show"}).Output;
+}
+
+TEST_F(NetnsTools, RefusedCommandsChangeNothing) {
+  ExpectOk(Pair->Tool("netsh", StaticAddress("10.9.0.5", "255.255.255.0", "10.9.0.1")));
+  const std::string before = LinkState(*Pair);
+  const std::string resolver = Pair->ClientResolver();
+  const std::vector<std::pair<Args, std::string>> refused{
+      {StaticAddress("10.9.0.255", "255.255.255.0", "10.9.0.1"),
+       "The address 10.9.0.255 is the broadcast address of the subnet 10.9.0.0/24 and cannot be "
+       "used as a connection's address.\n\n"},
+      {StaticAddress("10.9.0.0", "255.255.255.0", "10.9.0.1"),
+       "The address 10.9.0.0 is the network address of the subnet 10.9.0.0/24 and cannot be used "
+       "as a connection's address.\n\n"},
+      {StaticAddress("10.9.0.5", "255.255.255.0", "10.9.0.255"),
+       "The gateway 10.9.0.255 is the broadcast address of the subnet 10.9.0.0/24 and cannot be "
+       "used as a gateway.\n\n"},
+      {{"-c", "int", "ip", "set", "address", "name=lo", "source=static", "addr=10.9.0.7",
+        "mask=255.255.255.0"},
+       "The interface \"lo\" is the loopback interface; its settings cannot be changed.\n\n"},
+      {{"interface", "ip", "set", "dns", "lo", "dhcp"},
+       "The interface \"lo\" is the loopback interface; its settings cannot be changed.\n\n"},
+      // A static address holds no lease: automatic DNS has nothing to take.
+      {{"interface", "ip", "set", "dns", Interface, "dhcp"},
+       "The connection \"" + Interface +
+           "\" holds no DHCP lease, so there are no DNS servers to take from DHCP. Its DNS "
+           "servers were left as they are.\n\n"},
+      {{"int", "ip", "set", "address", Interface, "dhcp", "store=active"},
+       "store=active is not available: the settings this netsh makes are the connection's "
+       "lasting ones (store=persistent).\n\n"},
+  };
+  for (const auto& [arguments, message] : refused) {
+    const ProgramResult result = Pair->Tool("netsh", arguments);
+    EXPECT_EQ(result.ExitCode, 1) << message;
+    EXPECT_EQ(result.Output, message);
+  }
+  EXPECT_EQ(LinkState(*Pair), before);
+  EXPECT_EQ(Pair->ClientResolver(), resolver);
+  EXPECT_NE(Pair->InClient({"ip", "addr", "show", "lo"}).Output.find("127.0.0.1"),
+            std::string::npos);
+}
+
+TEST_F(NetnsTools, DhcpWithoutAServerFailsAndLeavesTheOtherServers) {
+  const auto start = std::chrono::steady_clock::now();
+  const ProgramResult dhcp =
+      Pair->Tool("netsh", {"int", "ip", "set", "address", Interface, "dhcp"});
+  EXPECT_EQ(dhcp.ExitCode, 1);
+  EXPECT_EQ(dhcp.Output, "No DHCP server answered on \"" + Interface +
+                             "\" within 10 seconds. The connection keeps asking for an address "
+                             "in the background.\n\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(13));
+  // Still asking: our client runs on.
+  EXPECT_NE(RunProgram({"ip", "netns", "pids", Pair->Client()}).Output, "");
+
+  const ProgramResult dns =
+      Pair->Tool("netsh", {"interface", "ip", "set", "dns", Interface, "dhcp"});
+  EXPECT_EQ(dns.ExitCode, 1) << dns.Output;
+  EXPECT_EQ(Pair->ClientResolver(), NetnsPair::InitialResolver);
+
+  // A server that answers later gives the waiting client its lease, at the
+  // client's next try: dhclient waits up to 15 s between tries by then.
+  Pair->StartDhcpServer();
+  std::string report;
+  for (int wait = 0; wait < 300 && report.find("IP Address") == std::string::npos; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    report = IpconfigAll();
+  }
+  EXPECT_NE(report.find(ReportLine("Default Gateway", "10.77.0.1")), std::string::npos) << report;
+}
+
+TEST_F(NetnsTools, AStaticAddressEndsASystemDhcpClientAndLastsPastItsRenewal) {
+  Pair->StartDhcpServer();
+  // A client nobody asked us for, as ifupdown starts one, with its own script.
+  ASSERT_EQ(
+      Pair->InClient({"dhclient", "-4", "-1", "-pf", "/run/zndt-foreign-" + Pair->Client() + ".pid",
+                      "-lf", "/run/zndt-foreign-" + Pair->Client() + ".leases", Interface})
+          .ExitCode,
+      0);
+  ExpectOk(Pair->Tool("netsh", StaticAddress("10.77.0.2", "255.255.255.0", "10.77.0.1")));
+  EXPECT_EQ(RunProgram({"ip", "netns", "pids", Pair->Client()}).Output, "");
+  // Past the server's renewal time (T1), nothing brought a lease back.
+  std::this_thread::sleep_for(std::chrono::seconds(NetnsPair::RenewalSeconds + 2));
+  const std::string report = IpconfigAll();
+  EXPECT_EQ(report.find("IP Address"), report.rfind("IP Address")) << report;
+  EXPECT_NE(report.find(ReportLine("IP Address", "10.77.0.2")), std::string::npos) << report;
+  std::error_code ignored;
+  for (const char* suffix : {".pid", ".leases"}) {
+    std::filesystem::remove("/run/zndt-foreign-" + Pair->Client() + suffix, ignored);
+  }
+}
+
+TEST_F(NetnsTools, TheOtherFormsNetshUsersType) {
+  for (const Args& command :
+       {Args{"int", "ip", "set", "address", "name=" + Interface, "static", "10.77.0.2",
+             "255.255.255.0", "10.77.0.1", "1", "store=persistent"},
+        Args{"in", "ip", "se", "dnsserver", Interface, "static", "10.77.0.53"},
+        Args{"int", "ipv4", "a", "dnsservers", Interface, "10.77.0.54", "index=2"}}) {
+    ExpectOk(Pair->Tool("netsh", command));
+  }
+  EXPECT_NE(IpconfigAll().find(SettingsLines("10.77.0.2", "255.255.255.0", "10.77.0.1",
+                                             "10.77.0.53", "10.77.0.54")),
+            std::string::npos);
+  const ProgramResult verbose =
+      Pair->Tool("netsh", {"-v", "int", "ip", "set", "dns", Interface, "static", "10.77.0.53"});
+  EXPECT_EQ(verbose.Output, "Connection \"" + Interface +
+                                "\": settings through kernel, DNS servers through the resolver "
+                                "file.\nOk.\n\n");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct Window {
   TFakeForm Fake;
   std::unique_ptr<TFormMain> Form;
 
-  Window() {
+  explicit Window(std::chrono::milliseconds LeaseBound = std::chrono::seconds(10)) {
     Fake.LangId = 1033;
     Fake.Lcid = 1033;
     // The real runner and ipconfig: this test runs inside its own namespace.
@@ -41,6 +41,7 @@ struct Window {
     const FormServices machine = DefaultFormServices();
     services.Commands = machine.Commands;
     services.CaptureIpconfig = machine.CaptureIpconfig;
+    services.ReadBack.Bound = LeaseBound;
     Form = std::make_unique<TFormMain>(Fake.Controls(), services);
     Fake.Bind(*Form);
     Fake.Create();
@@ -51,9 +52,10 @@ struct Window {
 // profile again, so the values applied are the ones the table gives back;
 // then sets the check boxes and presses Apply. Hands back the message box
 // texts and any error box.
-Texts ApplyProfile(const Profile& Values, bool AutoIp, bool AutoDns) {
+Texts ApplyProfile(const Profile& Values, bool AutoIp, bool AutoDns,
+                   std::chrono::milliseconds LeaseBound = std::chrono::seconds(10)) {
   TScopedCurrentDirectory folder;
-  Window window;
+  Window window(LeaseBound);
   TFakeForm& fake = window.Fake;
   fake.EditName.UserType(Values.Name);
   fake.BoxMyNetwork.SetText(Values.Connection);
@@ -89,7 +91,10 @@ using NetnsWindow = NetnsTest;
 TEST_F(NetnsWindow, ApplyOfAStaticProfileSetsExactlyItsSettings) {
   const Texts messages =
       Pair->InClientProcess([] { return ApplyProfile(Profile(), false, false); });
-  EXPECT_EQ(messages, Texts{"The network set was completed."});
+  EXPECT_EQ(messages, Texts{"The network set was completed.\n\n"
+                            "Now in force on \"zlan0\":\nIP address: 10.77.0.2\n"
+                            "Subnet mask: 255.255.255.0\nDefault gateway: 10.77.0.1\n"
+                            "DNS servers: 10.77.0.53, 10.77.0.54"});
 
   const std::string report = IpconfigAll();
   EXPECT_NE(report.find(SettingsLines("10.77.0.2", "255.255.255.0", "10.77.0.1", "10.77.0.53",
@@ -98,14 +103,24 @@ TEST_F(NetnsWindow, ApplyOfAStaticProfileSetsExactlyItsSettings) {
       << report;
   // One address, nothing left of another.
   EXPECT_EQ(report.find("IP Address"), report.rfind("IP Address")) << report;
+  // The namespace's first server, which no connection recorded, stays behind.
   EXPECT_EQ(Pair->ClientResolver(),
-            "# zandel test\nnameserver 10.77.0.53\nnameserver 10.77.0.54\n");
+            "# zandel test\nnameserver 10.77.0.53\nnameserver 10.77.0.54\nnameserver 192.0.2.99\n");
 }
 
 TEST_F(NetnsWindow, ApplyOfADhcpProfileGetsAnAddressFromTheServer) {
   Pair->StartDhcpServer();
   const Texts messages = Pair->InClientProcess([] { return ApplyProfile(Profile(), true, true); });
-  EXPECT_EQ(messages, Texts{"The network set was completed."});
+  // The lease came while the window looked again, without a warning.
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(
+      std::regex_match(messages[0], std::regex("The network set was completed\\.\n\n"
+                                               "Now in force on \"zlan0\":\n"
+                                               "IP address: 10\\.77\\.0\\.1(0[0-9]|10)\n"
+                                               "Subnet mask: 255\\.255\\.255\\.0\n"
+                                               "Default gateway: 10\\.77\\.0\\.1\n"
+                                               "DNS servers: 10\\.77\\.0\\.53, 10\\.77\\.0\\.54")))
+      << messages[0];
 
   const std::string report = IpconfigAll();
   EXPECT_TRUE(
@@ -119,13 +134,31 @@ TEST_F(NetnsWindow, ApplyOfADhcpProfileGetsAnAddressFromTheServer) {
   EXPECT_EQ(report.find("10.77.0.2\r"), std::string::npos) << report;
 }
 
+TEST_F(NetnsWindow, ADhcpProfileWithoutAServerFailsWithNetshsWords) {
+  const auto start = std::chrono::steady_clock::now();
+  const Texts messages = Pair->InClientProcess(
+      [] { return ApplyProfile(Profile(), true, true, std::chrono::seconds(3)); });
+  // Our netsh waits for a lease as long as it says, and fails without one.
+  EXPECT_EQ(messages, Texts{"The network set failed. Attempt again.\n\n"
+                            "The command ended with exit code 1.\n"
+                            "No DHCP server answered on \"zlan0\" within 10 seconds. The "
+                            "connection keeps asking for an address in \nthe background.\n\n"
+                            "Now in force on \"zlan0\":\nIP address: (none)\n"
+                            "Subnet mask: (none)\nDefault gateway: (none)\n"
+                            "DNS servers: (none)"});
+  // Looked for no longer than the bound (and the commands) allow.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
 TEST_F(NetnsWindow, AWrongConnectionNameShowsTheFailureWithNetshsMessage) {
   Profile values;
   values.Connection = "Local Area Connection";
   const Texts messages = Pair->InClientProcess([&] { return ApplyProfile(values, false, false); });
   EXPECT_EQ(messages, Texts{"The network set failed. Attempt again.\n\n"
                             "The command ended with exit code 1.\n"
-                            "The interface \"Local Area Connection\" was not found."});
+                            "The interface \"Local Area Connection\" was not found.\n\n"
+                            "Warning: ipconfig does not report the connection "
+                            "\"Local Area Connection\"."});
   EXPECT_EQ(IpconfigAll().find("IP Address"), std::string::npos);
   EXPECT_EQ(Pair->ClientResolver(), NetnsPair::InitialResolver);
 }

@@ -44,8 +44,11 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    std::cout << zandel::ipconfig::FormatReport(
-        zandel::ipconfig::ReadMachineState(zandel::netlink::ResolverFile), all);
+    // Under systemd-resolved the resolver file names only its local stub.
+    const char* servers = zandel::netlink::IsResolvedFile(zandel::netlink::ResolverFile)
+                              ? zandel::netlink::ResolvedServersFile
+                              : zandel::netlink::ResolverFile;
+    std::cout << zandel::ipconfig::FormatReport(zandel::ipconfig::ReadMachineState(servers), all);
   } catch (const zandel::netlink::NetlinkError& error) {
     std::cout << "\r\r\nError: " << error.what() << ".\r\r\n";
     return 1;

@@ -1,5 +1,7 @@
 #include "tools/netlink/resolv_conf.h"
 
+#include <filesystem>
+
 namespace zandel::netlink {
 namespace {
 
@@ -89,6 +91,25 @@ std::string WithNameServers(std::string_view Text, const std::vector<std::string
     result += serverLines;
   }
   return result;
+}
+
+bool IsResolvedFile(const std::string& Path) {
+  namespace fs = std::filesystem;
+  // Followed link by link: before resolved first runs, the link into its
+  // folder leads nowhere yet, and the file is still resolved's.
+  fs::path target = Path;
+  std::error_code error;
+  for (int hop = 0; hop < 40 && fs::is_symlink(target, error); ++hop) {
+    const fs::path next = fs::read_symlink(target, error);
+    if (error) {
+      return false;
+    }
+    target = (target.parent_path() / next).lexically_normal();
+  }
+  const std::string folder = fs::weakly_canonical(target.parent_path(), error).string();
+  const std::string name = target.filename().string();
+  return !error && (folder == "/run/systemd/resolve" ||
+                    (folder == "/usr/lib/systemd" && name == "resolv.conf"));
 }
 
 }  // namespace zandel::netlink

@@ -1,7 +1,8 @@
 #pragma once
 // The resolver configuration's text ("nameserver ADDRESS" lines among
 // comments, "search" and "options"): the servers it lists, and the same text
-// with another list. Pure functions; the tools do the file access.
+// with another list. Pure functions, but for IsResolvedFile; the tools do the
+// file access.
 
 #include <string>
 #include <string_view>
@@ -10,6 +11,13 @@
 namespace zandel::netlink {
 
 inline constexpr const char* ResolverFile = "/etc/resolv.conf";
+// Where systemd-resolved lists the servers it asks: its stub file, to which
+// /etc/resolv.conf leads, names only resolved's own local address.
+inline constexpr const char* ResolvedServersFile = "/run/systemd/resolve/resolv.conf";
+
+// Whether the file Path leads to is one systemd-resolved writes (its stub or
+// its list) or the stub it ships: then resolved keeps the servers, per link.
+bool IsResolvedFile(const std::string& Path);
 
 // Every server of a "nameserver" line, in file order, as written.
 std::vector<std::string> NameServers(std::string_view Text);

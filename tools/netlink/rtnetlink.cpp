@@ -64,6 +64,7 @@ int OnLink(const nlmsghdr* Message, void* Data) {
   Link link;
   link.Index = info->ifi_index;
   link.Loopback = (info->ifi_flags & IFF_LOOPBACK) != 0;
+  link.Type = info->ifi_type;
   link.Up = (info->ifi_flags & IFF_UP) != 0;
   link.Carrier = (info->ifi_flags & IFF_LOWER_UP) != 0;
   mnl_attr_parse(Message, sizeof(*info), OnLinkAttribute, &link);

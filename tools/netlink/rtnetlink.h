@@ -31,6 +31,7 @@ struct Link {
   int Index = 0;
   std::string Name;
   bool Loopback = false;
+  unsigned Type = 0;  // ARPHRD_ETHER for Ethernet, veth and wireless links
   bool Up = false;
   bool Carrier = false;
   std::vector<std::uint8_t> HardwareAddress;

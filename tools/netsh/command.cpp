@@ -33,47 +33,62 @@ std::string Joined(const std::vector<std::string>& Words) {
   return text;
 }
 
-// netsh takes any unambiguous start of a context name; "int" is the usual one.
-bool IsInterfaceContext(std::string_view Word) {
-  constexpr std::string_view Full = "interface";
-  return Word.size() >= 3 && Word.size() <= Full.size() &&
-         SameWord(Word, Full.substr(0, Word.size()));
+// netsh takes a word of a command when it is one of the words known at its
+// place, or the start of exactly one of them ("int", "se", "dns"); an exact
+// word wins over longer ones it starts ("ip" beside "ipv4", "ipv6").
+template <std::size_t N>
+std::optional<std::string_view> MatchWord(std::string_view Word,
+                                          const std::array<std::string_view, N>& Known) {
+  std::optional<std::string_view> found;
+  for (std::string_view known : Known) {
+    if (SameWord(Word, known)) {
+      return known;
+    }
+    if (!Word.empty() && Word.size() < known.size() &&
+        SameWord(Word, known.substr(0, Word.size()))) {
+      if (found) {
+        return std::nullopt;
+      }
+      found = known;
+    }
+  }
+  return found;
 }
+
+// The words netsh knows at each place of our commands, so that an
+// abbreviation is taken only where Windows takes it.
+constexpr std::array<std::string_view, 40> TopLevelWords{
+    "add",    "advfirewall", "alias",     "branchcache", "bridge", "bye",     "commit",
+    "delete", "dhcpclient",  "dnsclient", "dump",        "exec",   "exit",    "firewall",
+    "help",   "http",        "interface", "ipsec",       "lan",    "mbn",     "namespace",
+    "netio",  "offline",     "online",    "p2p",         "popd",   "pushd",   "quit",
+    "ras",    "rpc",         "set",       "show",        "trace",  "unalias", "wcn",
+    "wfp",    "winhttp",     "winsock",   "wlan",        "?"};
+constexpr std::array<std::string_view, 15> InterfaceWords{
+    "6to4", "add",    "delete",    "dump", "help", "httpstunnel", "ip",    "ipv4",
+    "ipv6", "isatap", "portproxy", "set",  "show", "tcp",         "teredo"};
+constexpr std::array<std::string_view, 9> IpWords{"add",   "delete", "dump", "help",     "install",
+                                                  "reset", "set",    "show", "uninstall"};
+constexpr std::array<std::string_view, 10> SetWords{
+    "address",   "compartment", "dnsservers", "dynamicportrange", "global",
+    "interface", "neighbors",   "route",      "subinterface",     "winsservers"};
+constexpr std::array<std::string_view, 6> AddWords{"address",   "dnsservers", "excludedportrange",
+                                                   "neighbors", "route",      "winsservers"};
 
 enum class Verb { Set, Add };
 enum class Object { Address, Dns };
 
-struct Parameter {
-  std::string_view Key;
-  std::string_view Alias;
-};
-
-constexpr std::array<Parameter, 6> SetAddressParameters{{
-    {"name", ""},
-    {"source", ""},
-    {"address", "addr"},
-    {"mask", ""},
-    {"gateway", ""},
-    {"gwmetric", ""},
-}};
-constexpr std::array<Parameter, 5> SetDnsParameters{{
-    {"name", ""},
-    {"source", ""},
-    {"address", "addr"},
-    {"register", ""},
-    {"validate", ""},
-}};
-constexpr std::array<Parameter, 4> AddDnsParameters{{
-    {"name", ""},
-    {"address", "addr"},
-    {"index", ""},
-    {"validate", ""},
-}};
+constexpr std::array<std::string_view, 7> SetAddressParameters{
+    "name", "source", "address", "mask", "gateway", "gwmetric", "store"};
+constexpr std::array<std::string_view, 6> SetDnsParameters{"name",     "source",   "address",
+                                                           "register", "validate", "store"};
+constexpr std::array<std::string_view, 5> AddDnsParameters{"name", "address", "index", "validate",
+                                                           "store"};
 
 // Fills the parameters by tag ("key=value", the key in any case) or, untagged,
 // by position, as netsh does.
 template <std::size_t N>
-std::map<std::string_view, std::string> Parameters(const std::array<Parameter, N>& Known,
+std::map<std::string_view, std::string> Parameters(const std::array<std::string_view, N>& Known,
                                                    const std::vector<std::string>& Arguments) {
   std::map<std::string_view, std::string> values;
   std::size_t next = 0;
@@ -81,24 +96,20 @@ std::map<std::string_view, std::string> Parameters(const std::array<Parameter, N
     std::optional<std::string_view> key;
     std::string value = argument;
     if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
-      const std::string tag = Lower(std::string_view(argument).substr(0, equals));
-      for (const Parameter& parameter : Known) {
-        if (tag == parameter.Key || (!parameter.Alias.empty() && tag == parameter.Alias)) {
-          key = parameter.Key;
-        }
-      }
+      // A tag too may be shortened ("addr"), as long as it names one parameter.
+      key = MatchWord(std::string_view(argument).substr(0, equals), Known);
       if (!key) {
         throw NetshError(SyntaxText);
       }
       value = argument.substr(equals + 1);
     } else {
-      while (next < Known.size() && values.contains(Known[next].Key)) {
+      while (next < Known.size() && values.contains(Known[next])) {
         ++next;
       }
       if (next == Known.size()) {
         throw NetshError(SyntaxText);
       }
-      key = Known[next].Key;
+      key = Known[next];
     }
     // The Windows splitting has already removed the quotes around a name; a
     // caller that split the line otherwise may have left them on.
@@ -141,14 +152,27 @@ bool IsDhcp(const std::string& Source) {
 }
 
 // An address a connection can hold or route through: not 0.0.0.0, not
-// loopback, multicast or the broadcast address.
+// loopback, multicast or the broadcast address. Read as Zandel reads the
+// boxes before it builds the command.
 Ipv4 HostAddress(std::string_view Key, const std::string& Text) {
-  const std::optional<Ipv4> address = netlink::ParseIpv4(Text);
-  const unsigned first = address ? (*address >> 24) : 0;
-  if (!address || *address == 0 || first == 127 || first >= 224) {
+  const Ipv4Reading address = ReadIpv4(Text);
+  const unsigned first = address.Value >> 24;
+  if (!address.Valid() || address.Value == 0 || first == 127 || first >= 224) {
     throw NetshError(InvalidParameterText(Key, Text));
   }
-  return *address;
+  return address.Value;
+}
+
+// Windows keeps a change until the next start ("active") or for good
+// ("persistent", the default). Every change made here is the connection's
+// lasting one, so only the persistent store can be promised.
+void CheckStore(const std::map<std::string_view, std::string>& Values) {
+  if (const auto store = Optional(Values, "store"); store && !SameWord(*store, "persistent")) {
+    if (SameWord(*store, "active")) {
+      throw NetshError(ActiveStoreText);
+    }
+    throw NetshError(UnacceptableValueText("store", *store));
+  }
 }
 
 bool IsNone(const std::string& Value) {
@@ -167,6 +191,7 @@ std::optional<unsigned> Number(const std::string& Text) {
 
 SetAddressCommand ParseSetAddress(const std::vector<std::string>& Arguments) {
   const auto values = Parameters(SetAddressParameters, Arguments);
+  CheckStore(values);
   SetAddressCommand command;
   command.Name = Required(values, "name");
   command.Dhcp = IsDhcp(Required(values, "source"));
@@ -175,8 +200,8 @@ SetAddressCommand ParseSetAddress(const std::vector<std::string>& Arguments) {
   }
   command.Address = HostAddress("address", Required(values, "address"));
   const std::string& maskText = Required(values, "mask");
-  const std::optional<Ipv4> mask = netlink::ParseIpv4(maskText);
-  const std::optional<int> prefix = mask ? netlink::PrefixLength(*mask) : std::nullopt;
+  const Ipv4Reading mask = ReadIpv4Mask(maskText);
+  const std::optional<int> prefix = mask.Valid() ? PrefixLength(mask.Value) : std::nullopt;
   if (!prefix || *prefix == 0) {
     throw NetshError(InvalidParameterText("mask", maskText));
   }
@@ -197,6 +222,7 @@ SetAddressCommand ParseSetAddress(const std::vector<std::string>& Arguments) {
 }
 
 void CheckRegister(const std::map<std::string_view, std::string>& Values) {
+  CheckStore(Values);
   if (const auto value = Optional(Values, "register"); value && !SameWord(*value, "none") &&
                                                        !SameWord(*value, "primary") &&
                                                        !SameWord(*value, "both")) {
@@ -264,30 +290,32 @@ Command ParseCommand(const std::vector<std::string>& Arguments) {
   }
   words.insert(words.end(), Arguments.begin() + static_cast<std::ptrdiff_t>(pos), Arguments.end());
 
-  if (words.size() < 4 || !IsInterfaceContext(words[0]) ||
-      !(SameWord(words[1], "ip") || SameWord(words[1], "ipv4"))) {
-    throw NetshError(CommandNotFoundText(Joined(words)));
+  const auto notFound = [&] { return NetshError(CommandNotFoundText(Joined(words))); };
+  if (words.size() < 4 || MatchWord(words[0], TopLevelWords) != "interface") {
+    throw notFound();
   }
-  std::optional<Verb> verb;
-  if (SameWord(words[2], "set")) {
-    verb = Verb::Set;
-  } else if (SameWord(words[2], "add")) {
-    verb = Verb::Add;
+  const std::optional<std::string_view> ip = MatchWord(words[1], InterfaceWords);
+  const std::optional<std::string_view> verbWord = MatchWord(words[2], IpWords);
+  if ((ip != "ip" && ip != "ipv4") || (verbWord != "set" && verbWord != "add")) {
+    throw notFound();
   }
+  const Verb verb = verbWord == "set" ? Verb::Set : Verb::Add;
+  const std::optional<std::string_view> objectWord =
+      verb == Verb::Set ? MatchWord(words[3], SetWords) : MatchWord(words[3], AddWords);
   std::optional<Object> object;
-  if (SameWord(words[3], "address")) {
+  if (objectWord == "address" && verb == Verb::Set) {
     object = Object::Address;
-  } else if (SameWord(words[3], "dns") || SameWord(words[3], "dnsservers")) {
+  } else if (objectWord == "dnsservers") {
     object = Object::Dns;
   }
-  if (!verb || !object || (*verb == Verb::Add && *object == Object::Address)) {
-    throw NetshError(CommandNotFoundText(Joined(words)));
+  if (!object) {
+    throw notFound();
   }
   const std::vector<std::string> parameters(words.begin() + 4, words.end());
   if (*object == Object::Address) {
     return ParseSetAddress(parameters);
   }
-  if (*verb == Verb::Set) {
+  if (verb == Verb::Set) {
     return ParseSetDns(parameters);
   }
   return ParseAddDns(parameters);

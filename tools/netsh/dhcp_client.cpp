@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -17,6 +18,8 @@
 #include <thread>
 
 #include "tools/netsh/messages.h"
+#include "tools/netsh/program.h"
+#include "tools/netsh/state_files.h"
 
 extern char** environ;
 
@@ -27,34 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr std::array<const char*, 3> ClientPrograms{"dhclient", "dhcpcd", "udhcpc"};
 
-std::string NamespaceId() {
-  struct stat info {};
-  if (stat("/proc/self/ns/net", &info) != 0) {
-    ThrowSystemError("Cannot identify the network namespace", errno);
-  }
-  return "net-" + std::to_string(info.st_ino);
-}
-
-fs::path RuntimeFolder() {
-  return fs::path("/run/zandel-netsh") / NamespaceId();
-}
-
-void MakeFolder(const fs::path& Folder) {
-  for (const fs::path& path : {Folder.parent_path(), Folder}) {
-    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
-      ThrowSystemError("Cannot create " + path.string(), errno);
-    }
-  }
-}
-
-// An interface name never holds a slash, but the name comes from the command line.
-fs::path FileFor(const std::string& Interface, std::string_view Suffix) {
-  if (Interface.empty() || Interface.find('/') != std::string::npos || Interface[0] == '.') {
-    throw NetshError(UnknownInterfaceText(Interface));
-  }
-  return RuntimeFolder() / (Interface + std::string(Suffix));
-}
-
 // dhclient's own pid and lease files lie flat in /run under its name, where
 // its AppArmor profile lets it write them.
 fs::path DhclientFile(const std::string& Interface, std::string_view Suffix) {
@@ -63,39 +38,27 @@ fs::path DhclientFile(const std::string& Interface, std::string_view Suffix) {
          ("dhclient-zandel-" + NamespaceId() + "-" + Interface + std::string(Suffix));
 }
 
-std::string ReadText(const fs::path& Path) {
-  std::ifstream file(Path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::optional<std::string> FindProgram() {
-  std::vector<std::string> folders;
-  if (const char* path = std::getenv("PATH")) {
-    std::string_view rest = path;
-    while (!rest.empty()) {
-      const std::size_t colon = rest.find(':');
-      folders.emplace_back(rest.substr(0, colon));
-      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
-  }
-  // Clients live in sbin, which a user's PATH often lacks.
-  for (const char* folder : {"/usr/local/sbin", "/usr/sbin", "/sbin"}) {
-    folders.emplace_back(folder);
-  }
+std::optional<std::string> FindClient() {
   for (const char* program : ClientPrograms) {
-    for (const std::string& folder : folders) {
-      if (folder.empty()) {
-        continue;
-      }
-      const std::string candidate = folder + "/" + program;
-      if (access(candidate.c_str(), X_OK) == 0) {
-        return candidate;
-      }
+    if (std::optional<std::string> path = FindSystemProgram(program)) {
+      return path;
     }
   }
   return std::nullopt;
+}
+
+std::string FirstLine(std::string Text) {
+  if (const std::size_t end = Text.find('\n'); end != std::string::npos) {
+    Text.erase(end);
+  }
+  return Text;
+}
+
+bool SameNetworkNamespace(const fs::path& Proc) {
+  std::error_code error;
+  const fs::path ours = fs::read_symlink("/proc/self/ns/net", error);
+  const fs::path theirs = fs::read_symlink(Proc / "ns/net", error);
+  return !error && ours == theirs;
 }
 
 struct Recorded {
@@ -112,14 +75,8 @@ std::optional<Recorded> RunningClient(const std::string& Interface) {
     return std::nullopt;
   }
   const fs::path proc = fs::path("/proc") / std::to_string(client.Pid);
-  std::string command = ReadText(proc / "comm");
-  if (!command.empty() && command.back() == '\n') {
-    command.pop_back();
-  }
-  std::error_code error;
-  const fs::path ours = fs::read_symlink("/proc/self/ns/net", error);
-  const fs::path theirs = fs::read_symlink(proc / "ns/net", error);
-  if (error || ours != theirs || command != fs::path(client.Program).filename().string()) {
+  if (!SameNetworkNamespace(proc) ||
+      FirstLine(ReadText(proc / "comm")) != fs::path(client.Program).filename().string()) {
     return std::nullopt;
   }
   return client;
@@ -131,6 +88,8 @@ std::vector<std::string> ClientArguments(const std::string& Program, const std::
   if (name == "dhclient") {
     return {Program,  "-4",
             "-d",     "-q",
+            "-sf",    OwnProgram(),
+            "-e",     std::string(ScriptMarker) + "=1",
             "-pf",    DhclientFile(Interface, ".pid").string(),
             "-lf",    DhclientFile(Interface, ".leases").string(),
             Interface};
@@ -145,26 +104,38 @@ bool Alive(pid_t Pid) {
   return kill(Pid, 0) == 0;
 }
 
+void EndProcess(pid_t Pid) {
+  if (kill(Pid, SIGTERM) != 0) {
+    if (errno != ESRCH) {
+      ThrowSystemError("Cannot stop the DHCP client", errno);
+    }
+    return;
+  }
+  using namespace std::chrono_literals;
+  for (int wait = 0; wait < 50 && Alive(Pid); ++wait) {
+    std::this_thread::sleep_for(50ms);
+  }
+  if (Alive(Pid)) {
+    kill(Pid, SIGKILL);
+  }
+}
+
 }  // namespace
 
-bool DhcpClientRunning(const std::string& Interface) {
-  return RunningClient(Interface).has_value();
+std::optional<std::string> RunningDhcpClient(const std::string& Interface) {
+  if (const std::optional<Recorded> client = RunningClient(Interface)) {
+    return fs::path(client->Program).filename().string();
+  }
+  return std::nullopt;
 }
 
 StartedClient StartDhcpClient(const std::string& Interface) {
-  const std::optional<std::string> program = FindProgram();
+  const std::optional<std::string> program = FindClient();
   if (!program) {
     throw NetshError(NoDhcpClientText);
   }
-  MakeFolder(RuntimeFolder());
   const std::vector<std::string> arguments = ClientArguments(*program, Interface);
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (const std::string& argument : arguments) {
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  }
-  argv.push_back(nullptr);
-
+  std::vector<char*> argv = SpawnArguments(arguments);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   for (int fd = 0; fd <= 2; ++fd) {
@@ -182,67 +153,68 @@ StartedClient StartDhcpClient(const std::string& Interface) {
   if (error != 0) {
     ThrowSystemError("Cannot start " + *program, error);
   }
-  std::ofstream(FileFor(Interface, ".pid")) << pid << ' ' << *program << '\n';
+  WriteState(NewFileFor(Interface, ".pid"), std::to_string(pid) + ' ' + *program + '\n');
   return {fs::path(*program).filename().string(), pid};
-}
-
-bool DhcpClientBusy(pid_t Pid) {
-  const std::string id = std::to_string(Pid);
-  std::ifstream children("/proc/" + id + "/task/" + id + "/children");
-  std::string child;
-  return static_cast<bool>(children >> child);
 }
 
 void StopDhcpClient(const std::string& Interface) {
   if (const std::optional<Recorded> client = RunningClient(Interface)) {
-    if (kill(client->Pid, SIGTERM) != 0 && errno != ESRCH) {
-      ThrowSystemError("Cannot stop the DHCP client", errno);
-    }
-    using namespace std::chrono_literals;
-    for (int wait = 0; wait < 50 && Alive(client->Pid); ++wait) {
-      std::this_thread::sleep_for(50ms);
-    }
-    if (Alive(client->Pid)) {
-      kill(client->Pid, SIGKILL);
-    }
+    EndProcess(client->Pid);
   }
   std::error_code ignored;
   fs::remove(FileFor(Interface, ".pid"), ignored);
+  fs::remove(FileFor(Interface, ".lease"), ignored);
   for (std::string_view suffix : {".pid", ".leases"}) {
     fs::remove(DhclientFile(Interface, suffix), ignored);
   }
 }
 
-std::optional<std::vector<std::string>> LeaseDnsServers(const std::string& Interface) {
-  const std::optional<Recorded> client = RunningClient(Interface);
-  if (!client || fs::path(client->Program).filename() != "dhclient") {
-    return std::nullopt;
+int StopOtherDhcpClients(const std::string& Interface) {
+  const std::optional<Recorded> ours = RunningClient(Interface);
+  int ended = 0;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    const pid_t pid = static_cast<pid_t>(std::stol(name));
+    const std::string command = FirstLine(ReadText(entry.path() / "comm"));
+    if ((ours && ours->Pid == pid) ||
+        std::find(ClientPrograms.begin(), ClientPrograms.end(), command) == ClientPrograms.end() ||
+        !SameNetworkNamespace(entry.path())) {
+      continue;
+    }
+    // The arguments, NUL-separated: a client for this interface names it as one.
+    const std::string arguments = ReadText(entry.path() / "cmdline");
+    std::size_t start = 0;
+    bool forInterface = false;
+    while (start < arguments.size()) {
+      const std::size_t end = arguments.find('\0', start);
+      forInterface = forInterface || arguments.substr(start, end - start) == Interface;
+      start = end == std::string::npos ? arguments.size() : end + 1;
+    }
+    if (forInterface) {
+      EndProcess(pid);
+      ++ended;
+    }
   }
-  return DnsServersOfLeases(ReadText(DhclientFile(Interface, ".leases")));
+  return ended;
 }
 
-std::vector<std::string> DnsServersOfLeases(std::string_view Text) {
-  constexpr std::string_view Option = "option domain-name-servers ";
-  const std::size_t start = Text.rfind(Option);
-  if (start == std::string_view::npos) {
-    return {};
+std::optional<std::vector<std::string>> LeaseDnsServers(const std::string& Interface) {
+  if (!RunningClient(Interface)) {
+    return std::nullopt;
   }
-  std::string_view list = Text.substr(start + Option.size());
-  list = list.substr(0, list.find(';'));
+  std::error_code error;
+  const fs::path lease = FileFor(Interface, ".lease");
+  if (!fs::exists(lease, error)) {
+    return std::nullopt;
+  }
+  std::istringstream text(ReadText(lease));
   std::vector<std::string> servers;
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    std::string_view server = list.substr(0, comma);
-    while (!server.empty() && (server.front() == ' ' || server.front() == '\t')) {
-      server.remove_prefix(1);
-    }
-    while (!server.empty() && (server.back() == ' ' || server.back() == '\t')) {
-      server.remove_suffix(1);
-    }
-    if (netlink::ParseIpv4(server)) {
-      servers.emplace_back(server);
-    }
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  for (std::string server; text >> server;) {
+    servers.push_back(server);
   }
   return servers;
 }

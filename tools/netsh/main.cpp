@@ -1,26 +1,66 @@
 // Our netsh: the "interface ip" commands that Zandel sends, carried out on a
-// Linux machine. Prints "Ok." and exits 0 when done; prints netsh's kind of
-// message and exits 1 otherwise.
+// Linux machine through whatever owns the connection. Prints "Ok." and exits
+// 0 when done; prints netsh's kind of message and exits 1 otherwise. "-v"
+// first says which backend changes the connection. Run by dhclient as its
+// script, it takes the lease instead (dhcp_client.h).
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/netlink/resolv_conf.h"
 #include "tools/netsh/command.h"
+#include "tools/netsh/dhcp_client.h"
 #include "tools/netsh/messages.h"
+#include "tools/netsh/program.h"
 #include "tools/netsh/settings.h"
 
+namespace {
+
+using namespace zandel::netsh;
+
+// Runs this netsh again as root through pkexec and polkit: its own action
+// lets an administrator's or a desktop user's authorisation allow it.
+int Elevated(const std::vector<std::string>& Arguments) {
+  const std::optional<std::string> pkexec = FindSystemProgram("pkexec");
+  if (!pkexec) {
+    std::cout << ElevationText << "\n\n";
+    return 1;
+  }
+  std::vector<std::string> command{*pkexec, OwnProgram()};
+  command.insert(command.end(), Arguments.begin(), Arguments.end());
+  std::cout.flush();
+  const int code = RunAndWait(command, "", Output::Shared);
+  // pkexec's own codes: the authorisation was dismissed (126) or refused (127).
+  if (code == 126 || code == 127) {
+    std::cout << ElevationRefusedText << "\n\n";
+    return 1;
+  }
+  return code;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  using namespace zandel::netsh;
+  if (argc == 1 && std::getenv(ScriptMarker) != nullptr) {
+    return RunDhclientScript();
+  }
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::vector<std::string> command = arguments;
+  const bool verbose = !command.empty() && command.front() == "-v";
+  if (verbose) {
+    command.erase(command.begin());
+  }
   try {
-    if (arguments.empty()) {
+    if (command.empty()) {
       throw NetshError(
           "This netsh carries out one command given on its command line; it has no interactive "
           "mode.");
     }
-    Execute(ParseCommand(arguments), zandel::netlink::ResolverFile);
+    Execute(ParseCommand(command), {zandel::netlink::ResolverFile}, std::cout, verbose);
+  } catch (const NeedsElevation&) {
+    return Elevated(arguments);
   } catch (const NetshError& error) {
     std::cout << error.what() << "\n\n";
     return 1;

@@ -26,6 +26,51 @@ std::string DhcpClientEndedText(std::string_view Client, int ExitCode) {
          std::to_string(ExitCode) + ").";
 }
 
+std::string NotAHostText(std::string_view Role, std::string_view Address, std::string_view Kind,
+                         std::string_view Subnet) {
+  return "The " + std::string(Role) + " " + std::string(Address) + " is the " + std::string(Kind) +
+         " address of the subnet " + std::string(Subnet) + " and cannot be used as " +
+         (Role == "gateway" ? "a gateway." : "a connection's address.");
+}
+
+std::string LoopbackText(std::string_view Name) {
+  return "The interface \"" + std::string(Name) +
+         "\" is the loopback interface; its settings cannot be changed.";
+}
+
+std::string NotEthernetText(std::string_view Name) {
+  return "The interface \"" + std::string(Name) +
+         "\" is not an Ethernet connection; only Ethernet and wireless connections can be set.";
+}
+
+std::string NoLeaseYetText(std::string_view Name, int Seconds) {
+  return "No DHCP server answered on \"" + std::string(Name) + "\" within " +
+         std::to_string(Seconds) +
+         " seconds. The connection keeps asking for an address in the background.";
+}
+
+std::string NoLeaseUnconnectedText(std::string_view Name, int Seconds) {
+  return "The connection \"" + std::string(Name) + "\" is not connected (no carrier), so no DHCP " +
+         "server answered within " + std::to_string(Seconds) +
+         " seconds. It asks for an address once it is connected.";
+}
+
+std::string SavedUntilConnectedText(std::string_view Name) {
+  return "The connection \"" + std::string(Name) +
+         "\" is not connected (no carrier). Its new settings are saved and take effect once it "
+         "is connected.";
+}
+
+std::string NoLeaseDnsText(std::string_view Name) {
+  return "The connection \"" + std::string(Name) +
+         "\" holds no DHCP lease, so there are no DNS servers to take from DHCP. Its DNS "
+         "servers were left as they are.";
+}
+
+std::string ManagerRefusedText(std::string_view Manager, std::string_view Reason) {
+  return std::string(Manager) + " refused the change: " + std::string(Reason) + ".";
+}
+
 void ThrowSystemError(std::string_view Context, int Errno) {
   if (Errno == EPERM || Errno == EACCES) {
     throw NetshError(ElevationText);

@@ -22,6 +22,12 @@ inline constexpr const char* MissingParameterText =
     "Verify the required parameters, and reenter them.";
 inline constexpr const char* ElevationText =
     "The requested operation requires elevation (Run as administrator).";
+inline constexpr const char* ElevationRefusedText =
+    "The requested operation requires elevation (Run as administrator), and the "
+    "authorisation to change the network settings was refused or could not be obtained.";
+inline constexpr const char* ActiveStoreText =
+    "store=active is not available: the settings this netsh makes are the connection's "
+    "lasting ones (store=persistent).";
 inline constexpr const char* NoDhcpClientText =
     "No DHCP client (dhclient, dhcpcd or udhcpc) was found on this machine.";
 
@@ -30,6 +36,18 @@ std::string InvalidParameterText(std::string_view Key, std::string_view Value);
 std::string UnacceptableValueText(std::string_view Key, std::string_view Value);
 std::string UnknownInterfaceText(std::string_view Name);
 std::string DhcpClientEndedText(std::string_view Client, int ExitCode);
+
+// Role is "address" or "gateway"; Kind is "network" or "broadcast".
+std::string NotAHostText(std::string_view Role, std::string_view Address, std::string_view Kind,
+                         std::string_view Subnet);
+std::string LoopbackText(std::string_view Name);
+std::string NotEthernetText(std::string_view Name);
+std::string NoLeaseYetText(std::string_view Name, int Seconds);
+std::string NoLeaseUnconnectedText(std::string_view Name, int Seconds);
+// Printed before "Ok." when the change waits for the link to be connected.
+std::string SavedUntilConnectedText(std::string_view Name);
+std::string NoLeaseDnsText(std::string_view Name);
+std::string ManagerRefusedText(std::string_view Manager, std::string_view Reason);
 
 // The one place where an operating-system error becomes netsh's text:
 // missing rights read as Windows words them, anything else with its cause.

@@ -1,14 +1,24 @@
 #pragma once
-// Carries a parsed netsh command out on the machine: addresses and the
-// default gateway through rtnetlink, DHCP through the machine's client, DNS
-// servers in the resolver file. Raises NetshError with the text to print.
+// Carries a parsed netsh command out on the machine: finds the connection,
+// makes every check before anything changes, picks the connection's backend
+// and hands it the change. Raises NetshError with the text to print, and
+// NeedsElevation when the backend needs root and we are not.
 
+#include <iosfwd>
 #include <string>
 
+#include "tools/netsh/backend.h"
 #include "tools/netsh/command.h"
 
 namespace zandel::netsh {
 
-void Execute(const Command& Order, const std::string& ResolverPath);
+class NeedsElevation : public std::exception {
+ public:
+  const char* what() const noexcept override { return "needs elevation"; }
+};
+
+// Out takes what is said before "Ok.": with Verbose which backend changes the
+// connection, and a note when the change waits for the link to be connected.
+void Execute(const Command& Order, const Environment& Where, std::ostream& Out, bool Verbose);
 
 }  // namespace zandel::netsh

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/apply_sequence.h"
 #include "app/escaped_error.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "app/tests/fake_controls.h"
@@ -365,9 +366,15 @@ TEST_F(MainWindowTest, TheStatusPanelIsPaintedBeforeEachWait) {
   }
 
   paints.Paints.clear();
+  TFormMain& form = w->Form();
+  form.BoxMyNetwork->SetText("Local Area Connection");
+  form.EditAddress->SetText("10.0.0.5");
+  form.EditMask->SetText("255.255.255.0");
+  form.EditGateway->SetText("10.0.0.1");
+  form.EditDNS1->SetText("10.0.0.53");
   Find<QPushButton>(w.get(), "BtnApply")->click();
-  EXPECT_TRUE(duringCommand.contains(
-      painted("LblMsg", "IP it is in the fringe land. Only short time wait.", 5)))
+  const std::string step = ApplyStepText(false, TApplyStep::Address);
+  EXPECT_TRUE(duringCommand.contains(painted("LblMsg", step.c_str(), 5)))
       << duringCommand.join(u'|').toStdString();
 }
 

@@ -1,0 +1,132 @@
+#include "app/cli/cli.h"
+
+#include <exception>
+
+#include "app/cli/cli_context.h"
+#include "app/cli/cli_messages.h"
+#include "app/cli/cli_text.h"
+#include "app/escaped_error.h"
+#include "app/form_main.h"
+#include "app/profile_commands.h"
+#include "profilefile/binary_stream_format.h"
+#include "profilefile/table_file.h"
+#include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
+
+namespace zandel::cli {
+
+namespace {
+
+constexpr std::string_view ProgramName = "zandel-cli: ";
+
+using TCommand = void (*)(const TCliContext&);
+
+TCommand CommandFor(std::string_view Name) {
+  static const std::pair<std::string_view, TCommand> commands[] = {
+      {"list", ListCommand},     {"show", ShowCommand},       {"save", SaveCommand},
+      {"delete", DeleteCommand}, {"export", ExportCommand},   {"import", ImportCommand},
+      {"help", HelpCommand},     {"current", CurrentCommand}, {"apply", ApplyCommand},
+  };
+  for (const auto& [name, command] : commands) {
+    if (name == Name) {
+      return command;
+    }
+  }
+  return nullptr;
+}
+
+void PrintError(TCliConsole& Console, std::string_view Ansi) {
+  Console.Err(ToConsole(std::string(ProgramName) + WithFullStop(Ansi) + "\n"));
+}
+
+}  // namespace
+
+std::string TCliContext::Pick(const TUiText& Text) const {
+  return zandel::Pick(KoreanUI, Text);
+}
+
+std::string TCliContext::Fill(const TUiText& Text,
+                              std::initializer_list<std::string_view> Values) const {
+  return zandel::Fill(KoreanUI, Text, Values);
+}
+
+void TCliContext::Print(std::string_view Ansi) const {
+  Console.Out(ToConsole(Ansi));
+}
+
+void TCliContext::Message(std::string_view Ansi) const {
+  Console.Err(ToConsole(std::string(Ansi) + "\n"));
+}
+
+void TCliContext::Usage(const TUiText& Text, std::initializer_list<std::string_view> Values) const {
+  throw TUsageError(Fill(Text, Values), Invocation.Command);
+}
+
+void TCliContext::Failure(const TUiText& Text,
+                          std::initializer_list<std::string_view> Values) const {
+  throw TCliFailure(Fill(Text, Values));
+}
+
+std::string TCliContext::Text(const std::string& Argument) const {
+  std::optional<std::string> ansi = ArgumentToAnsi(Argument);
+  if (!ansi) {
+    Usage(text::ArgumentNotInCodePage);
+  }
+  return *ansi;
+}
+
+std::optional<std::string> TCliContext::OptionText(std::string_view Option) const {
+  const std::string* value = Invocation.Value(Option);
+  if (value == nullptr) {
+    return std::nullopt;
+  }
+  return Text(*value);
+}
+
+TProfileFile::TProfileFile(const TCliContext& Context)
+    : FPath(Context.Invocation.File.value_or(std::string(ProfileFileName))),
+      FTable(std::make_unique<TMemTable>("TblVuData")),
+      FFormat(std::make_unique<TBinaryStreamFormat>()) {
+  DefineProfileFields(FTable->FieldDefs);
+  OpenProfileTable(*FTable, FPath, FFormat.get());
+}
+
+TProfileFile::~TProfileFile() = default;
+
+void TProfileFile::Save() {
+  SaveTableFile(*FTable, FPath, FFormat.get());
+}
+
+int RunCli(const std::vector<std::string>& Arguments, TCliConsole& Console,
+           const FormServices& Services) {
+  const bool korean = KoreanInterface(Services.SystemDefaultLangId, Services.SystemDefaultLcid);
+  try {
+    const TInvocation invocation = ParseInvocation(Arguments, korean);
+    const TCliContext context{Console, Services, korean, invocation};
+    try {
+      if (invocation.Help || invocation.Command.empty()) {
+        HelpCommand(context);
+      } else {
+        CommandFor(invocation.Command)(context);
+      }
+      return ExitDone;
+    } catch (const TUsageError&) {
+      throw;
+    } catch (const TCliFailure& failure) {
+      Console.Err(ToConsole(std::string(ProgramName) +
+                            (failure.Verbatim ? failure.what() : WithFullStop(failure.what())) +
+                            "\n"));
+      return ExitFailed;
+    } catch (const std::exception& error) {
+      PrintError(Console, error.what());
+      return ExitFailed;
+    }
+  } catch (const TUsageError& error) {
+    PrintError(Console, error.what());
+    const std::string command = error.Command.empty() ? std::string() : error.Command + " ";
+    Console.Err(ToConsole(Fill(korean, text::TryHelp, {command}) + "\n"));
+    return ExitUsage;
+  }
+}
+
+}  // namespace zandel::cli

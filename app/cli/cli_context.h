@@ -1,0 +1,87 @@
+#pragma once
+// What every zandel-cli command works with: the console, the services, the
+// interface language and the profile file. A command ends in one of three
+// ways: it returns (done), it raises TCliFailure (failed) or TUsageError
+// (app/cli/cli_arguments.h, bad usage).
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/cli/cli.h"
+#include "app/cli/cli_arguments.h"
+#include "app/interface_language.h"
+
+namespace zandel {
+class TMemTable;
+class TBinaryStreamFormat;
+}  // namespace zandel
+
+namespace zandel::cli {
+
+// The message is ANSI text in the interface language; a full stop is added
+// unless it is Verbatim (what a command printed, shown as it is).
+class TCliFailure : public std::runtime_error {
+ public:
+  explicit TCliFailure(const std::string& Message, bool AsPrinted = false)
+      : std::runtime_error(Message), Verbatim(AsPrinted) {}
+  bool Verbatim;
+};
+
+struct TCliContext {
+  TCliConsole& Console;
+  const FormServices& Services;
+  bool KoreanUI = true;
+  const TInvocation& Invocation;
+
+  std::string Pick(const TUiText& Text) const;
+  std::string Fill(const TUiText& Text, std::initializer_list<std::string_view> Values) const;
+
+  // ANSI text on stdout or, with a line end, on stderr.
+  void Print(std::string_view Ansi) const;
+  void Message(std::string_view Ansi) const;
+
+  [[noreturn]] void Usage(const TUiText& Text,
+                          std::initializer_list<std::string_view> Values = {}) const;
+  [[noreturn]] void Failure(const TUiText& Text,
+                            std::initializer_list<std::string_view> Values = {}) const;
+
+  // The positional argument or option value as ANSI text; bad usage when
+  // the code page cannot hold it.
+  std::string Text(const std::string& Argument) const;
+  std::optional<std::string> OptionText(std::string_view Option) const;
+};
+
+// The profile file (--file, or "ZeVA.dat" in the current folder), loaded
+// when it exists, into a table defined as the window defines its own.
+class TProfileFile {
+ public:
+  explicit TProfileFile(const TCliContext& Context);
+  ~TProfileFile();
+  TProfileFile(const TProfileFile&) = delete;
+  TProfileFile& operator=(const TProfileFile&) = delete;
+
+  TMemTable& Table() { return *FTable; }
+  // Writes the whole table back, the same safe way the window saves.
+  void Save();
+
+ private:
+  std::string FPath;
+  std::unique_ptr<TMemTable> FTable;
+  std::unique_ptr<TBinaryStreamFormat> FFormat;
+};
+
+// The commands.
+void ListCommand(const TCliContext& Context);
+void ShowCommand(const TCliContext& Context);
+void SaveCommand(const TCliContext& Context);
+void DeleteCommand(const TCliContext& Context);
+void ExportCommand(const TCliContext& Context);
+void ImportCommand(const TCliContext& Context);
+void HelpCommand(const TCliContext& Context);
+void CurrentCommand(const TCliContext& Context);
+void ApplyCommand(const TCliContext& Context);
+
+}  // namespace zandel::cli

@@ -1,0 +1,83 @@
+#pragma once
+// zandel-cli's texts, each in the interface's two forms; "{}" marks where a
+// value goes (Fill in app/cli/cli_text.h).
+
+#include "app/interface_language.h"
+
+namespace zandel::cli::text {
+
+// Usage.
+inline constexpr TUiText NoCommand{u"명령이 없습니다", u"no command given"};
+inline constexpr TUiText UnknownCommand{u"알 수 없는 명령 \"{}\"", u"unknown command \"{}\""};
+inline constexpr TUiText UnknownOption{u"알 수 없는 옵션 \"{}\"", u"unknown option \"{}\""};
+inline constexpr TUiText MissingValue{u"옵션 \"{}\"에 값이 필요합니다",
+                                      u"option \"{}\" needs a value"};
+inline constexpr TUiText RepeatedOption{u"옵션 \"{}\"이(가) 두 번 있습니다",
+                                        u"option \"{}\" given twice"};
+inline constexpr TUiText UnexpectedArgument{u"필요 없는 인수 \"{}\"",
+                                            u"unexpected argument \"{}\""};
+inline constexpr TUiText MissingArgument{u"{}이(가) 빠졌습니다", u"{} is missing"};
+inline constexpr TUiText Conflict{u"\"{}\"와(과) \"{}\"은(는) 함께 쓸 수 없습니다",
+                                  u"\"{}\" and \"{}\" cannot be given together"};
+inline constexpr TUiText Requires{u"\"{}\"에는 \"{}\"이(가) 필요합니다", u"\"{}\" needs \"{}\""};
+inline constexpr TUiText NeedOneOf{u"\"{}\" 또는 \"{}\"이(가) 필요합니다",
+                                   u"give \"{}\" or \"{}\""};
+inline constexpr TUiText EmptyName{u"프로필 이름이 비어 있습니다", u"the profile name is empty"};
+inline constexpr TUiText ArgumentNotInCodePage{
+    u"인수에 이 시스템의 코드 페이지에 없는 문자가 있습니다",
+    u"an argument holds characters this system's code page cannot hold"};
+inline constexpr TUiText UnknownFormat{u"알 수 없는 형식 \"{}\" (json 또는 csv)",
+                                       u"unknown format \"{}\" (json or csv)"};
+inline constexpr TUiText TryHelp{u"\"zandel-cli {}--help\"로 사용법을 볼 수 있습니다.",
+                                 u"Try \"zandel-cli {}--help\"."};
+
+// Profiles.
+inline constexpr TUiText ProfileNotFound{u"프로필 \"{}\"이(가) 없습니다",
+                                         u"no profile named \"{}\""};
+inline constexpr TUiText ProfileAdded{u"프로필 \"{}\"을(를) 추가했습니다.",
+                                      u"Profile \"{}\" added."};
+inline constexpr TUiText ProfileUpdated{u"프로필 \"{}\"을(를) 수정했습니다.",
+                                        u"Profile \"{}\" updated."};
+inline constexpr TUiText ProfileDeleted{u"프로필 \"{}\"을(를) 삭제했습니다.",
+                                        u"Profile \"{}\" deleted."};
+inline constexpr TUiText Automatic{u"자동", u"automatic"};
+inline constexpr TUiText NameLabel{u"프로필 이름", u"Profile name"};
+inline constexpr TUiText ConnectionLabel{u"연결 이름", u"Connection"};
+inline constexpr TUiText AddressLabel{u"IP 주소", u"IP address"};
+inline constexpr TUiText MaskLabel{u"서브넷 마스크", u"Subnet mask"};
+inline constexpr TUiText GatewayLabel{u"기본 게이트웨이", u"Default gateway"};
+inline constexpr TUiText Dns1Label{u"기본 설정 DNS서버", u"Preferred DNS server"};
+inline constexpr TUiText Dns2Label{u"보조 DNS서버", u"Alternate DNS server"};
+
+// The settings in force.
+inline constexpr TUiText NotRead{u"ipconfig로 지금 적용된 설정을 읽을 수 없습니다",
+                                 u"the settings in force could not be read through ipconfig"};
+inline constexpr TUiText NotListed{u"ipconfig가 \"{}\" 연결을 보고하지 않습니다",
+                                   u"ipconfig does not report the connection \"{}\""};
+
+// Import.
+inline constexpr TUiText Imported{u"프로필 {}개를 가져왔습니다 (추가 {}, 수정 {}).",
+                                  u"{} profiles imported ({} added, {} updated)."};
+inline constexpr TUiText CannotRead{u"\"{}\"을(를) 읽을 수 없습니다: {}",
+                                    u"cannot read \"{}\": {}"};
+inline constexpr TUiText ImportFailed{u"{}, {}번째 줄: {}. 아무것도 가져오지 않았습니다",
+                                      u"{}, line {}: {}; nothing was imported"};
+inline constexpr TUiText BadSyntax{u"올바른 {} 형식이 아닙니다", u"not well-formed {}"};
+inline constexpr TUiText NotAList{u"프로필 목록도 프로필 하나도 아닙니다",
+                                  u"neither a list of profiles nor one profile"};
+inline constexpr TUiText NotARecord{u"프로필은 객체여야 합니다", u"a profile must be an object"};
+inline constexpr TUiText UnknownField{u"알 수 없는 필드 \"{}\"", u"unknown field \"{}\""};
+inline constexpr TUiText RepeatedField{u"필드 \"{}\"이(가) 두 번 있습니다",
+                                       u"field \"{}\" given twice"};
+inline constexpr TUiText NotAText{u"\"{}\"의 값이 문자열이 아닙니다",
+                                  u"the value of \"{}\" is not a text"};
+inline constexpr TUiText NoName{u"프로필 이름이 없습니다", u"the profile has no name"};
+inline constexpr TUiText NoNameColumn{u"머리글에 \"name\" 열이 없습니다",
+                                      u"the header has no column \"name\""};
+inline constexpr TUiText FieldCount{u"필드 수가 머리글과 다릅니다",
+                                    u"the record has more or fewer fields than the header"};
+inline constexpr TUiText FieldNotInCodePage{
+    u"\"{}\"의 값에 이 시스템의 코드 페이지에 없는 문자가 있습니다",
+    u"the value of \"{}\" holds characters this system's code page cannot hold"};
+
+}  // namespace zandel::cli::text

@@ -1,0 +1,42 @@
+#pragma once
+// A small JSON reader and the writing of JSON strings, for the exchange
+// format. The reader takes UTF-8 text and keeps, for every value, the line
+// it starts on, so an import can say where a bad record stands. Pure
+// functions; safe on any thread.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zandel::cli {
+
+struct TJsonValue {
+  enum class TKind { Null, Boolean, Number, String, Array, Object };
+  TKind Kind = TKind::Null;
+  int Line = 1;
+  bool Boolean = false;
+  // A string's UTF-8 text, or a number as written.
+  std::string Text;
+  std::vector<TJsonValue> Items;
+  // An object's members in written order, names and values side by side.
+  std::vector<std::string> MemberNames;
+  std::vector<TJsonValue> MemberValues;
+};
+
+// Malformed text; Line is where the reader stopped.
+class TJsonSyntaxError : public std::runtime_error {
+ public:
+  explicit TJsonSyntaxError(int AtLine) : std::runtime_error("JSON syntax"), Line(AtLine) {}
+  int Line;
+};
+
+// One value with nothing but white space around it. Arrays and objects may
+// nest at most 64 deep, so hostile input cannot exhaust the stack.
+TJsonValue ParseJson(std::string_view Text);
+
+// Text (UTF-8) as a JSON string: quoted, with quotes, backslashes and control
+// characters escaped.
+std::string JsonString(std::string_view Text);
+
+}  // namespace zandel::cli

@@ -1,0 +1,150 @@
+// The commands that touch the network: current reads the settings in force,
+// apply runs the window's apply sequence on a stored profile.
+
+#include <string>
+#include <vector>
+
+#include "app/apply_sequence.h"
+#include "app/cli/cli_context.h"
+#include "app/cli/cli_messages.h"
+#include "app/cli/cli_text.h"
+#include "app/cli/json.h"
+#include "app/profile_commands.h"
+#include "app/settings_readback.h"
+#include "netconfig/command_runner.h"
+#include "profiles/mem_table.h"
+
+namespace zandel::cli {
+
+namespace {
+
+std::string JsonSettings(const TConnectionSettings& Settings) {
+  const TCurrentSettings& values = Settings.Values;
+  std::string text = "{";
+  const std::pair<const char*, const std::string*> members[] = {
+      {"connection", &Settings.Connection}, {"address", &values.Address}, {"mask", &values.Mask},
+      {"gateway", &values.Gateway},         {"dns1", &values.Dns1},       {"dns2", &values.Dns2}};
+  for (const auto& [name, value] : members) {
+    text.append(text.size() == 1 ? "" : ", ")
+        .append(JsonString(name))
+        .append(": ")
+        .append(JsonString(AnsiToUtf8(*value)));
+  }
+  return text + "}";
+}
+
+// The console as the sequence's front end: the profile's values, each
+// command line on stdout before it runs, the checking on stderr.
+class TConsoleApply final : public TApplyFrontEnd {
+ public:
+  TConsoleApply(const TCliContext& Context, TApplyValues Values)
+      : FContext(Context), FValues(std::move(Values)) {}
+
+  TApplyValues Values() override { return FValues; }
+  void Step(TApplyStep Step) override {
+    if (Step == TApplyStep::Checking) {
+      FContext.Message(ApplyStepText(FContext.KoreanUI, Step));
+    }
+  }
+  void CommandStarting(const std::string& CmdLine) override {
+    FContext.Print("> " + CmdLine + "\n");
+  }
+  void CommandEnded(const std::string& /*CmdLine*/, const TCommandResult& /*Result*/) override {}
+  void ProcessMessages() override {}
+
+ private:
+  const TCliContext& FContext;
+  TApplyValues FValues;
+};
+
+// A profile applies its address automatically when it keeps none, and its
+// DNS servers when it keeps no preferred one: what zandel-cli save stores for
+// --auto-address and --auto-dns.
+TApplyValues ProfileValues(TMemTable& Table) {
+  const auto text = [&Table](std::string_view Field) {
+    return Table.ReadFieldValue(Field).AsString();
+  };
+  TApplyValues values;
+  values.Connection = text("FieldNetName");
+  values.Address = text("FieldAddress");
+  values.AutoAddress = values.Address.empty();
+  values.Mask = text("FieldMask");
+  values.Gateway = text("FieldGateway");
+  values.Dns1 = text("FieldDNS1");
+  values.AutoDns = values.Dns1.empty();
+  values.Dns2 = text("FieldDNS2");
+  return values;
+}
+
+}  // namespace
+
+void ApplyCommand(const TCliContext& Context) {
+  const std::string name = Context.Text(Context.Invocation.Positionals.at(0));
+  TApplyValues values;
+  {
+    TProfileFile file(Context);
+    if (!FindProfile(file.Table(), name)) {
+      Context.Failure(text::ProfileNotFound, {name});
+    }
+    values = ProfileValues(file.Table());
+  }
+  if (const std::optional<std::string> connection = Context.OptionText("connection")) {
+    values.Connection = *connection;
+  }
+
+  TConsoleApply frontEnd(Context, values);
+  const TApplyOutcome outcome = RunApplySequence(Context.KoreanUI, Context.Services, frontEnd);
+  // The outcome goes to stdout on success, to stderr with its reasons on
+  // failure; what the connection now has to stdout in both cases.
+  std::string report = outcome.Success ? ApplyOutcomeText(Context.KoreanUI, true) + "\n" : "";
+  if (!outcome.ReadBack.empty()) {
+    report.append(report.empty() ? "" : "\n").append(outcome.ReadBack).append("\n");
+  }
+  Context.Print(report);
+  if (!outcome.Success) {
+    std::string failure = ApplyOutcomeText(Context.KoreanUI, false);
+    if (!outcome.Details.empty()) {
+      failure.append("\n").append(outcome.Details);
+    }
+    throw TCliFailure(failure, true);
+  }
+}
+
+void CurrentCommand(const TCliContext& Context) {
+  const std::optional<std::vector<TConnectionSettings>> all =
+      ReadSettingsInForce(Context.Services.CaptureIpconfig);
+  if (!all) {
+    Context.Failure(text::NotRead);
+  }
+  std::vector<TConnectionSettings> shown = *all;
+  const bool one = !Context.Invocation.Positionals.empty();
+  if (one) {
+    const std::string connection = Context.Text(Context.Invocation.Positionals[0]);
+    std::erase_if(shown,
+                  [&](const TConnectionSettings& Each) { return Each.Connection != connection; });
+    if (shown.empty()) {
+      Context.Failure(text::NotListed, {connection});
+    }
+    shown.resize(1);
+  }
+
+  if (Context.Invocation.Has("json")) {
+    std::string json;
+    for (const TConnectionSettings& settings : shown) {
+      json.append(json.empty() ? "" : ",\n  ").append(JsonSettings(settings));
+    }
+    if (!one) {
+      json = shown.empty() ? "[]" : "[\n  " + json + "\n]";
+    }
+    Context.Console.Out(json + "\n");
+    return;
+  }
+  std::string text;
+  for (const TConnectionSettings& settings : shown) {
+    text.append(text.empty() ? "" : "\n").append(SettingsInForceText(Context.KoreanUI, settings));
+    text.append("\n");
+  }
+  Context.Print(text);
+}
+
+}  // namespace zandel::cli

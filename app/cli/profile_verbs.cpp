@@ -1,0 +1,273 @@
+// The profile commands: list, show, save, delete, export and import, on the
+// window's own table rules (app/profile_commands.h) and profile file.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_context.h"
+#include "app/cli/cli_messages.h"
+#include "app/cli/cli_text.h"
+#include "app/cli/exchange.h"
+#include "app/profile_commands.h"
+#include "platform/file_replace.h"
+#include "profiles/field_value.h"
+#include "profiles/mem_table.h"
+
+namespace zandel::cli {
+
+namespace {
+
+// The table's fields in the order of ExchangeFieldNames.
+constexpr std::array<std::string_view, ExchangeFieldCount> TableFields = {
+    "FieldPName",   "FieldNetName", "FieldAddress", "FieldMask",
+    "FieldGateway", "FieldDNS1",    "FieldDNS2"};
+
+using TAnsiRecord = std::array<std::optional<std::string>, ExchangeFieldCount>;
+
+// The current record's values, ANSI; null stays empty.
+TAnsiRecord ReadCurrent(const TMemTable& Table) {
+  TAnsiRecord record;
+  for (std::size_t i = 0; i < ExchangeFieldCount; ++i) {
+    const TFieldValue value = Table.ReadFieldValue(TableFields[i]);
+    if (!value.IsNull()) {
+      record[i] = value.AsString();
+    }
+  }
+  return record;
+}
+
+std::vector<TAnsiRecord> ReadAll(TMemTable& Table) {
+  std::vector<TAnsiRecord> records;
+  for (Table.MoveFirst(); !Table.AtEnd(); Table.MoveNext()) {
+    records.push_back(ReadCurrent(Table));
+  }
+  return records;
+}
+
+TExchangeRecord ToExchange(const TAnsiRecord& Record) {
+  TExchangeRecord exchange;
+  for (std::size_t i = 0; i < ExchangeFieldCount; ++i) {
+    if (Record[i]) {
+      exchange[i] = AnsiToUtf8(*Record[i]);
+    }
+  }
+  return exchange;
+}
+
+std::string Shown(const std::optional<std::string>& Value) {
+  return Value.value_or(std::string());
+}
+
+TExchangeFormat FormatOption(const TCliContext& Context, TExchangeFormat Default) {
+  const std::string* format = Context.Invocation.Value("format");
+  if (format == nullptr) {
+    return Default;
+  }
+  if (*format == "json") {
+    return TExchangeFormat::Json;
+  }
+  if (*format == "csv") {
+    return TExchangeFormat::Csv;
+  }
+  Context.Usage(text::UnknownFormat, {ArgumentToAnsi(*format).value_or("...")});
+}
+
+std::string ProfileName(const TCliContext& Context) {
+  std::string name = Context.Text(Context.Invocation.Positionals.at(0));
+  if (name.empty()) {
+    Context.Usage(text::EmptyName);
+  }
+  return name;
+}
+
+}  // namespace
+
+void ListCommand(const TCliContext& Context) {
+  TProfileFile file(Context);
+  const std::string automatic = Context.Pick(text::Automatic);
+  std::string lines;
+  for (const TAnsiRecord& record : ReadAll(file.Table())) {
+    const std::string address = Shown(record[2]);
+    lines += Shown(record[0]) + "\t" + Shown(record[1]) + "\t" +
+             (address.empty() ? automatic : address) + "\n";
+  }
+  Context.Print(lines);
+}
+
+void ShowCommand(const TCliContext& Context) {
+  TProfileFile file(Context);
+  const std::string name = ProfileName(Context);
+  if (!FindProfile(file.Table(), name)) {
+    Context.Failure(text::ProfileNotFound, {name});
+  }
+  const TAnsiRecord record = ReadCurrent(file.Table());
+  if (Context.Invocation.Has("json")) {
+    Context.Console.Out(JsonRecord(ToExchange(record)) + "\n");
+    return;
+  }
+  static constexpr std::array<const TUiText*, ExchangeFieldCount> Labels = {
+      &text::NameLabel,    &text::ConnectionLabel, &text::AddressLabel, &text::MaskLabel,
+      &text::GatewayLabel, &text::Dns1Label,       &text::Dns2Label};
+  std::string lines;
+  for (std::size_t i = 0; i < ExchangeFieldCount; ++i) {
+    lines += Context.Pick(*Labels[i]) + ": " + Shown(record[i]) + "\n";
+  }
+  Context.Print(lines);
+}
+
+void SaveCommand(const TCliContext& Context) {
+  const TInvocation& invocation = Context.Invocation;
+  const auto conflict = [&](std::string_view A, std::string_view B) {
+    if (invocation.Has(A) && invocation.Has(B)) {
+      Context.Usage(text::Conflict, {"--" + std::string(A), "--" + std::string(B)});
+    }
+  };
+  const auto needs = [&](std::string_view Option, std::string_view Needed) {
+    if (invocation.Has(Option) && !invocation.Has(Needed)) {
+      Context.Usage(text::Requires, {"--" + std::string(Option), "--" + std::string(Needed)});
+    }
+  };
+  if (!invocation.Has("connection")) {
+    Context.Usage(text::MissingArgument, {"--connection"});
+  }
+  for (const std::string_view option : {"address", "mask", "gateway"}) {
+    conflict("auto-address", option);
+  }
+  if (!invocation.Has("auto-address") && !invocation.Has("address")) {
+    Context.Usage(text::NeedOneOf, {"--address", "--auto-address"});
+  }
+  needs("address", "mask");
+  needs("mask", "address");
+  needs("gateway", "address");
+  conflict("auto-dns", "dns1");
+  conflict("auto-dns", "dns2");
+  needs("dns2", "dns1");
+
+  // Automatic settings are kept as empty texts, as the window keeps boxes
+  // left empty.
+  TProfileTexts profile;
+  profile.Name = ProfileName(Context);
+  profile.Connection = *Context.OptionText("connection");
+  profile.Address = Context.OptionText("address").value_or(std::string());
+  profile.Mask = Context.OptionText("mask").value_or(std::string());
+  profile.Gateway = Context.OptionText("gateway").value_or(std::string());
+  profile.Dns1 = Context.OptionText("dns1").value_or(std::string());
+  profile.Dns2 = Context.OptionText("dns2").value_or(std::string());
+
+  TProfileFile file(Context);
+  const TStoreOutcome outcome = StoreProfile(file.Table(), profile);
+  file.Save();
+  Context.Message(Context.Fill(
+      outcome == TStoreOutcome::Added ? text::ProfileAdded : text::ProfileUpdated, {profile.Name}));
+}
+
+void DeleteCommand(const TCliContext& Context) {
+  const std::string name = ProfileName(Context);
+  TProfileFile file(Context);
+  if (!RemoveProfile(file.Table(), name)) {
+    Context.Failure(text::ProfileNotFound, {name});
+  }
+  file.Save();
+  Context.Message(Context.Fill(text::ProfileDeleted, {name}));
+}
+
+void ExportCommand(const TCliContext& Context) {
+  const TExchangeFormat format = FormatOption(Context, TExchangeFormat::Json);
+  TProfileFile file(Context);
+  std::vector<TExchangeRecord> records;
+  for (const TAnsiRecord& record : ReadAll(file.Table())) {
+    records.push_back(ToExchange(record));
+  }
+  Context.Console.Out(ExportRecords(records, format));
+}
+
+namespace {
+
+std::string ReadWholeFile(const TCliContext& Context, const std::string& Path) {
+  try {
+    platform::InputFile input(Path);
+    std::string content;
+    char buffer[65536];
+    for (std::size_t got; (got = input.Read(buffer, sizeof buffer)) > 0;) {
+      content.append(buffer, got);
+    }
+    return content;
+  } catch (const platform::FileError& error) {
+    Context.Failure(text::CannotRead, {ArgumentToAnsi(Path).value_or(Path), error.what()});
+  }
+}
+
+std::string FaultText(const TCliContext& Context, const TImportError& Error,
+                      TExchangeFormat Format) {
+  const std::string field = Utf8ToAnsi(Error.Field).value_or("...");
+  switch (Error.Fault) {
+    case TImportFault::Syntax:
+      return Context.Fill(text::BadSyntax, {Format == TExchangeFormat::Json ? "JSON" : "CSV"});
+    case TImportFault::NotAList:
+      return Context.Pick(text::NotAList);
+    case TImportFault::NotARecord:
+      return Context.Pick(text::NotARecord);
+    case TImportFault::UnknownField:
+      return Context.Fill(text::UnknownField, {field});
+    case TImportFault::RepeatedField:
+      return Context.Fill(text::RepeatedField, {field});
+    case TImportFault::NotAText:
+      return Context.Fill(text::NotAText, {field});
+    case TImportFault::NoName:
+      return Context.Pick(text::NoName);
+    case TImportFault::NoNameColumn:
+      return Context.Pick(text::NoNameColumn);
+    case TImportFault::FieldCount:
+      return Context.Pick(text::FieldCount);
+  }
+  return {};
+}
+
+}  // namespace
+
+void ImportCommand(const TCliContext& Context) {
+  const std::string& path = Context.Invocation.Positionals.at(0);
+  // The path is opened as given; messages show it in ANSI text.
+  const std::string shownPath = ArgumentToAnsi(path).value_or(path);
+  const bool replace = Context.Invocation.Has("replace");
+  const std::string content = ReadWholeFile(Context, path);
+  const TExchangeFormat format = FormatOption(Context, DetectFormat(content));
+
+  // Every record is parsed and converted before the table changes.
+  std::vector<TProfileTexts> profiles;
+  try {
+    for (const TImportedRecord& record : ParseRecords(content, format)) {
+      std::array<std::string, ExchangeFieldCount> ansi;
+      for (std::size_t i = 0; i < ExchangeFieldCount; ++i) {
+        std::optional<std::string> converted = Utf8ToAnsi(record.Values[i]);
+        if (!converted) {
+          Context.Failure(text::ImportFailed,
+                          {shownPath, std::to_string(record.Line),
+                           Context.Fill(text::FieldNotInCodePage, {ExchangeFieldNames[i]})});
+        }
+        ansi[i] = std::move(*converted);
+      }
+      profiles.push_back({ansi[1], ansi[0], ansi[2], ansi[3], ansi[4], ansi[5], ansi[6]});
+    }
+  } catch (const TImportError& error) {
+    Context.Failure(text::ImportFailed,
+                    {shownPath, std::to_string(error.Line), FaultText(Context, error, format)});
+  }
+
+  TProfileFile file(Context);
+  if (replace) {
+    file.Table().ClearRecords();
+  }
+  int added = 0;
+  for (const TProfileTexts& profile : profiles) {
+    added += StoreProfile(file.Table(), profile) == TStoreOutcome::Added ? 1 : 0;
+  }
+  file.Save();
+  const int count = static_cast<int>(profiles.size());
+  Context.Message(Context.Fill(text::Imported, {std::to_string(count), std::to_string(added),
+                                                std::to_string(count - added)}));
+}
+
+}  // namespace zandel::cli

@@ -1,0 +1,182 @@
+// The real zandel-cli program, started as a script would start it: its exit
+// codes and, on a Korean system, its texts through the console's code page.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/cli/tests/program_folder.h"
+#include "app/tests/fake_controls.h"
+#include "platform/codepage.h"
+#include "platform/process.h"
+
+namespace zandel::cli {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+
+platform::ProcessResult Program(std::vector<std::string> Arguments) {
+  Arguments.insert(Arguments.begin(), "zandel-cli");
+  return platform::RunProcess(Arguments, 60s);
+}
+
+std::string Executable(const std::string& Name) {
+#ifdef _WIN32
+  return Name + ".exe";
+#else
+  return Name;
+#endif
+}
+
+// Runs the child on an English system whatever this one is.
+class TEnglishChild {
+ public:
+  TEnglishChild() {
+    const char* previous = std::getenv("LC_ALL");
+    FPrevious = previous == nullptr ? "" : previous;
+    Set("C.UTF-8");
+  }
+  ~TEnglishChild() { Set(FPrevious); }
+  TEnglishChild(const TEnglishChild&) = delete;
+  TEnglishChild& operator=(const TEnglishChild&) = delete;
+
+ private:
+  static void Set(const std::string& Value) {
+#ifdef _WIN32
+    _putenv_s("LC_ALL", Value.c_str());
+#else
+    setenv("LC_ALL", Value.c_str(), 1);
+#endif
+  }
+  std::string FPrevious;
+};
+
+std::string Console(std::u16string_view Text) {
+  return platform::FromUtf16(Text, platform::ConsoleCodePage());
+}
+
+TEST(CliProgram, ExitsWithZeroOneOrTwo) {
+  const testing::TScopedCurrentDirectory folder;
+  const struct {
+    std::vector<std::string> Arguments;
+    int Exit;
+  } cases[] = {
+      {{"save", "office", "--connection", "LAN", "--auto-address"}, 0},
+      {{"list"}, 0},
+      {{"delete", "nobody"}, 1},
+      {{}, 2},
+      {{"list", "--bogus"}, 2},
+  };
+  for (const auto& [arguments, exitCode] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const platform::ProcessResult result = Program(arguments);
+    ASSERT_EQ(result.Outcome, platform::ProcessOutcome::Exited) << result.Reason;
+    EXPECT_EQ(result.ExitCode, exitCode) << result.Output;
+  }
+  EXPECT_THAT(Program({"list"}).Output, HasSubstr("office\tLAN\t"));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "ZeVA.dat"));
+}
+
+TEST(CliProgram, SpeaksKoreanOnAKoreanSystem) {
+  if (platform::AnsiCodePage() != 949) {
+    GTEST_SKIP() << "needs a Korean system (LC_ALL=ko_KR.UTF-8)";
+  }
+  const testing::TScopedCurrentDirectory folder;
+  const std::string name = platform::Utf16ToAnsi(u"사무실");
+  platform::ProcessResult result = Program(
+      {"save", name, "--connection", platform::Utf16ToAnsi(u"로컬 영역 연결"), "--auto-address"});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Output, Console(u"프로필 \"사무실\"을(를) 추가했습니다.\n"));
+  result = Program({"list"});
+  EXPECT_EQ(result.Output, Console(u"사무실\t로컬 영역 연결\t자동\n"));
+  // The exchange format is UTF-8 whatever the console's code page.
+  result = Program({"export", "--format", "csv"});
+  EXPECT_THAT(result.Output, HasSubstr(platform::FromUtf16(u"\r\n사무실,로컬 영역 연결,,,,,\r\n",
+                                                           platform::Utf8CodePage)));
+}
+
+// A copy of zandel-cli in a folder of its own, with the stand-in beside it
+// as netsh and ipconfig: the program finds its tools beside itself first.
+class CliStandIns : public ::testing::Test {
+ protected:
+  CliStandIns() {
+    namespace fs = std::filesystem;
+    const fs::path built = testing::ProgramFolder();
+    fs::copy_file(built / Executable("zandel-cli"), FDir.Path() / Executable("zandel-cli"));
+    for (const char* tool : {"netsh", "ipconfig"}) {
+      fs::copy_file(built / Executable("zandel_standin_network_tool"),
+                    FDir.Path() / Executable(tool));
+    }
+  }
+  platform::ProcessResult Cli(std::vector<std::string> Arguments) {
+    const TEnglishChild english;
+    Arguments.insert(Arguments.begin(), (FDir.Path() / Executable("zandel-cli")).string());
+    return platform::RunProcess(Arguments, 60s);
+  }
+  std::string NetshLog() const {
+    std::ifstream in(FDir.Path() / "standin-netsh.log", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  testing::TScopedCurrentDirectory FDir;
+};
+
+TEST_F(CliStandIns, ApplyRunsTheWindowsCommandsAndReadsBackWhatIsInForce) {
+  ASSERT_EQ(
+      Cli({"save", "office", "--connection", "LAN", "--address", "10.0.0.5", "--mask",
+           "255.255.255.0", "--gateway", "10.0.0.1", "--dns1", "10.0.0.53", "--dns2", "10.0.0.54"})
+          .ExitCode,
+      0);
+  ASSERT_EQ(Cli({"save", "dhcp", "--connection", "LAN", "--auto-address", "--auto-dns"}).ExitCode,
+            0);
+
+  platform::ProcessResult result = Cli({"apply", "office"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  const std::string staticLines =
+      "netsh -c int ip set address name=LAN source=static addr=10.0.0.5 mask=255.255.255.0 "
+      "gateway=10.0.0.1 gwmetric=0\n"
+      "netsh -c int ip set dns name=LAN source=static addr=10.0.0.53\n"
+      "netsh int ip add dns LAN 10.0.0.54 index=2\n";
+  EXPECT_EQ(NetshLog(), staticLines);
+  EXPECT_EQ(result.Output,
+            "> netsh -c int ip set address name=\"LAN\" source=static addr=10.0.0.5 "
+            "mask=255.255.255.0 gateway=10.0.0.1 gwmetric=0\n"
+            "> netsh -c int ip set dns name=\"LAN\" source=static addr=10.0.0.53\n"
+            "> netsh int ip add dns \"LAN\" 10.0.0.54 index=2\n"
+            "Checking the settings now in force.\n"
+            "The network set was completed.\n\n"
+            "Now in force on \"LAN\":\nIP address: 10.0.0.5\nSubnet mask: 255.255.255.0\n"
+            "Default gateway: 10.0.0.1\nDNS servers: 10.0.0.53, 10.0.0.54\n");
+
+  result = Cli({"apply", "dhcp"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_EQ(NetshLog(), staticLines +
+                            "netsh -c int ip set address name=LAN source=dhcp\n"
+                            "netsh interface ip set dns LAN dhcp\n");
+  EXPECT_THAT(result.Output, HasSubstr("\nIP address: 10.0.0.100\n"));
+  EXPECT_THAT(result.Output, ::testing::Not(HasSubstr("Warning")));
+
+  // netsh's failure, in its own words, and exit code 1; nothing was changed,
+  // so nothing is compared.
+  result = Cli({"apply", "office", "--connection", "missing"});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_THAT(result.Output, HasSubstr("zandel-cli: The network set failed. Attempt again.\n"
+                                       "The command ended with exit code 1.\n"
+                                       "The interface \"missing\" was not found.\n"));
+  EXPECT_THAT(result.Output,
+              HasSubstr("Warning: ipconfig does not report the connection \"missing\"."));
+
+  result = Cli({"apply", "nobody"});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Output, "zandel-cli: no profile named \"nobody\".\n");
+}
+
+}  // namespace
+}  // namespace zandel::cli

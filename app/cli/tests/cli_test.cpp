@@ -1,0 +1,515 @@
+// zandel-cli's commands in process, against a scratch folder: what each
+// invocation prints on stdout and stderr, its exit code, and the profile file
+// it leaves, compared byte for byte with what the window writes for the same
+// edits.
+
+#include "app/cli/cli.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/form_main.h"
+#include "app/profile_commands.h"
+#include "app/tests/fake_controls.h"
+#include "app/tests/ipconfig_report.h"
+#include "platform/codepage.h"
+
+namespace zandel::cli {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using Args = std::vector<std::string>;
+
+// Text as the program receives its arguments.
+std::string Arg(std::u16string_view Text) {
+  return platform::FromUtf16(Text, platform::ArgumentCodePage());
+}
+
+std::string ReadFile(const std::filesystem::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& Path, std::string_view Content) {
+  std::ofstream(Path, std::ios::binary) << Content;
+}
+
+struct TRun {
+  int Exit = -1;
+  std::string Out;
+  std::string Err;
+};
+
+class TCaptureConsole final : public TCliConsole {
+ public:
+  void Out(std::string_view Bytes) override { Run.Out += Bytes; }
+  void Err(std::string_view Bytes) override { Run.Err += Bytes; }
+  TRun Run;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  // An English system unless a test says otherwise; no program is started.
+  TRun Cli(const Args& Arguments) {
+    FormServices services = testing::InertFormServices();
+    services.SystemDefaultLangId = [this] { return FLangId; };
+    services.SystemDefaultLcid = [this] { return FLangId; };
+    if (FReport) {
+      services.CaptureIpconfig = [this](bool All) {
+        FCaptures.push_back(All);
+        return TIpconfigOutput{TCaptureOutcome::Captured, *FReport};
+      };
+    }
+    TCaptureConsole console;
+    console.Run.Exit = RunCli(Arguments, console, services);
+    return console.Run;
+  }
+  std::string File() const { return ReadFile(FDir.Path() / "ZeVA.dat"); }
+
+  std::uint16_t FLangId = 1033;
+  // What ipconfig reports, when a test lets it run; each capture's "/all".
+  std::optional<std::string> FReport;
+  std::vector<bool> FCaptures;
+  testing::TScopedCurrentDirectory FDir;
+};
+
+const Args SaveOffice = {"save",      "office",       "--connection", "Local Area Connection",
+                         "--address", "192.168.0.10", "--mask",       "255.255.255.0",
+                         "--gateway", "192.168.0.1",  "--dns1",       "198.51.100.1",
+                         "--dns2",    "198.51.100.2"};
+
+TEST_F(CliTest, ASessionOfProfileCommands) {
+  const struct {
+    Args Arguments;
+    int Exit;
+    std::string Out;
+    std::string Err;
+  } steps[] = {
+      {{"list"}, 0, "", ""},
+      {{"export"}, 0, "[]\n", ""},
+      {SaveOffice, 0, "", "Profile \"office\" added.\n"},
+      {{"save", "home", "--connection=Wi-Fi", "--auto-address", "--auto-dns"},
+       0,
+       "",
+       "Profile \"home\" added.\n"},
+      {{"list"}, 0, "office\tLocal Area Connection\t192.168.0.10\nhome\tWi-Fi\tautomatic\n", ""},
+      {{"save", "office", "--address", "10.0.0.7", "--connection", "LAN", "--mask", "255.0.0.0"},
+       0,
+       "",
+       "Profile \"office\" updated.\n"},
+      {{"show", "office"},
+       0,
+       "Profile name: office\nConnection: LAN\nIP address: 10.0.0.7\nSubnet mask: 255.0.0.0\n"
+       "Default gateway: \nPreferred DNS server: \nAlternate DNS server: \n",
+       ""},
+      {{"show", "home", "--json"},
+       0,
+       "{\"name\": \"home\", \"connection\": \"Wi-Fi\", \"address\": \"\", \"mask\": \"\", "
+       "\"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}\n",
+       ""},
+      {{"show", "Home"}, 1, "", "zandel-cli: no profile named \"Home\".\n"},
+      {{"delete", "home"}, 0, "", "Profile \"home\" deleted.\n"},
+      {{"delete", "home"}, 1, "", "zandel-cli: no profile named \"home\".\n"},
+      {{"export", "--format", "csv"},
+       0,
+       "name,connection,address,mask,gateway,dns1,dns2\r\noffice,LAN,10.0.0.7,255.0.0.0,,,\r\n",
+       ""},
+      {{"--file", "other.dat", "list"}, 0, "", ""},
+      {{"save", "x", "--connection", "c", "--auto-address", "--file", "other.dat"},
+       0,
+       "",
+       "Profile \"x\" added.\n"},
+      {{"list", "--file=other.dat"}, 0, "x\tc\tautomatic\n", ""},
+      {{"delete", "--", "-x"}, 1, "", "zandel-cli: no profile named \"-x\".\n"},
+  };
+  for (const auto& [arguments, exitCode, out, err] : steps) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const TRun run = Cli(arguments);
+    EXPECT_EQ(run.Exit, exitCode);
+    EXPECT_EQ(run.Out, out);
+    EXPECT_EQ(run.Err, err);
+  }
+  EXPECT_TRUE(std::filesystem::exists(FDir.Path() / "other.dat"));
+}
+
+TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
+  Cli(SaveOffice);
+  const std::string before = File();
+  std::vector<std::pair<Args, std::string>> cases = {
+      {{}, "no command given"},
+      {{"bogus"}, "unknown command \"bogus\""},
+      {{"list", "extra"}, "unexpected argument \"extra\""},
+      {{"show"}, "NAME is missing"},
+      {{"show", "office", "--xml"}, "unknown option \"--xml\""},
+      {{"list", "-x"}, "unknown option \"-x\""},
+      {{"show", "office", "--json=yes"}, "unknown option \"--json=yes\""},
+      {{"save", "x", "--connection"}, "option \"--connection\" needs a value"},
+      {{"save", "x", "--address", "1.2.3.4", "--mask", "255.0.0.0"}, "--connection is missing"},
+      {{"save", "x", "--connection", "c"}, "give \"--address\" or \"--auto-address\""},
+      {{"save", "x", "--connection", "c", "--address", "1.2.3.4"},
+       "\"--address\" needs \"--mask\""},
+      {{"save", "x", "--connection", "c", "--auto-address", "--gateway", "g"},
+       "\"--auto-address\" and \"--gateway\" cannot be given together"},
+      {{"save", "x", "--connection", "c", "--auto-address", "--dns2", "d"},
+       "\"--dns2\" needs \"--dns1\""},
+      {{"save", "x", "--connection", "c", "--auto-address", "--auto-dns", "--dns1", "d"},
+       "\"--auto-dns\" and \"--dns1\" cannot be given together"},
+      {{"save", "", "--connection", "c", "--auto-address"}, "the profile name is empty"},
+      {{"save", "x", "--connection", "a", "--connection", "b", "--auto-address"},
+       "option \"--connection\" given twice"},
+      {{"export", "--format", "xml"}, "unknown format \"xml\" (json or csv)"},
+      {{"list", "--file", "a", "--file", "b"}, "option \"--file\" given twice"},
+      {{"help", "bogus"}, "unknown command \"bogus\""},
+  };
+  // Where arguments arrive as UTF-8, a character no ANSI code page holds.
+  // (The Windows C runtime has replaced it before the program sees it.)
+  if (platform::ArgumentCodePage() == platform::Utf8CodePage) {
+    cases.push_back({{"save", "x", "--connection", "\xF0\x9F\x98\x80", "--auto-address"},
+                     "an argument holds characters this system's code page cannot hold"});
+  }
+  for (const auto& [arguments, message] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const TRun run = Cli(arguments);
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_THAT(run.Err, StartsWith("zandel-cli: " + message + ".\nTry \"zandel-cli "));
+  }
+  EXPECT_EQ(
+      Cli({"save", "x", "--connection"}).Err,
+      "zandel-cli: option \"--connection\" needs a value.\nTry \"zandel-cli save --help\".\n");
+  EXPECT_EQ(File(), before);
+}
+
+TEST_F(CliTest, HelpForEveryCommand) {
+  const TRun all = Cli({"--help"});
+  EXPECT_EQ(all.Exit, 0);
+  EXPECT_THAT(all.Out, StartsWith("zandel-cli [--file PATH] COMMAND ...\n"));
+  for (const char* command :
+       {"list", "show", "current", "save", "delete", "apply", "export", "import", "help"}) {
+    SCOPED_TRACE(command);
+    EXPECT_THAT(all.Out, HasSubstr(std::string("\n  zandel-cli ") + command));
+    for (const Args& arguments : {Args{command, "--help"}, Args{"help", command}}) {
+      const TRun run = Cli(arguments);
+      EXPECT_EQ(run.Exit, 0);
+      EXPECT_THAT(run.Out, StartsWith(std::string("zandel-cli ") + command));
+      EXPECT_GT(run.Out.size(), std::string_view("zandel-cli ").size() + 40);
+    }
+  }
+  // Help asks nothing else of the command line.
+  EXPECT_EQ(Cli({"save", "--help"}).Exit, 0);
+}
+
+TEST_F(CliTest, FailuresExitWithOneAndSayWhy) {
+  // A profile file that is not one: nothing can be listed or saved over it.
+  WriteFile("ZeVA.dat", "not a profile file");
+  for (const Args& arguments : {Args{"list"}, SaveOffice}) {
+    const TRun run = Cli(arguments);
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_THAT(run.Err, StartsWith("zandel-cli: "));
+    EXPECT_THAT(run.Err, ::testing::EndsWith(".\n"));
+  }
+  EXPECT_EQ(File(), "not a profile file");
+
+  // A folder in the file's place cannot be replaced.
+  std::filesystem::create_directory("folder.dat");
+  const TRun run = Cli({"import", "folder.dat"});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_THAT(run.Err, StartsWith("zandel-cli: cannot read \"folder.dat\": "));
+}
+
+// The window's Save and Delete, through the fake controls, in its own folder.
+class TWindowEdits {
+ public:
+  TWindowEdits() : FForm(FFake.Controls(), FFake.Services()) {
+    testing::TFakeForm::Bind(FForm);
+    FFake.Create();
+  }
+  void Save(const TProfileTexts& P) {
+    FFake.EditName.UserType(P.Name);
+    // Set, not typed: every change typed into the box brings a stored
+    // profile's own connection back into it.
+    FFake.BoxMyNetwork.SetText(P.Connection);
+    FFake.EditAddress.UserType(P.Address);
+    FFake.EditMask.UserType(P.Mask);
+    FFake.EditGateway.UserType(P.Gateway);
+    FFake.EditDNS1.UserType(P.Dns1);
+    FFake.EditDNS2.UserType(P.Dns2);
+    FFake.BtnAdd.UserClick();
+  }
+  void Delete(const std::string& Name) {
+    FFake.EditName.UserType(Name);
+    FFake.BtnDelete.UserClick();
+  }
+  std::string File() const { return ReadFile(FDir.Path() / "ZeVA.dat"); }
+  const std::vector<std::string>& Errors() const { return FFake.Application.ErrorBoxes; }
+
+ private:
+  testing::TScopedCurrentDirectory FDir;
+  testing::TFakeForm FFake;
+  TFormMain FForm;
+};
+
+Args SaveArgs(const TProfileTexts& P, const std::string& File) {
+  Args args = {"save", P.Name, "--connection", P.Connection, "--file", File};
+  if (P.Address.empty()) {
+    args.emplace_back("--auto-address");
+  } else {
+    args.insert(args.end(), {"--address", P.Address, "--mask", P.Mask, "--gateway", P.Gateway});
+  }
+  if (!P.Dns1.empty()) {
+    args.insert(args.end(), {"--dns1", P.Dns1, "--dns2", P.Dns2});
+  }
+  return args;
+}
+
+TEST_F(CliTest, EditsLeaveTheSameFileBytesAsTheWindowsSaveAndDelete) {
+  const std::string cliFile = (FDir.Path() / "cli.dat").string();
+  TWindowEdits window;
+  const std::string thirtyBytes = "abcdefghijklmnopqrstuvwxyz0123";
+  const struct {
+    bool Delete;
+    TProfileTexts Profile;
+  } edits[] = {
+      {false,
+       {"Local Area Connection", "office", "192.168.0.10", "255.255.255.0", "192.168.0.1",
+        "198.51.100.1", "198.51.100.2"}},
+      {false, {"Wi-Fi", "home", "", "", "", "", ""}},
+      {false, {"Lab", "lab", "172.16.0.5", "255.255.0.0", "", "172.16.0.1", ""}},
+      // Updated in place: status 1, same place.
+      {false, {"LAN", "office", "10.0.0.7", "255.0.0.0", "10.0.0.1", "", ""}},
+      {true, {"", "home", "", "", "", "", ""}},
+      // Added after a delete: last in the file.
+      {false, {"Wi-Fi", "cafe", "", "", "", "", ""}},
+      // Cut to 25 bytes, and found again by the cut key.
+      {false,
+       {"a connection name longer than 25", thirtyBytes, "10.1.1.1", "255.0.0.0", "10.1.1.254", "",
+        ""}},
+      {false, {"b", thirtyBytes + "-other", "10.1.1.2", "255.0.0.0", "", "", ""}},
+      {true, {"", "nobody", "", "", "", "", ""}},
+      {true, {"", "lab", "", "", "", "", ""}},
+  };
+  for (const auto& [isDelete, profile] : edits) {
+    SCOPED_TRACE((isDelete ? "delete " : "save ") + profile.Name);
+    if (isDelete) {
+      window.Delete(profile.Name);
+      Cli({"delete", profile.Name, "--file", cliFile});
+    } else {
+      window.Save(profile);
+      EXPECT_EQ(Cli(SaveArgs(profile, cliFile)).Exit, 0);
+    }
+    EXPECT_EQ(ReadFile(cliFile), window.File());
+  }
+  EXPECT_TRUE(window.Errors().empty());
+  EXPECT_EQ(Cli({"list", "--file", cliFile}).Out,
+            "office\tLAN\t10.0.0.7\ncafe\tWi-Fi\tautomatic\n"
+            "abcdefghijklmnopqrstuvwxy\tb\t10.1.1.2\n");
+}
+
+TEST_F(CliTest, HangulIsCutAtTheSameByteAsInTheWindow) {
+  if (platform::AnsiCodePage() != 949) {
+    GTEST_SKIP() << "needs the Korean code page (LC_ALL=ko_KR.UTF-8)";
+  }
+  const std::string cliFile = (FDir.Path() / "cli.dat").string();
+  TWindowEdits window;
+  // 13 syllables are 26 bytes: the name keeps 12 and the first byte of the 13th.
+  const std::u16string name = u"가나다라마바사아자차카타파";
+  const TProfileTexts profile{
+      platform::Utf16ToAnsi(u"로컬 영역 연결"), platform::Utf16ToAnsi(name), "", "", "", "", ""};
+  window.Save(profile);
+  ASSERT_EQ(Cli({"save", Arg(name), "--connection", Arg(u"로컬 영역 연결"), "--auto-address",
+                 "--file", cliFile})
+                .Exit,
+            0);
+  EXPECT_EQ(ReadFile(cliFile), window.File());
+  EXPECT_EQ(Cli({"show", Arg(name), "--file", cliFile}).Exit, 0);
+}
+
+TEST_F(CliTest, ExportAndImportCarryEveryFieldBothWays) {
+  const Args saves[] = {
+      SaveOffice,
+      {"save", "quote \"and\" comma, too", "--connection", "Lab, 2nd floor", "--auto-address",
+       "--dns1", "10.0.0.53"},
+      {"save", "home", "--connection", "Wi-Fi", "--auto-address", "--auto-dns"},
+  };
+  for (const Args& save : saves) {
+    ASSERT_EQ(Cli(save).Exit, 0);
+  }
+  const std::string original = File();
+  for (const char* format : {"json", "csv"}) {
+    SCOPED_TRACE(format);
+    const TRun exported = Cli({"export", "--format", format});
+    ASSERT_EQ(exported.Exit, 0);
+    WriteFile("exported", exported.Out);
+    const TRun imported = Cli({"import", "exported", "--replace", "--file", "copy.dat"});
+    EXPECT_EQ(imported.Exit, 0);
+    EXPECT_EQ(imported.Err, "3 profiles imported (3 added, 0 updated).\n");
+    EXPECT_EQ(ReadFile("copy.dat"), original);
+    std::filesystem::remove("copy.dat");
+  }
+  const TRun json = Cli({"export"});
+  EXPECT_THAT(json.Out, HasSubstr("\"name\": \"quote \\\"and\\\" comma, too\", "
+                                  "\"connection\": \"Lab, 2nd floor\""));
+  EXPECT_THAT(
+      Cli({"export", "--format=csv"}).Out,
+      HasSubstr("\r\n\"quote \"\"and\"\" comma, too\",\"Lab, 2nd floor\",,,,10.0.0.53,\r\n"));
+}
+
+TEST_F(CliTest, ImportSavesEachRecordByTheSaveRuleOrReplacesTheTable) {
+  Cli(SaveOffice);
+  Cli({"save", "home", "--connection", "Wi-Fi", "--auto-address"});
+  // Columns in any order, some left out, a byte-order mark, CR LF and LF,
+  // blank lines, quoted line breaks.
+  WriteFile("in.csv",
+            "\xEF\xBB\xBF"
+            "address,name,connection\r\n"
+            "10.9.9.9,office,\"two\nlines\"\r\n"
+            "\n"
+            ",new,x\n");
+  TRun run = Cli({"import", "in.csv"});
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(run.Err, "2 profiles imported (1 added, 1 updated).\n");
+  EXPECT_EQ(Cli({"list"}).Out,
+            "office\ttwo\nlines\t10.9.9.9\nhome\tWi-Fi\tautomatic\nnew\tx\tautomatic\n");
+  EXPECT_EQ(Cli({"show", "office", "--json"}).Out,
+            "{\"name\": \"office\", \"connection\": \"two\\nlines\", \"address\": \"10.9.9.9\", "
+            "\"mask\": \"\", \"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}\n");
+
+  // One JSON object is one record; escapes are read.
+  WriteFile("in.json", " {\"name\": \"solo\", \"connection\": \"A\\u0042\\t\\\"C\\\"\"}");
+  run = Cli({"import", "in.json", "--replace"});
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(Cli({"list"}).Out, "solo\tAB\t\"C\"\tautomatic\n");
+
+  // A file of no records with --replace empties the table.
+  WriteFile("empty.json", "[]");
+  EXPECT_EQ(Cli({"import", "empty.json", "--replace"}).Exit, 0);
+  EXPECT_EQ(Cli({"list"}).Out, "");
+}
+
+TEST_F(CliTest, AnImportWithABadRecordNamesItsLineAndChangesNothing) {
+  Cli(SaveOffice);
+  const std::string before = File();
+  const struct {
+    std::string Content;
+    std::string Message;
+  } cases[] = {
+      {"[\n{\"name\": \"a\"},\n{\"name\": \"b\"},\n{\"name\": \"c\",}\n]",
+       "line 4: not well-formed JSON"},
+      {"[\n{\"name\": \"a\"},\n\"b\"\n]", "line 3: a profile must be an object"},
+      {"[{\"name\": \"a\",\n \"colour\": \"red\"}]", "line 1: unknown field \"colour\""},
+      {"[{\"name\": \"a\"},\n {\"name\": \"b\", \"name\": \"c\"}]",
+       "line 2: field \"name\" given twice"},
+      {"[{\"name\": \"a\", \"dns1\": null}]", "line 1: the value of \"dns1\" is not a text"},
+      {"[{\"name\": \"a\", \"dns1\": 1}]", "line 1: the value of \"dns1\" is not a text"},
+      {"[{\"name\": \"a\"}, {\"connection\": \"c\"}]", "line 1: the profile has no name"},
+      {"[{\"name\": \"\\ud800\"}]", "line 1: not well-formed JSON"},
+      {std::string(100, '[') + std::string(100, ']'), "line 1: not well-formed JSON"},
+      {"[{\"name\": \"a\"},\n{\"name\": \"b\", \"connection\": \"\\ud83d\\ude00\"}]",
+       "line 2: the value of \"connection\" holds characters this system's code page cannot "
+       "hold"},
+      {"name,colour\na,b\n", "line 1: unknown field \"colour\""},
+      {"connection\nc\n", "line 1: the header has no column \"name\""},
+      {"name,Name\n", "line 1: unknown field \"Name\""},
+      {"name,dns1,dns1\n", "line 1: field \"dns1\" given twice"},
+      {"name,connection\na,b\nc\n", "line 3: the record has more or fewer fields than the header"},
+      {"name,connection\na,\"b\nc\"\r\nd,\"e\n", "line 4: not well-formed CSV"},
+      {"name\na\"b\n", "line 2: not well-formed CSV"},
+      {"name\n\"a\"b\n", "line 2: not well-formed CSV"},
+      {"name,connection\nok,x\n,x\n", "line 3: the profile has no name"},
+      {"name\n\xff\xfe\n",
+       "line 2: the value of \"name\" holds characters this system's code page "
+       "cannot hold"},
+  };
+  for (const auto& [content, message] : cases) {
+    SCOPED_TRACE(content);
+    WriteFile("bad", content);
+    for (const Args& arguments : {Args{"import", "bad"}, Args{"import", "bad", "--replace"}}) {
+      const TRun run = Cli(arguments);
+      EXPECT_EQ(run.Exit, 1);
+      EXPECT_EQ(run.Err, "zandel-cli: bad, " + message + "; nothing was imported.\n");
+    }
+    EXPECT_EQ(File(), before);
+  }
+  WriteFile("bad", "\n\"b\"");
+  EXPECT_EQ(Cli({"import", "bad", "--format", "json"}).Err,
+            "zandel-cli: bad, line 2: neither a list of profiles nor one profile; nothing was "
+            "imported.\n");
+  // The format named wins over the content's look.
+  WriteFile("bad", "[{\"name\": \"a\"}]");
+  EXPECT_EQ(Cli({"import", "bad", "--format", "csv"}).Err,
+            "zandel-cli: bad, line 1: not well-formed CSV; nothing was imported.\n");
+}
+
+TEST_F(CliTest, NonAsciiTextIsAnsiInTheFileAndUtf8InTheExchange) {
+  const std::u16string cafe = u"Caf\u00e9";
+  if (platform::AnsiToUtf16(platform::Utf16ToAnsi(cafe)) != cafe) {
+    GTEST_SKIP() << "the ANSI code page here has no e with acute";
+  }
+  ASSERT_EQ(Cli({"save", Arg(cafe), "--connection", Arg(cafe), "--auto-address"}).Exit, 0);
+  EXPECT_THAT(File(), HasSubstr(std::string("\x14\x05\x00\x00\x00"
+                                            "Caf\xc3\xa9",
+                                            10)));
+  EXPECT_THAT(Cli({"export", "--format", "csv"}).Out, HasSubstr("\r\nCaf\xc3\xa9,Caf\xc3\xa9,"));
+  WriteFile("in.json", "[{\"name\": \"Caf\\u00e9\", \"connection\": \"x\"}]");
+  EXPECT_EQ(Cli({"import", "in.json"}).Exit, 0);
+  EXPECT_EQ(Cli({"show", Arg(cafe), "--json"}).Out,
+            "{\"name\": \"Caf\xc3\xa9\", \"connection\": \"x\", \"address\": \"\", \"mask\": \"\", "
+            "\"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}\n");
+}
+
+TEST_F(CliTest, CurrentShowsEachConnectionsOwnSettings) {
+  EXPECT_EQ(Cli({"current"}).Err,
+            "zandel-cli: the settings in force could not be read through ipconfig.\n");
+  FReport = testing::IpconfigReport({{"Local Area Connection", "172.16.5.40", "255.255.0.0",
+                                      "172.16.0.1", "172.16.0.10", "172.16.0.11"},
+                                     {"Lab Network", "", "", "", "", ""}});
+  const std::string local =
+      "Now in force on \"Local Area Connection\":\nIP address: 172.16.5.40\n"
+      "Subnet mask: 255.255.0.0\nDefault gateway: 172.16.0.1\n"
+      "DNS servers: 172.16.0.10, 172.16.0.11\n";
+  const std::string lab =
+      "Now in force on \"Lab Network\":\nIP address: (none)\nSubnet mask: (none)\n"
+      "Default gateway: (none)\nDNS servers: (none)\n";
+  const std::string localJson =
+      "{\"connection\": \"Local Area Connection\", \"address\": \"172.16.5.40\", "
+      "\"mask\": \"255.255.0.0\", \"gateway\": \"172.16.0.1\", \"dns1\": \"172.16.0.10\", "
+      "\"dns2\": \"172.16.0.11\"}";
+  const std::string labJson =
+      "{\"connection\": \"Lab Network\", \"address\": \"\", \"mask\": \"\", "
+      "\"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}";
+  const struct {
+    Args Arguments;
+    int Exit;
+    std::string Out;
+    std::string Err;
+  } cases[] = {
+      {{"current"}, 0, local + "\n" + lab, ""},
+      {{"current", "Lab Network"}, 0, lab, ""},
+      {{"current", "Local Area Connection", "--json"}, 0, localJson + "\n", ""},
+      {{"current", "--json"}, 0, "[\n  " + localJson + ",\n  " + labJson + "\n]\n", ""},
+      {{"current", "local area connection"},
+       1,
+       "",
+       "zandel-cli: ipconfig does not report the connection \"local area connection\".\n"},
+  };
+  for (const auto& [arguments, exitCode, out, err] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const TRun run = Cli(arguments);
+    EXPECT_EQ(run.Exit, exitCode);
+    EXPECT_EQ(run.Out, out);
+    EXPECT_EQ(run.Err, err);
+  }
+  // The DNS servers are listed only with "/all".
+  EXPECT_EQ(FCaptures, std::vector<bool>(std::size(cases), true));
+}
+
+}  // namespace
+}  // namespace zandel::cli

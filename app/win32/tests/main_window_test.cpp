@@ -1,0 +1,329 @@
+// The Win32 window in this process, on a real display (Wine on Xvfb in the
+// test command): what the design table asks of each control, the dialog's tab
+// walk, the fonts, and the adapters' promises that the end-to-end tests
+// cannot see from outside.
+
+#include "app/win32/main_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/build_info.h"
+#include "app/form_design.h"
+#include "app/tests/fake_controls.h"
+#include "app/win32/control_ids.h"
+#include "app/win32/win32_controls.h"
+#include "app/win32/win32_text.h"
+
+namespace zandel::win32 {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+LOGFONTW FontOf(HWND Window) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Window, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font;
+}
+
+// The bounds of Window in its parent's client area.
+RECT BoundsInParent(HWND Window) {
+  RECT bounds;
+  GetWindowRect(Window, &bounds);
+  MapWindowPoints(HWND_DESKTOP, GetParent(Window), reinterpret_cast<POINT*>(&bounds), 2);
+  return bounds;
+}
+
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TMainWindow> Open(std::uint16_t LangId = 1042) {
+    FormServices services = zandel::testing::InertFormServices();
+    services.SystemDefaultLangId = [LangId] { return LangId; };
+    auto window = std::make_unique<TMainWindow>(services);
+    window->Show();
+    Pump(*window);
+    return window;
+  }
+  static void Pump(TMainWindow& Window) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      Window.Dispatch(message);
+    }
+  }
+  static HWND Find(TMainWindow& Window, std::string_view Name) {
+    HWND found = FindControl(Window.Handle(), Name);
+    EXPECT_NE(found, nullptr) << Name;
+    return found;
+  }
+
+  zandel::testing::TScopedCurrentDirectory FDir;
+};
+
+TEST_F(Win32WindowTest, DialogFrameWithTheDesignedClientAreaCentred) {
+  auto w = Open();
+  const HWND main = w->Handle();
+  EXPECT_EQ(ClassName(main), L"TFormMain");
+  EXPECT_EQ(WindowText(main), L"Zandel ver2.4");
+  RECT client;
+  GetClientRect(main, &client);
+  EXPECT_EQ(client.right, 424);
+  EXPECT_EQ(client.bottom, 453);
+  const auto style = GetWindowLongPtrW(main, GWL_STYLE);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+  EXPECT_TRUE(GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+  EXPECT_EQ(GetMenuState(GetSystemMenu(main, FALSE), SC_SIZE, MF_BYCOMMAND), UINT(-1));
+  RECT frame;
+  GetWindowRect(main, &frame);
+  // Centred to the pixel: both halves of the screen left over alike.
+  EXPECT_LE(std::abs(frame.left - (GetSystemMetrics(SM_CXSCREEN) - frame.right)), 1);
+  EXPECT_LE(std::abs(frame.top - (GetSystemMetrics(SM_CYSCREEN) - frame.bottom)), 1);
+}
+
+// Each control as its kind's Win32 control, in its designed parent, at its
+// designed pixels; labels keep their left and top edges and size themselves to
+// their text, combo boxes keep the height of their closed field.
+TEST_F(Win32WindowTest, EveryControlOfTheDesignInItsParentAtItsPixels) {
+  auto w = Open();
+  const TFormDesign& design = FormMainDesign();
+  for (const TControlDesign& control : design.Controls) {
+    SCOPED_TRACE(std::string(control.Name));
+    HWND window = Find(*w, control.Name);
+    const HWND parent = control.Parent.empty() ? w->Handle() : Find(*w, control.Parent);
+    EXPECT_EQ(GetParent(window), parent);
+    const RECT bounds = BoundsInParent(window);
+    EXPECT_EQ(bounds.left, control.Left);
+    EXPECT_EQ(bounds.top, control.Top);
+    if (control.Kind != TControlKind::Label) {
+      EXPECT_EQ(bounds.right - bounds.left, control.Width);
+      EXPECT_EQ(bounds.bottom - bounds.top, control.Height);
+    }
+    const std::wstring kind = ClassName(window);
+    switch (control.Kind) {
+      case TControlKind::Label:
+        EXPECT_EQ(kind, L"Static");
+        break;
+      case TControlKind::Button:
+      case TControlKind::BitButton:
+      case TControlKind::GroupBox:
+      case TControlKind::CheckBox:
+        EXPECT_EQ(kind, L"Button");
+        break;
+      case TControlKind::Edit:
+      case TControlKind::Memo:
+        EXPECT_EQ(kind, L"Edit");
+        break;
+      case TControlKind::ComboBox:
+        EXPECT_EQ(kind, L"ComboBox");
+        break;
+      case TControlKind::ProgressBar:
+        EXPECT_EQ(kind, L"msctls_progress32");
+        break;
+      case TControlKind::Panel:
+        EXPECT_EQ(kind, L"ZandelPanel");
+        break;
+    }
+    // The status steps replace LblMsg's designed text as soon as FormShow has
+    // read the connections.
+    if (!control.Caption.empty() && control.Name != "LblMsg") {
+      EXPECT_EQ(WindowText(window), FromUtf8(control.Caption));
+    }
+    const bool visible = (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    EXPECT_EQ(visible, control.Name != "PanelStatue");
+  }
+  EXPECT_EQ(ToAnsi(WindowText(Find(*w, "Label8"))), CopyrightLine());
+}
+
+TEST_F(Win32WindowTest, TabWalksTheDesignedFocusOrder) {
+  auto w = Open();
+  std::vector<std::string> walked;
+  HWND first = GetNextDlgTabItem(w->Handle(), nullptr, FALSE);
+  HWND control = first;
+  do {
+    walked.emplace_back(ControlName(GetDlgCtrlID(control)));
+    control = GetNextDlgTabItem(w->Handle(), control, FALSE);
+  } while (control != first && walked.size() < 40);
+  EXPECT_THAT(walked, ElementsAreArray(FormMainDesign().FocusOrder));
+}
+
+TEST_F(Win32WindowTest, DesignedFontsAndTheEnglishSetsFont) {
+  auto korean = Open(1042);
+  LOGFONTW font = FontOf(Find(*korean, "EditName"));
+  EXPECT_STREQ(font.lfFaceName, L"굴림체");
+  EXPECT_EQ(font.lfHeight, -13);
+  EXPECT_EQ(font.lfCharSet, 0);  // ANSI_CHARSET
+  LOGFONTW small = FontOf(Find(*korean, "Label8"));
+  EXPECT_STREQ(small.lfFaceName, L"MS Sans Serif");
+  EXPECT_EQ(small.lfHeight, -11);
+  EXPECT_EQ(small.lfCharSet, 1);  // DEFAULT_CHARSET
+  korean.reset();
+
+  auto english = Open(1033);
+  for (const char* name : {"EditName", "LblIPAddress", "BtnApply", "Memo1", "ChkAutoDNS"}) {
+    EXPECT_STREQ(FontOf(Find(*english, name)).lfFaceName, L"Microsoft Sans Serif") << name;
+  }
+  EXPECT_STREQ(FontOf(Find(*english, "Label8")).lfFaceName, L"MS Sans Serif");
+  EXPECT_EQ(WindowText(Find(*english, "ChkAutoDNS")), L"자동으로 DNS주소 받기(&O)");
+  // Labels fit their English texts in the new font; the combo boxes' fields
+  // keep their height.
+  HWND label = Find(*english, "LblPreDNSServer");
+  HDC dc = GetDC(label);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  SIZE extent;
+  GetTextExtentPoint32W(dc, L"Preferred DNS server:", 21, &extent);
+  SelectObject(dc, previous);
+  ReleaseDC(label, dc);
+  const RECT bounds = BoundsInParent(label);
+  EXPECT_EQ(bounds.right - bounds.left, extent.cx);
+  EXPECT_EQ(bounds.left, 23);
+  const RECT combo = BoundsInParent(Find(*english, "BoxMyNetwork"));
+  EXPECT_EQ(combo.bottom - combo.top, 21);
+}
+
+TEST_F(Win32WindowTest, ComboBoxFiresOnlyForTheUsersChanges) {
+  auto w = Open();
+  TComboBox& box = *w->Form().EditName;
+  int changes = 0;
+  box.OnChange = [&changes] { ++changes; };
+  HWND edit = GetWindow(Find(*w, "EditName"), GW_CHILD);
+  ASSERT_EQ(ClassName(edit), L"Edit");
+
+  box.Items().Add("first");
+  box.Items().Add("second");
+  box.SetText("typed by the program");
+  box.Items().Delete(0);
+  EXPECT_EQ(box.Text(), "typed by the program");
+  box.Items().Clear();
+  EXPECT_EQ(box.Text(), "typed by the program");
+  box.Items().Add("first");
+  box.Items().Add("second");
+  box.SetItemIndex(0);
+  EXPECT_EQ(box.Text(), "first");
+  EXPECT_EQ(box.ItemIndex(), 0);
+  EXPECT_EQ(changes, 0);
+
+  // The down arrow picks the next entry; the handler sees its text.
+  std::string seen;
+  box.OnChange = [&] {
+    ++changes;
+    seen = box.Text();
+  };
+  SendMessageW(edit, WM_KEYDOWN, VK_DOWN, 0);
+  Pump(*w);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(seen, "second");
+  EXPECT_EQ(box.ItemIndex(), 1);
+
+  SendMessageW(edit, WM_CHAR, L'x', 0);
+  Pump(*w);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(box.ItemIndex(), -1);
+
+  EXPECT_THROW(box.Items().Get(2), std::exception);
+  EXPECT_THROW(box.Items().Delete(-1), std::exception);
+}
+
+TEST_F(Win32WindowTest, CheckBoxClickRunsTheRuleButTheProgramsChangeDoesNot) {
+  auto w = Open();
+  TFormMain& form = w->Form();
+  form.ChkAutoDNS->SetChecked(true);
+  EXPECT_TRUE(form.EditDNS1->Enabled());
+  SendMessageW(Find(*w, "ChkAutoIP"), BM_CLICK, 0, 0);
+  Pump(*w);
+  EXPECT_TRUE(form.ChkAutoIP->Checked());
+  EXPECT_FALSE(form.EditAddress->Enabled());
+  EXPECT_FALSE(IsWindowEnabled(Find(*w, "EditGateway")));
+  EXPECT_FALSE(form.EditDNS1->Enabled());
+}
+
+TEST_F(Win32WindowTest, MemoLinesAreTheLinesItShows) {
+  auto w = Open();
+  TMemo& memo = *w->Form().Memo1;
+  EXPECT_THAT(std::vector<std::string>{memo.Line(0)}, ElementsAre("Memo1"));
+  EXPECT_EQ(memo.Lines().Count(), 1);
+
+  memo.SetText("one\ntwo\r\nthree\rfour\r\n");
+  std::vector<std::string> lines;
+  lines.reserve(4);
+  for (int i = 0; i < memo.Lines().Count(); ++i) {
+    lines.push_back(memo.Lines().Get(i));
+  }
+  EXPECT_THAT(lines, ElementsAre("one", "two", "three", "four"));
+  EXPECT_EQ(memo.Line(10), "");
+
+  // Wider than the box: wrapped at a blank.
+  std::string wide;
+  for (int i = 0; i < 40; ++i) {
+    wide += "word" + std::to_string(i) + " ";
+  }
+  memo.SetText(wide);
+  ASSERT_GT(memo.Lines().Count(), 1);
+  EXPECT_EQ(memo.Line(0).substr(0, 6), "word0 ");
+
+  memo.Clear();
+  EXPECT_EQ(memo.Lines().Count(), 0);
+  memo.Lines().Add("alpha");
+  memo.Lines().Add("beta");
+  memo.Lines().Delete(0);
+  EXPECT_EQ(memo.Lines().Count(), 1);
+  EXPECT_EQ(memo.Line(0), "beta");
+}
+
+TEST_F(Win32WindowTest, StatusPanelIsSilverAndAboveTheBoxesItCovers) {
+  auto w = Open();
+  HWND panel1 = Find(*w, "Panel1");
+  HWND status = Find(*w, "PanelStatue");
+  // Where the status panel covers BoxUseIPAddress, and where ChkAutoIP.
+  const std::vector<std::pair<std::string_view, POINT>> covered{
+      {"BoxUseIPAddress", POINT{200, 190}}, {"ChkAutoIP", POINT{100, 215}}};
+  for (const auto& [name, point] : covered) {
+    EXPECT_EQ(ChildWindowFromPointEx(panel1, point, CWP_SKIPINVISIBLE), Find(*w, name)) << name;
+  }
+  w->Form().PanelStatue->SetVisible(true);
+  w->Form().PanelStatue->Repaint();
+  for (const auto& [name, point] : covered) {
+    EXPECT_EQ(ChildWindowFromPointEx(panel1, point, CWP_SKIPINVISIBLE), status) << name;
+  }
+  HDC dc = GetDC(status);
+  EXPECT_EQ(GetPixel(dc, 8, 8), RGB(0xC0, 0xC0, 0xC0));
+  ReleaseDC(status, dc);
+}
+
+TEST_F(Win32WindowTest, TimerTicksWhileEnabledAndProgressBarKeepsItsRange) {
+  auto w = Open();
+  TTimer& timer = *w->Form().TimerStatus;
+  EXPECT_EQ(timer.Interval(), 1000);
+  int ticks = 0;
+  timer.OnTimer = [&ticks] { ++ticks; };
+  timer.SetInterval(20);
+  timer.SetEnabled(true);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ticks < 2 && std::chrono::steady_clock::now() < deadline) {
+    Pump(*w);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(ticks, 2);
+  timer.SetEnabled(false);
+  const int stopped = ticks;
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  Pump(*w);
+  EXPECT_EQ(ticks, stopped);
+
+  TProgressBar& bar = *w->Form().ProgressBar1;
+  EXPECT_EQ(bar.Min(), 0);
+  EXPECT_EQ(bar.Max(), 10);
+  bar.SetPosition(12);
+  EXPECT_EQ(bar.Position(), 10);
+}
+
+}  // namespace
+}  // namespace zandel::win32

@@ -1,0 +1,121 @@
+#include "tools/netsh/dns_owner.h"
+
+#include <gio/gio.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+
+#include "tools/netlink/resolv_conf.h"
+#include "tools/netsh/messages.h"
+#include "tools/netsh/program.h"
+#include "tools/netsh/resolver_file.h"
+#include "tools/netsh/system_bus.h"
+
+namespace zandel::netsh {
+namespace {
+
+using netlink::Ipv4;
+
+// resolvconf's record for a link names the link and who wrote it, as
+// "eth0.dhclient" does.
+constexpr const char* RecordSuffix = ".netsh";
+
+void SetResolvedServers(const netlink::Link& Link, const ServerList& Servers) {
+  GVariantBuilder addresses;
+  g_variant_builder_init(&addresses, G_VARIANT_TYPE("a(iay)"));
+  for (const std::string& server : Servers) {
+    const std::optional<Ipv4> address = netlink::ParseIpv4(server);
+    if (!address) {
+      continue;
+    }
+    const guint8 bytes[4] = {static_cast<guint8>(*address >> 24),
+                             static_cast<guint8>(*address >> 16),
+                             static_cast<guint8>(*address >> 8), static_cast<guint8>(*address)};
+    g_variant_builder_add(
+        &addresses, "(i@ay)", AF_INET,
+        g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, bytes, sizeof bytes, sizeof(guint8)));
+  }
+  SystemBus bus;
+  g_variant_unref(bus.Call("systemd-resolved", "org.freedesktop.resolve1",
+                           "/org/freedesktop/resolve1", "org.freedesktop.resolve1.Manager",
+                           "SetLinkDNS", g_variant_new("(ia(iay))", Link.Index, &addresses)));
+}
+
+void SetResolvconfServers(const netlink::Link& Link, const ServerList& Servers) {
+  const std::string program = FindSystemProgram("resolvconf").value_or("resolvconf");
+  const std::string record = Link.Name + RecordSuffix;
+  if (Servers.empty()) {
+    RunAndWait({program, "-d", record, "-f"}, "", Output::Discarded);
+    return;
+  }
+  std::string text;
+  for (const std::string& server : Servers) {
+    text += "nameserver " + server + "\n";
+  }
+  if (RunAndWait({program, "-a", record}, text, Output::Discarded) != 0) {
+    throw NetshError(
+        ManagerRefusedText("resolvconf", "it could not record the DNS servers of " + Link.Name));
+  }
+}
+
+void SetFileServers(const netlink::Link& Link, const ServerList& Servers,
+                    const std::string& ResolverPath) {
+  ChangeResolverFile(ResolverPath, [&](const std::string& Text) {
+    std::map<std::string, ServerList> records = ReadDnsRecords();
+    const ServerList old = records[Link.Name];
+    ServerList others;
+    for (const auto& [name, servers] : records) {
+      if (name != Link.Name) {
+        others.insert(others.end(), servers.begin(), servers.end());
+      }
+    }
+    return netlink::WithNameServers(
+        Text, MergeLinkServers(netlink::NameServers(Text), old, Servers, others));
+  });
+}
+
+}  // namespace
+
+DnsKeeper FindDnsKeeper(const std::string& ResolverPath) {
+  if (netlink::IsResolvedFile(ResolverPath)) {
+    return DnsKeeper::Resolved;
+  }
+  if (FindSystemProgram("resolvconf")) {
+    return DnsKeeper::Resolvconf;
+  }
+  return DnsKeeper::ResolverFile;
+}
+
+const char* KeeperName(DnsKeeper Keeper) {
+  switch (Keeper) {
+    case DnsKeeper::Resolved:
+      return "systemd-resolved";
+    case DnsKeeper::Resolvconf:
+      return "resolvconf";
+    default:
+      return "the resolver file";
+  }
+}
+
+void SetLinkServers(const netlink::Link& Link, const ServerList& Servers,
+                    const std::string& ResolverPath) {
+  switch (FindDnsKeeper(ResolverPath)) {
+    case DnsKeeper::Resolved:
+      SetResolvedServers(Link, Servers);
+      break;
+    case DnsKeeper::Resolvconf:
+      SetResolvconfServers(Link, Servers);
+      break;
+    case DnsKeeper::ResolverFile:
+      SetFileServers(Link, Servers, ResolverPath);
+      break;
+  }
+  WriteDnsRecord(Link.Name, Servers);
+}
+
+ServerList LinkServers(const netlink::Link& Link) {
+  std::map<std::string, ServerList> records = ReadDnsRecords();
+  return records[Link.Name];
+}
+
+}  // namespace zandel::netsh

@@ -1,0 +1,30 @@
+#pragma once
+// The other programs our netsh runs (pkexec, resolvconf, networkctl), each
+// started directly, never through a shell, and waited for.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zandel::netsh {
+
+// The program of that name on PATH or in the sbin folders, which a user's
+// PATH often lacks.
+std::optional<std::string> FindSystemProgram(std::string_view Name);
+
+// This netsh's own file, for running it again (as dhclient's script, under pkexec).
+std::string OwnProgram();
+
+// The argument vector posix_spawn takes, pointing into Arguments, which must
+// outlive it.
+std::vector<char*> SpawnArguments(const std::vector<std::string>& Arguments);
+
+enum class Output { Shared, Discarded };
+
+// Input goes to the program's standard input. Returns its exit code
+// (128 + the signal when a signal ended it); raises NetshError when it
+// cannot be started.
+int RunAndWait(const std::vector<std::string>& Arguments, const std::string& Input, Output Shown);
+
+}  // namespace zandel::netsh
