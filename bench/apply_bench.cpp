@@ -8,25 +8,20 @@
 // with that process. The sequence's own share is the part of the click's time
 // outside the program runs: target at most 2 per cent.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
-#include <cstdio>
-#include <cstdlib>
+#include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/apply_sequence.h"
-#include "app/form_services.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_text.h"
 #include "bench/bare_process.h"
 #include "bench/bench_report.h"
-#include "bench/private_network.h"
+#include "bench/window_process.h"
 #include "netconfig/netsh_commands.h"
 #include "platform/command_line.h"
 
@@ -61,101 +56,74 @@ class TBoxCloser : public QObject {
   }
 };
 
-int MeasureApply(char* Program) {
-  TRow row;
-  row.Measure = "Apply, real window, click to message box shown";
-  row.Reference = "its three netsh and one ipconfig /all, run bare";
-  row.Unit = "%";
-  row.Target = 2;
-  try {
-    if (const std::string why = EnterPrivateNetwork(true); !why.empty()) {
-      ReportFailure(row, why);
-      return 1;
-    }
-    AddInterfaces(2);
-    int argc = 1;
-    char* argv[] = {Program, nullptr};
-    // The offscreen platform's remarks would drown the table.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QApplication application(argc, argv);
-    qt::TMainWindow window(DefaultFormServices());
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-      ReportFailure(row, "the window was never shown");
-      return 1;
-    }
-    TFormMain& form = window.Form();
-    form.BoxMyNetwork->SetText(Connection);
-    form.EditAddress->SetText(Address);
-    form.EditMask->SetText(Mask);
-    form.EditGateway->SetText(Gateway);
-    form.EditDNS1->SetText(Dns1);
-    form.EditDNS2->SetText(Dns2);
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnApply"));
-    TBoxCloser closer;
-    application.installEventFilter(&closer);
+void MeasureApply(qt::TMainWindow& Window, TRow Row) {
+  TFormMain& form = Window.Form();
+  form.BoxMyNetwork->SetText(Connection);
+  form.EditAddress->SetText(Address);
+  form.EditMask->SetText(Mask);
+  form.EditGateway->SetText(Gateway);
+  form.EditDNS1->SetText(Dns1);
+  form.EditDNS2->SetText(Dns2);
+  auto* button = Window.findChild<QPushButton*>(QStringLiteral("BtnApply"));
+  TBoxCloser closer;
+  QCoreApplication::instance()->installEventFilter(&closer);
 
-    const auto click = [&] {
-      const int before = closer.Shown;
-      const TClock::time_point start = TClock::now();
-      button->click();
-      if (closer.Shown != before + 1) {
-        throw std::runtime_error("no message box was shown");
+  const auto click = [&] {
+    const int before = closer.Shown;
+    const TClock::time_point start = TClock::now();
+    button->click();
+    if (closer.Shown != before + 1) {
+      throw std::runtime_error("no message box was shown");
+    }
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double>(closer.ShownAt - start).count();
+  };
+  const std::string netsh = OwnFolder() + "/netsh";
+  const std::vector<std::vector<std::string>> commands = {
+      platform::SplitCommandLine(StaticAddressCommand(Connection, Address, Mask, Gateway)),
+      platform::SplitCommandLine(FirstStaticDnsCommand(Connection, Dns1)),
+      platform::SplitCommandLine(SecondStaticDnsCommand(Connection, Dns2)),
+  };
+  const std::string ipconfig = OwnFolder() + "/ipconfig";
+  const auto bare = [&] {
+    return Seconds([&] {
+      for (const auto& command : commands) {
+        BareRun(netsh, command);
       }
-      QCoreApplication::processEvents();
-      return std::chrono::duration<double>(closer.ShownAt - start).count();
-    };
-    const std::string netsh = OwnFolder() + "/netsh";
-    const std::vector<std::vector<std::string>> commands = {
-        platform::SplitCommandLine(StaticAddressCommand(Connection, Address, Mask, Gateway)),
-        platform::SplitCommandLine(FirstStaticDnsCommand(Connection, Dns1)),
-        platform::SplitCommandLine(SecondStaticDnsCommand(Connection, Dns2)),
-    };
-    const std::string ipconfig = OwnFolder() + "/ipconfig";
-    const auto bare = [&] {
-      return Seconds([&] {
-        for (const auto& command : commands) {
-          BareRun(netsh, command);
-        }
-        BareRun(ipconfig, {"ipconfig", "/all"});
-      });
-    };
-    for (int i = 0; i < 3; ++i) {
-      click();
-      bare();
-    }
-    // The outcome first, the settings read back below it.
-    if (!closer.Text.startsWith(qt::FromAnsi(ApplyOutcomeText(form.KoreanUI(), true)))) {
-      ReportFailure(row, "the sequence failed: " + closer.Text.toStdString());
-      return 1;
-    }
-    const TPairedRounds rounds = PairedRounds(7, 9, click, bare);
-    std::vector<double> shares;
-    for (std::size_t i = 0; i < rounds.Measured.size(); ++i) {
-      shares.push_back(100 * (rounds.Measured[i] - rounds.Reference[i]) / rounds.Measured[i]);
-    }
-    row.Result = SpreadOf(shares);
-    row.Reference += " " + rounds.ReferenceTime();
-    Report(row);
-  } catch (const std::exception& e) {
-    ReportFailure(row, e.what());
-    return 1;
+      BareRun(ipconfig, {"ipconfig", "/all"});
+    });
+  };
+  for (int i = 0; i < 3; ++i) {
+    click();
+    bare();
   }
-  return AllPassed() ? 0 : 1;
+  // The outcome first, the settings read back below it.
+  if (!closer.Text.startsWith(qt::FromAnsi(ApplyOutcomeText(form.KoreanUI(), true)))) {
+    throw std::runtime_error("the sequence failed: " + closer.Text.toStdString());
+  }
+  const TPairedRounds rounds = PairedRounds(7, 9, click, bare);
+  std::vector<double> shares;
+  for (std::size_t i = 0; i < rounds.Measured.size(); ++i) {
+    shares.push_back(100 * (rounds.Measured[i] - rounds.Reference[i]) / rounds.Measured[i]);
+  }
+  Row.Result = SpreadOf(shares);
+  Row.Reference += " " + rounds.ReferenceTime();
+  Report(Row);
 }
 
 }  // namespace
 }  // namespace zandel::bench
 
 int main(int argc, char** argv) {
+  using namespace zandel::bench;
   static_cast<void>(argc);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    _exit(zandel::bench::MeasureApply(argv[0]));
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  TRow row;
+  row.Measure = "Apply, real window, click to message box shown";
+  row.Reference = "its three netsh and one ipconfig /all, run bare";
+  row.Unit = "%";
+  row.Target = 2;
+  const bool passed =
+      MeasureInWindow(argv[0], {2, true}, row,
+                      [&](zandel::qt::TMainWindow& Window) { MeasureApply(Window, row); });
+  return passed ? 0 : 1;
 }

@@ -6,97 +6,59 @@
 // and removed with that process, never on the machine's own network.
 // Target: GetIP at most 1.05 times the bare run.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
-#include <QTest>
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
-#include "app/form_services.h"
 #include "app/qt/main_window.h"
 #include "bench/bare_process.h"
 #include "bench/bench_report.h"
-#include "bench/private_network.h"
+#include "bench/window_process.h"
 
 namespace zandel::bench {
 namespace {
 
-constexpr int Rounds = 7;
-constexpr int Pairs = 15;
-constexpr double Target = 1.05;
-
-int MeasureGetIP(int Interfaces, char* Program) {
-  TRow row;
-  row.Measure = "GetIP(true), real window, " + std::to_string(Interfaces) + " interfaces";
-  row.Reference = "bare spawn, read, wait of ipconfig /all";
-  row.Unit = "x";
-  row.Target = Target;
-  try {
-    if (const std::string why = EnterPrivateNetwork(false); !why.empty()) {
-      ReportFailure(row, why);
-      return 1;
-    }
-    AddInterfaces(Interfaces);
-    int argc = 1;
-    char* argv[] = {Program, nullptr};
-    // The offscreen platform's remarks would drown the table.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QApplication application(argc, argv);
-    qt::TMainWindow window(DefaultFormServices());
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-      ReportFailure(row, "the window was never shown");
-      return 1;
-    }
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnReadCurIP"));
-    const std::string ipconfig = OwnFolder() + "/ipconfig";
-    const auto click = [&] {
-      const double seconds = Seconds([&] { button->click(); });
-      // What the click left for the event loop (the boxes' new look) is
-      // painted before the next round, outside the time.
-      QCoreApplication::processEvents();
-      return seconds;
-    };
-    const auto bare = [&] { return Seconds([&] { BareRun(ipconfig, {"ipconfig", "/all"}); }); };
-    for (int i = 0; i < 5; ++i) {
-      click();
-      bare();
-    }
-    if (window.Form().EditAddress->Text().rfind("10.77.", 0) != 0) {
-      ReportFailure(row, "GetIP read nothing");
-      return 1;
-    }
-    const TPairedRounds rounds = PairedRounds(Rounds, Pairs, click, bare);
-    row.Result = rounds.Ratio();
-    row.Reference += " " + rounds.ReferenceTime();
-    Report(row);
-  } catch (const std::exception& e) {
-    ReportFailure(row, e.what());
-    return 1;
+void MeasureGetIP(qt::TMainWindow& Window, TRow Row) {
+  auto* button = Window.findChild<QPushButton*>(QStringLiteral("BtnReadCurIP"));
+  const std::string ipconfig = OwnFolder() + "/ipconfig";
+  const auto click = [&] {
+    const double seconds = Seconds([&] { button->click(); });
+    // What the click left for the event loop (the boxes' new look) is
+    // painted before the next round, outside the time.
+    QCoreApplication::processEvents();
+    return seconds;
+  };
+  const auto bare = [&] { return Seconds([&] { BareRun(ipconfig, {"ipconfig", "/all"}); }); };
+  for (int i = 0; i < 5; ++i) {
+    click();
+    bare();
   }
-  return AllPassed() ? 0 : 1;
+  if (Window.Form().EditAddress->Text().rfind("10.77.", 0) != 0) {
+    throw std::runtime_error("GetIP read nothing");
+  }
+  const TPairedRounds rounds = PairedRounds(7, 15, click, bare);
+  Row.Result = rounds.Ratio();
+  Row.Reference += " " + rounds.ReferenceTime();
+  Report(Row);
 }
 
 }  // namespace
 }  // namespace zandel::bench
 
 int main(int argc, char** argv) {
+  using namespace zandel::bench;
   static_cast<void>(argc);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  int failed = 0;
+  bool passed = true;
   for (const int interfaces : {2, 50}) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-      _exit(zandel::bench::MeasureGetIP(interfaces, argv[0]));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    failed |= !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    TRow row;
+    row.Measure = "GetIP(true), real window, " + std::to_string(interfaces) + " interfaces";
+    row.Reference = "bare spawn, read, wait of ipconfig /all";
+    row.Unit = "x";
+    row.Target = 1.05;
+    passed = MeasureInWindow(argv[0], {interfaces, false}, row,
+                             [&](zandel::qt::TMainWindow& Window) { MeasureGetIP(Window, row); }) &&
+             passed;
   }
-  return failed;
+  return passed ? 0 : 1;
 }
