@@ -89,7 +89,7 @@ class TFolders {
 
   fs::path Empty() const { return FRoot / "none"; }
   fs::path WithProfiles(int Count) const {
-    const fs::path folder = FRoot / std::to_string(Count);
+    fs::path folder = FRoot / std::to_string(Count);
     if (!fs::exists(folder)) {
       fs::create_directories(folder);
       WriteProfileFile((folder / "ZeVA.dat").string(), Count);

@@ -122,8 +122,7 @@ int main(int argc, char** argv) {
   row.Reference = "its three netsh and one ipconfig /all, run bare";
   row.Unit = "%";
   row.Target = 2;
-  const bool passed =
-      MeasureInWindow(argv[0], {2, true}, row,
-                      [&](zandel::qt::TMainWindow& Window) { MeasureApply(Window, row); });
+  const bool passed = MeasureInWindow(
+      argv[0], {2, true}, row, [&](zandel::qt::TMainWindow& Window) { MeasureApply(Window, row); });
   return passed ? 0 : 1;
 }

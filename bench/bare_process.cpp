@@ -21,6 +21,7 @@ int Run(const std::string& Path, const std::vector<std::string>& Arguments, std:
     return -1;
   }
   std::vector<char*> argv;
+  argv.reserve(Arguments.size() + 1);
   for (const std::string& argument : Arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }

@@ -5,6 +5,8 @@
 // operation is meant to stay linear: 100,000 records may cost at most 110
 // times 1,000. Targets: the find at most 50 ns a record.
 
+#include <cstdio>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -88,6 +90,7 @@ class TOperation {
   // Each round's time at size Large over the time at size Small.
   TSpread Scaling(std::size_t Small, std::size_t Large) const {
     std::vector<double> ratios;
+    ratios.reserve(Rounds);
     for (int round = 0; round < Rounds; ++round) {
       ratios.push_back(FPerCall[Large][static_cast<std::size_t>(round)] /
                        FPerCall[Small][static_cast<std::size_t>(round)]);
@@ -100,12 +103,7 @@ class TOperation {
   std::vector<std::vector<double>> FPerCall;
 };
 
-}  // namespace
-}  // namespace zandel::bench
-
-int main() {
-  using namespace zandel;
-  using namespace zandel::bench;
+int Run() {
   const std::vector<int> counts = {1000, 100000, 1000000};
   std::vector<std::unique_ptr<TMemTable>> tables;
   for (const int count : counts) {
@@ -175,4 +173,16 @@ int main() {
   Report(Row("add at the end and delete in the middle" + scaled, "the same at 1,000",
              addAndDelete.Scaling(0, 1), "x", TGoal::AtMost, 110));
   return AllPassed() ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace zandel::bench
+
+int main() {
+  try {
+    return zandel::bench::Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_profiles: %s\n", e.what());
+    return 1;
+  }
 }

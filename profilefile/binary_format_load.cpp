@@ -35,12 +35,12 @@ constexpr std::int64_t ListBytesPerRecord = 4 * static_cast<std::int64_t>(sizeof
 // Heap bytes a value holds beyond its own object (texts past the small
 // buffer), with the allocator's own overhead.
 std::int64_t HeldBytesOf(const TFieldValue& Value) {
-  constexpr std::int64_t overhead = 16;
+  constexpr std::int64_t Overhead = 16;
   if (const auto* text = std::get_if<std::string>(&Value.Storage())) {
-    return text->capacity() > 15 ? static_cast<std::int64_t>(text->capacity()) + overhead : 0;
+    return text->capacity() > 15 ? static_cast<std::int64_t>(text->capacity()) + Overhead : 0;
   }
   if (const auto* wide = std::get_if<std::u16string>(&Value.Storage())) {
-    return wide->capacity() > 7 ? 2 * static_cast<std::int64_t>(wide->capacity()) + overhead : 0;
+    return wide->capacity() > 7 ? 2 * static_cast<std::int64_t>(wide->capacity()) + Overhead : 0;
   }
   return 0;
 }
@@ -285,8 +285,8 @@ void TCustomBinaryStreamFormat::LoadRecords() {
 // took the record.
 bool TCustomBinaryStreamFormat::ReadTextRecord(TMemRecord& Target) {
   ValueReader& r = *FReader;
-  constexpr std::size_t longestValue = 3 + ShortStringLimit;  // flag, tag, length, text
-  if (!FTextRecords || r.BufferedCount() < FTargets.size() * longestValue) {
+  constexpr std::size_t LongestValue = 3 + ShortStringLimit;  // flag, tag, length, text
+  if (!FTextRecords || r.BufferedCount() < FTargets.size() * LongestValue) {
     return false;
   }
   const std::uint8_t* const start = r.Buffered();

@@ -217,14 +217,14 @@ std::optional<std::int64_t> ExtendedToCurrency(const TExtended80& Bytes) {
     const TWide half = static_cast<TWide>(1) << (shift - 1);
     magnitude = kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
   }
-  constexpr TWide limit = static_cast<TWide>(1) << 63;
+  constexpr TWide Limit = static_cast<TWide>(1) << 63;
   if (v.Negative) {
-    if (magnitude > limit) {
+    if (magnitude > Limit) {
       return std::nullopt;
     }
     return static_cast<std::int64_t>(~static_cast<std::uint64_t>(magnitude) + 1);
   }
-  if (magnitude >= limit) {
+  if (magnitude >= Limit) {
     return std::nullopt;
   }
   return static_cast<std::int64_t>(magnitude);

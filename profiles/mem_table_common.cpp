@@ -29,7 +29,7 @@ TMemRecord& TMemTableCommon::StoreRecord(TRecordPtr Record) {
   stored.RecordID = NextRecordID();
   stored.UniqueID = FNextUniqueID++;
   FSlots.push_back(Record.get());
-  Record.release();
+  static_cast<void>(Record.release());
   if (FNextUniqueID > MaxUniqueID) {
     throw EMemTableFatalError(std::string(SBookmarkOutOfRange));
   }
@@ -42,7 +42,7 @@ TMemRecord& TMemTableCommon::AppendLoadedRecord(TRecordPtr Record) {
   stored.RecordID = NextRecordID();
   stored.UniqueID = FNextUniqueID++;
   FSlots.push_back(Record.get());
-  Record.release();
+  static_cast<void>(Record.release());
   return stored;
 }
 

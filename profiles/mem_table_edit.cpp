@@ -173,9 +173,9 @@ void TCustomMemTable::RebuildRowOrder() {
   rowOrder.Reserve(FStore.SlotCount());
   const int slots = FStore.SlotCount();
   for (int id = 0; id < slots; ++id) {
-    constexpr int ahead = 128;
-    if (id + ahead < slots) {
-      if (const TMemRecord* next = FStore.Slot(id + ahead); next != nullptr) {
+    constexpr int Ahead = 128;
+    if (id + Ahead < slots) {
+      if (const TMemRecord* next = FStore.Slot(id + Ahead); next != nullptr) {
         PrefetchForRead(&next->UpdateStatus);
       }
     }

@@ -52,7 +52,7 @@ bool TTextListModel::removeRows(int Row, int Count, const QModelIndex& Parent) {
   }
   beginRemoveRows(QModelIndex(), Row, Row + Count - 1);
   const auto first = static_cast<std::size_t>(Row);
-  const auto last = static_cast<std::size_t>(Row + Count);
+  const auto last = first + static_cast<std::size_t>(Count);
   const std::uint32_t start = first == 0 ? 0 : FEnds[first - 1];
   const std::uint32_t removed = FEnds[last - 1] - start;
   FText.erase(start, removed);

@@ -93,8 +93,8 @@ TEST(ExtendedFloatTest, WiderValuesRoundToNearestEven) {
 // 5e-05, 0.00025 and 0.00125 lie just above the halves; 2^-5 and 3 * 2^-5
 // are exact halves; the limits are the currency's own.
 TEST(ExtendedFloatTest, CurrencyIsTheExactValueTimes10000RoundedToEven) {
-  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
-  constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
   const struct {
     TExtended80 Value;
     std::optional<std::int64_t> Scaled;
@@ -115,8 +115,8 @@ TEST(ExtendedFloatTest, CurrencyIsTheExactValueTimes10000RoundedToEven) {
       {DoubleToExtended(920000000000000.0), 9200000000000000000},
       {IntegerToExtended(922337203685477), 9223372036854770000},
       // 922337203685477.5807 and -922337203685477.5808, the nearest extended values
-      {Make(0xD1B71758E219652A, 0x4030), max},
-      {Make(0xD1B71758E219652C, 0xC030), min},
+      {Make(0xD1B71758E219652A, 0x4030), Max},
+      {Make(0xD1B71758E219652C, 0xC030), Min},
       // the next values out: 2^63 and -2^63 - 1 after rounding
       {Make(0xD1B71758E219652C, 0x4030), std::nullopt},
       {Make(0xD1B71758E219652D, 0xC030), std::nullopt},
@@ -133,8 +133,8 @@ TEST(ExtendedFloatTest, CurrencyIsTheExactValueTimes10000RoundedToEven) {
 // Written as the nearest extended value of the amount, which reads back as
 // the same amount.
 TEST(ExtendedFloatTest, CurrencyIsWrittenAsTheNearestExtendedValue) {
-  constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
-  constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
   const struct {
     std::int64_t Scaled;
     TExtended80 Value;
@@ -144,15 +144,15 @@ TEST(ExtendedFloatTest, CurrencyIsWrittenAsTheNearestExtendedValue) {
       {1, Make(0xD1B71758E219652C, 0x3FF1)},  // 0.0001
       {-1, Make(0xD1B71758E219652C, 0xBFF1)},
       {12345, Make(0x9E04189374BC6A7F, 0x3FFF)},  // 1.2345
-      {max, Make(0xD1B71758E219652A, 0x4030)},
-      {min, Make(0xD1B71758E219652C, 0xC030)},
+      {Max, Make(0xD1B71758E219652A, 0x4030)},
+      {Min, Make(0xD1B71758E219652C, 0xC030)},
   };
   for (const auto& [scaled, value] : cases) {
     EXPECT_EQ(CurrencyToExtended(scaled), value) << scaled;
   }
   for (std::int64_t scaled :
-       {std::int64_t{1}, std::int64_t{5}, std::int64_t{9999}, std::int64_t{123456789}, max, min,
-        max - 1, min + 1, std::int64_t{-4611686018427387904}}) {
+       {std::int64_t{1}, std::int64_t{5}, std::int64_t{9999}, std::int64_t{123456789}, Max, Min,
+        Max - 1, Min + 1, std::int64_t{-4611686018427387904}}) {
     for (const std::int64_t s : {scaled, -scaled / 3, scaled / 7 + 1}) {
       EXPECT_EQ(ExtendedToCurrency(CurrencyToExtended(s)), s);
     }

@@ -108,7 +108,7 @@ class LoadMemoryLimit : public ::testing::Test {
 
   fs::path Write(const std::string& Name, const std::vector<std::uint8_t>& Bytes,
                  std::uintmax_t PaddedSize = 0) {
-    const fs::path path = FDir / Name;
+    fs::path path = FDir / Name;
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(Bytes.data()),
                static_cast<std::streamsize>(Bytes.size()));
