@@ -153,7 +153,7 @@ TEST(ExtendedFloatTest, CurrencyIsWrittenAsTheNearestExtendedValue) {
   for (std::int64_t scaled :
        {std::int64_t{1}, std::int64_t{5}, std::int64_t{9999}, std::int64_t{123456789}, Max, Min,
         Max - 1, Min + 1, std::int64_t{-4611686018427387904}}) {
-    for (const std::int64_t s : {scaled, -scaled / 3, scaled / 7 + 1}) {
+    for (const std::int64_t s : {scaled, -(scaled / 3), scaled / 7 + 1}) {
       EXPECT_EQ(ExtendedToCurrency(CurrencyToExtended(s)), s);
     }
   }
