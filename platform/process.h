@@ -43,9 +43,11 @@ inline constexpr std::size_t MaxCommandLineLength = 512;
 inline constexpr int HiddenWindow = 0;
 
 // Starts Args[0] with the arguments Args (ANSI text). A name without a
-// directory is looked up first in the folder of the running executable, where
-// Zandel keeps its helper tools, then on PATH. The program inherits the
-// environment and the current directory.
+// directory is looked up where Zandel keeps its helper tools: on POSIX first in
+// the install's helper folder (libexec/zandel beside the executable's bin
+// folder), then in the folder of the running executable, then on PATH; on
+// Windows where CreateProcess looks, the executable's folder first. The
+// program inherits the environment and the current directory.
 ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::milliseconds TimeLimit);
 
 // Runs one Windows command line (program name first, then its arguments, ANSI

@@ -7,7 +7,8 @@
 
 namespace zandel::platform {
 
-// Address is ANSI text, for example a bare host name such as "example.org".
+// Address is ANSI text, for example a bare host name such as "example.org";
+// on POSIX an address without a scheme is opened as an https address.
 void ShellOpen(const std::string& Address);
 
 }  // namespace zandel::platform

@@ -2,6 +2,7 @@
 // loop. Nothing is taken from the command line.
 
 #include <QApplication>
+#include <QIcon>
 
 #include "app/form_services.h"
 #include "app/qt/main_window.h"
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
+  // The installed menu entry and icon go by this id: the desktop matches the
+  // window to its entry, and the window shows the icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZANDEL_APP_ID));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(ZANDEL_APP_ID)));
   zandel::qt::TMainWindow window(zandel::DefaultFormServices());
   window.show();
   return QApplication::exec();

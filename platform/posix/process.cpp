@@ -75,8 +75,10 @@ std::string OwnFolder() {
   return slash == std::string::npos ? std::string() : exe.substr(0, slash);
 }
 
-// Our own folder first, as Windows looks in the application's folder before
-// PATH; a name with a slash is taken as it is.
+// The installed helper folder first (kept off PATH, so that our ipconfig and
+// netsh shadow nothing else on the machine), then our own folder, as Windows
+// looks in the application's folder before PATH; a name with a slash is taken
+// as it is.
 bool FindProgram(const std::string& Name, std::string& Path, int& Error) {
   if (Name.empty()) {
     Error = ENOENT;
@@ -88,6 +90,9 @@ bool FindProgram(const std::string& Name, std::string& Path, int& Error) {
   }
   std::vector<std::string> folders;
   if (std::string own = OwnFolder(); !own.empty()) {
+    // Relative to our own folder, so an install moved as a whole (or unpacked
+    // into a staging root) still finds its helpers.
+    folders.push_back(own + "/" ZANDEL_HELPER_FOLDER);
     folders.push_back(std::move(own));
   }
   const char* searchPath = std::getenv("PATH");

@@ -52,10 +52,15 @@ class ShellOpenTest : public ::testing::Test {
 
 TEST_F(ShellOpenTest, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShell) {
   ShellOpen("zandel.example.org/a b;$(false)");
-  EXPECT_EQ(Opened(), "1|zandel.example.org/a b;$(false)");
+  EXPECT_EQ(Opened(), "1|https://zandel.example.org/a b;$(false)");
   // The caller is left with no child to wait for.
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(ShellOpenTest, AnAddressWithASchemeKeepsIt) {
+  ShellOpen("http://zandel.example.org/");
+  EXPECT_EQ(Opened(), "1|http://zandel.example.org/");
 }
 
 TEST_F(ShellOpenTest, AMissingHandlerIsSilent) {

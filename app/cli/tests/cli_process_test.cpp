@@ -103,7 +103,8 @@ TEST(CliProgram, SpeaksKoreanOnAKoreanSystem) {
 }
 
 // A copy of zandel-cli in a folder of its own, with the stand-in beside it
-// as netsh and ipconfig: the program finds its tools beside itself first.
+// as netsh and ipconfig: with no install's helper folder near that folder,
+// the program finds its tools beside itself.
 class CliStandIns : public ::testing::Test {
  protected:
   CliStandIns() {
