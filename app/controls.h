@@ -14,9 +14,11 @@
 
 namespace zandel {
 
-// What every visible control can do. Repaint paints at once; Invalidate marks
-// the control for painting and Update paints what is marked without waiting
-// for the message loop.
+// What every visible control can do. Repaint paints the control without
+// waiting for the message loop, at the latest before the program next waits
+// for another program (a front end may make the paints asked for until then
+// together); Invalidate marks the control for painting and Update paints what
+// is marked the way Repaint does.
 class TControl {
  public:
   virtual ~TControl() = default;

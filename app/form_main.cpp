@@ -34,7 +34,7 @@ void TFormMain::FormCreate() {
   OpenProfileTable(*TblVuData, std::string(ProfileFileName), sfBinary.get());
   const TStringsUpdate update(EditName->Items());
   while (!TblVuData->AtEnd()) {
-    EditName->Items().Add(TblVuData->ReadFieldValue(FieldPName.Name).AsString());
+    EditName->Items().Add(TblVuData->ReadFieldText(FieldPName.Name));
     TblVuData->MoveNext();
   }
 }

@@ -1,101 +1,157 @@
-// Start-up of the program up to its shown window: the whole process, from
-// its start to the window's first paint (app_startup_child, on Qt's offscreen
-// platform), with 10,000 profiles in ZeVA.dat against no profile file.
-// RatioToNoFile is the second case's mean time over the first's; aim: at most
-// 1.5. CpuRatioToNoFile is the same for the processor time the program used,
-// which a busy machine disturbs less.
+// Start-up as the user pays for it: the whole program process, from its start
+// to the window's first paint (app_startup_child, on Qt's offscreen
+// platform), with a profile file against the same program with none, started
+// in turn. Targets: at most 1.1 times with 10,000 profiles and 1.5 times with
+// 100,000. With 1,000,000 profiles the program's peak memory above that of
+// the start without a file is compared with the file's size: at most 2 times.
 
-#include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "bench/startup_profiles.h"
+#include "bench/bare_process.h"
+#include "bench/bench_report.h"
+#include "bench/profile_sets.h"
 
 extern char** environ;
 
+namespace zandel::bench {
 namespace {
 
-using namespace zandel;
+namespace fs = std::filesystem;
 
-std::filesystem::path ChildProgram() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "app_startup_child";
-}
+struct TChildRun {
+  double Seconds = 0;
+  double PeakBytes = 0;
+};
 
-// Starts the program in the current directory and waits for it to end;
-// returns the processor time it used, in seconds.
-double RunChild(const std::string& Program) {
+// Starts the program in Folder and waits for it to end; it reports its own
+// peak memory.
+TChildRun RunChild(const std::string& Program, const fs::path& Folder) {
   std::string name = Program;
   char* argv[] = {name.data(), nullptr};
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    throw std::runtime_error("cannot make a pipe");
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, Folder.c_str());
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  if (posix_spawn(&pid, Program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+  const TClock::time_point start = TClock::now();
+  const int spawned = posix_spawn(&pid, Program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  if (spawned != 0) {
+    close(ends[0]);
     throw std::runtime_error("cannot start " + Program);
   }
+  std::string output;
+  char buffer[256];
+  for (ssize_t got = 0; (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(ends[0]);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
+  TChildRun run;
+  run.Seconds = SecondsSince(start);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(Program + " failed");
   }
-  const auto seconds = [](const timeval& T) {
-    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_usec) / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  const std::size_t at = output.find("VmHWM:");
+  if (at == std::string::npos) {
+    throw std::runtime_error(Program + " did not report its memory");
+  }
+  run.PeakBytes = std::stod(output.substr(at + 6)) * 1024;
+  return run;
 }
 
-double NoFileSeconds = 0;
-double NoFileProcessorSeconds = 0;
-
-void StartUp(benchmark::State& State, int Profiles) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const std::string program = ChildProgram().string();
-  const auto previous = std::filesystem::current_path();
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("zandel-bench-startup-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  if (Profiles > 0) {
-    bench::WriteStartupProfiles((dir / "ZeVA.dat").string(), Profiles);
+class TFolders {
+ public:
+  TFolders()
+      : FRoot(fs::temp_directory_path() / ("zandel-bench-startup-" + std::to_string(getpid()))) {
+    fs::remove_all(FRoot);
+    fs::create_directories(FRoot / "none");
   }
-  std::filesystem::current_path(dir);
+  ~TFolders() { fs::remove_all(FRoot); }
+  TFolders(const TFolders&) = delete;
+  TFolders& operator=(const TFolders&) = delete;
 
-  double total = 0;
-  double processor = 0;
-  for (auto _ : State) {
-    const auto start = std::chrono::steady_clock::now();
-    processor += RunChild(program);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  fs::path Empty() const { return FRoot / "none"; }
+  fs::path WithProfiles(int Count) const {
+    fs::path folder = FRoot / std::to_string(Count);
+    if (!fs::exists(folder)) {
+      fs::create_directories(folder);
+      WriteProfileFile((folder / "ZeVA.dat").string(), Count);
+    }
+    return folder;
   }
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(dir);
 
-  const double mean = total / static_cast<double>(State.iterations());
-  const double meanProcessor = processor / static_cast<double>(State.iterations());
-  State.counters["ChildCpuMs"] = meanProcessor * 1000;
-  if (Profiles == 0) {
-    NoFileSeconds = mean;
-    NoFileProcessorSeconds = meanProcessor;
-  } else if (NoFileSeconds > 0) {
-    State.counters["RatioToNoFile"] = mean / NoFileSeconds;
-    State.counters["CpuRatioToNoFile"] = meanProcessor / NoFileProcessorSeconds;
+ private:
+  fs::path FRoot;
+};
+
+void StartUp(const std::string& Program, const TFolders& Folders, int Count, double Target) {
+  TRow row;
+  row.Measure = "start-up to first paint, " + std::to_string(Count) + " profiles";
+  row.Reference = "same program, no profile file";
+  row.Unit = "x";
+  row.Target = Target;
+  try {
+    const fs::path with = Folders.WithProfiles(Count);
+    const fs::path without = Folders.Empty();
+    row.Result = RatioRounds(
+        7, 6, [&] { return RunChild(Program, with).Seconds; },
+        [&] { return RunChild(Program, without).Seconds; });
+    Report(row);
+  } catch (const std::exception& e) {
+    ReportFailure(row, e.what());
   }
 }
 
-// The no-file case runs first: the other reports its ratio to it.
-BENCHMARK_CAPTURE(StartUp, NoProfileFile, 0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(StartUp, TenThousandProfiles, 10000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+void Memory(const std::string& Program, const TFolders& Folders, int Count) {
+  TRow row;
+  row.Measure =
+      "memory after loading " + std::to_string(Count) + " profiles (peak RSS over an empty start)";
+  row.Reference = "the file's size";
+  row.Unit = "x";
+  row.Target = 2;
+  try {
+    const fs::path with = Folders.WithProfiles(Count);
+    const auto fileBytes = static_cast<double>(fs::file_size(with / "ZeVA.dat"));
+    std::vector<double> ratios;
+    for (int i = 0; i < 5; ++i) {
+      const double empty = RunChild(Program, Folders.Empty()).PeakBytes;
+      const double loaded = RunChild(Program, with).PeakBytes;
+      ratios.push_back((loaded - empty) / fileBytes);
+    }
+    row.Result = SpreadOf(ratios);
+    Report(row);
+  } catch (const std::exception& e) {
+    ReportFailure(row, e.what());
+  }
+}
 
 }  // namespace
+}  // namespace zandel::bench
+
+int main() {
+  using namespace zandel::bench;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::string program = OwnFolder() + "/app_startup_child";
+  const TFolders folders;
+  StartUp(program, folders, 10000, 1.1);
+  StartUp(program, folders, 100000, 1.5);
+  Memory(program, folders, 1000000);
+  return AllPassed() ? 0 : 1;
+}

@@ -1,10 +1,16 @@
 // The program as the start-up benchmark starts it: the real entry, window and
 // services, except that no ipconfig is run (its cost does not depend on the
 // profiles), and the program ends once the window has first been painted.
+// It prints the peak of its own memory on the way out ("VmHWM: N kB"): the
+// benchmark's own figure for its child would count the benchmark's memory
+// too, which the child shared until it started this program.
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <fstream>
+#include <iostream>
+#include <string>
 
 #include "app/form_services.h"
 #include "app/qt/main_window.h"
@@ -41,5 +47,12 @@ int main(int argc, char** argv) {
   TQuitOnFirstPaint quit;
   window.installEventFilter(&quit);
   window.show();
-  return QApplication::exec();
+  const int result = QApplication::exec();
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      std::cout << line << std::endl;
+    }
+  }
+  return result;
 }

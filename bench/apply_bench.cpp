@@ -1,121 +1,128 @@
-// The Apply button's own cost beside the processes it runs. Each netsh line is
-// handed to runner_test_child instead (a program that prints its arguments and
-// ends), so the sequence runs real processes on any machine.
-//   ApplySequence      the whole sequence with three real processes; its
-//                      counter OwnShare is the part of the time spent outside
-//                      the process runs, which should stay under 5%
-//   BareProcessRuns    the same three processes started directly
-//   ApplySequenceOnly  the sequence with processes that end at once: its own
-//                      cost alone
+// The Apply button as the user pays for it: from the click in the real window
+// (Qt's offscreen platform, the real services) to the message box that
+// reports the outcome being shown, against the programs the sequence runs
+// started bare (spawn, read, wait), in turn: its three netsh command lines
+// and the "ipconfig /all" that reads the settings back. Our netsh changes a
+// real interface, in a child process with a network namespace and a mount
+// namespace of its own (its own /run and resolver file), made and removed
+// with that process. The sequence's own share is the part of the click's time
+// outside the program runs: target at most 2 per cent.
 
-#include <benchmark/benchmark.h>
-
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <chrono>
+#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/apply_sequence.h"
-#include "app/form_main.h"
-#include "app/tests/fake_controls.h"
+#include "app/qt/main_window.h"
+#include "app/qt/qt_text.h"
+#include "bench/bare_process.h"
+#include "bench/bench_report.h"
+#include "bench/window_process.h"
 #include "netconfig/netsh_commands.h"
-#include "platform/process.h"
+#include "platform/command_line.h"
 
-namespace zandel {
+namespace zandel::bench {
 namespace {
 
-using namespace std::chrono_literals;
+const char* const Connection = "zbench0";
+const char* const Address = "10.77.0.20";
+const char* const Mask = "255.255.255.0";
+const char* const Gateway = "10.77.0.1";
+const char* const Dns1 = "10.77.0.53";
+const char* const Dns2 = "10.77.0.54";
 
-constexpr std::string_view Netsh = "netsh";
-const std::string Child = "runner_test_child";
+// Notes when a message box is shown, keeps its text and closes it.
+class TBoxCloser : public QObject {
+ public:
+  TClock::time_point ShownAt;
+  QString Text;
+  int Shown = 0;
 
-std::string ForChild(std::string_view CmdLine) {
-  return Child + std::string(CmdLine.substr(Netsh.size()));
-}
-
-platform::ProcessResult RunChild(std::string_view CmdLine, int ShowCmd,
-                                 std::chrono::milliseconds Limit) {
-  return platform::RunCommandLine(ForChild(CmdLine), ShowCmd, Limit);
-}
-
-platform::ProcessResult EndAtOnce(std::string_view, int, std::chrono::milliseconds) {
-  return testing::Exited(0, "Ok.\r\n");
-}
-
-void ApplyWith(benchmark::State& State, TCommandServices::RunCommandLineFunction Run,
-               bool ReportShare) {
-  // Time inside the process runs, against the whole, measured in the same
-  // iterations so that the machine's load does not skew the share.
-  using Clock = std::chrono::steady_clock;
-  Clock::duration inRuns{};
-  Clock::duration whole{};
-  Run = [inner = std::move(Run), &inRuns](std::string_view CmdLine, int ShowCmd,
-                                          std::chrono::milliseconds Limit) {
-    const Clock::time_point start = Clock::now();
-    platform::ProcessResult result = inner(CmdLine, ShowCmd, Limit);
-    inRuns += Clock::now() - start;
-    return result;
-  };
-  testing::TFakeForm fake;
-  TFormServices services = fake.Services();
-  services.Commands.RunCommandLine = std::move(Run);
-  TFormMain form(fake.Controls(), services);
-  fake.Bind(form);
-  fake.TypeProfile({.Connection = "Local Area Connection",
-                    .Name = {},
-                    .Address = "192.168.10.20",
-                    .Mask = "255.255.255.0",
-                    .Gateway = "192.168.10.1",
-                    .Dns1 = "168.126.63.1",
-                    .Dns2 = "168.126.63.2"});
-  const std::string success = ApplyOutcomeText(true, true);
-  for (auto _ : State) {
-    const Clock::time_point start = Clock::now();
-    fake.BtnApply.UserClick();
-    whole += Clock::now() - start;
-    // The box opens with the status text; the read-back follows it.
-    if (fake.Application.Messages.size() != 1 ||
-        fake.Application.Messages[0].rfind(success + "\n\n", 0) != 0) {
-      State.SkipWithError("the sequence failed");
-      break;
-    }
-    fake.Log.Clear();
-    fake.Application.Messages.clear();
-  }
-  if (ReportShare && whole.count() > 0) {
-    State.counters["OwnShare"] =
-        static_cast<double>((whole - inRuns).count()) / static_cast<double>(whole.count());
-  }
-}
-
-void ApplySequence(benchmark::State& State) {
-  ApplyWith(State, RunChild, true);
-}
-BENCHMARK(ApplySequence)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-void ApplySequenceOnly(benchmark::State& State) {
-  ApplyWith(State, EndAtOnce, false);
-}
-BENCHMARK(ApplySequenceOnly)->Unit(benchmark::kMicrosecond);
-
-void BareProcessRuns(benchmark::State& State) {
-  const std::vector<std::string> lines = {
-      StaticAddressCommand("Local Area Connection", "192.168.10.20", "255.255.255.0",
-                           "192.168.10.1"),
-      FirstStaticDnsCommand("Local Area Connection", "168.126.63.1"),
-      SecondStaticDnsCommand("Local Area Connection", "168.126.63.2"),
-  };
-  for (auto _ : State) {
-    for (const std::string& line : lines) {
-      const platform::ProcessResult result = RunChild(line, platform::HiddenWindow, 120s);
-      if (result.Outcome != platform::ProcessOutcome::Exited) {
-        State.SkipWithError(result.Reason.c_str());
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Show) {
+      if (auto* box = qobject_cast<QMessageBox*>(Watched)) {
+        ShownAt = TClock::now();
+        Text = box->text();
+        ++Shown;
+        QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
       }
-      benchmark::DoNotOptimize(result);
     }
+    return QObject::eventFilter(Watched, Event);
   }
+};
+
+void MeasureApply(qt::TMainWindow& Window, TRow Row) {
+  TFormMain& form = Window.Form();
+  form.BoxMyNetwork->SetText(Connection);
+  form.EditAddress->SetText(Address);
+  form.EditMask->SetText(Mask);
+  form.EditGateway->SetText(Gateway);
+  form.EditDNS1->SetText(Dns1);
+  form.EditDNS2->SetText(Dns2);
+  auto* button = Window.findChild<QPushButton*>(QStringLiteral("BtnApply"));
+  TBoxCloser closer;
+  QCoreApplication::instance()->installEventFilter(&closer);
+
+  const auto click = [&] {
+    const int before = closer.Shown;
+    const TClock::time_point start = TClock::now();
+    button->click();
+    if (closer.Shown != before + 1) {
+      throw std::runtime_error("no message box was shown");
+    }
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double>(closer.ShownAt - start).count();
+  };
+  const std::string netsh = OwnFolder() + "/netsh";
+  const std::vector<std::vector<std::string>> commands = {
+      platform::SplitCommandLine(StaticAddressCommand(Connection, Address, Mask, Gateway)),
+      platform::SplitCommandLine(FirstStaticDnsCommand(Connection, Dns1)),
+      platform::SplitCommandLine(SecondStaticDnsCommand(Connection, Dns2)),
+  };
+  const std::string ipconfig = OwnFolder() + "/ipconfig";
+  const auto bare = [&] {
+    return Seconds([&] {
+      for (const auto& command : commands) {
+        BareRun(netsh, command);
+      }
+      BareRun(ipconfig, {"ipconfig", "/all"});
+    });
+  };
+  for (int i = 0; i < 3; ++i) {
+    click();
+    bare();
+  }
+  // The outcome first, the settings read back below it.
+  if (!closer.Text.startsWith(qt::FromAnsi(ApplyOutcomeText(form.KoreanUI(), true)))) {
+    throw std::runtime_error("the sequence failed: " + closer.Text.toStdString());
+  }
+  const TPairedRounds rounds = PairedRounds(7, 9, click, bare);
+  std::vector<double> shares;
+  for (std::size_t i = 0; i < rounds.Measured.size(); ++i) {
+    shares.push_back(100 * (rounds.Measured[i] - rounds.Reference[i]) / rounds.Measured[i]);
+  }
+  Row.Result = SpreadOf(shares);
+  Row.Reference += " " + rounds.ReferenceTime();
+  Report(Row);
 }
-BENCHMARK(BareProcessRuns)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
-}  // namespace zandel
+}  // namespace zandel::bench
+
+int main(int argc, char** argv) {
+  using namespace zandel::bench;
+  static_cast<void>(argc);
+  TRow row;
+  row.Measure = "Apply, real window, click to message box shown";
+  row.Reference = "its three netsh and one ipconfig /all, run bare";
+  row.Unit = "%";
+  row.Target = 2;
+  const bool passed = MeasureInWindow(
+      argv[0], {2, true}, row, [&](zandel::qt::TMainWindow& Window) { MeasureApply(Window, row); });
+  return passed ? 0 : 1;
+}

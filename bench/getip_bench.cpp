@@ -1,77 +1,64 @@
-// Reading the settings in force should cost ipconfig's own run and little
-// more: the capture waits for the program to end instead of sleeping a fixed
-// time. Each benchmark runs our real ipconfig, built beside it. Compare:
-//   IpconfigAllAlone   "ipconfig /all" started directly, output captured
-//   GetIPReadCurrent   GetIP(true) on fake controls with the real capture;
-//                      should stay within 1.1 times IpconfigAllAlone
-//   GetIPAgainstAlone  both in turn, so that a busy machine slows both alike;
-//                      its counter Ratio is GetIP's time over the bare run's
+// Reading the settings in force, as the user pays for it: a click on "Get
+// Current set" in the real window (Qt's offscreen platform) with the real
+// services, so that GetIP(true) runs our ipconfig and fills the boxes, against
+// a bare spawn, read and wait of "ipconfig /all". Each case runs in a child
+// process with a network namespace of its own holding 2 or 50 interfaces, made
+// and removed with that process, never on the machine's own network.
+// Target: GetIP at most 1.05 times the bare run.
 
-#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <stdexcept>
+#include <string>
 
-#include <chrono>
-#include <utility>
+#include "app/qt/main_window.h"
+#include "bench/bare_process.h"
+#include "bench/bench_report.h"
+#include "bench/window_process.h"
 
-#include "app/form_main.h"
-#include "app/form_services.h"
-#include "app/tests/fake_controls.h"
-#include "platform/process.h"
-
-namespace zandel {
+namespace zandel::bench {
 namespace {
 
-TFormServices RealCapture(testing::TFakeForm& Fake) {
-  TFormServices services = Fake.Services();
-  services.Commands = DefaultFormServices().Commands;
-  return services;
-}
-
-void IpconfigAllAlone(benchmark::State& State) {
-  for (auto _ : State) {
-    platform::ProcessResult result =
-        platform::RunProcess({"ipconfig", "/all"}, std::chrono::seconds(30));
-    if (result.Outcome != platform::ProcessOutcome::Exited) {
-      State.SkipWithError("ipconfig did not run");
-      break;
-    }
-    benchmark::DoNotOptimize(result);
+void MeasureGetIP(qt::TMainWindow& Window, TRow Row) {
+  auto* button = Window.findChild<QPushButton*>(QStringLiteral("BtnReadCurIP"));
+  const std::string ipconfig = OwnFolder() + "/ipconfig";
+  const auto click = [&] {
+    const double seconds = Seconds([&] { button->click(); });
+    // What the click left for the event loop (the boxes' new look) is
+    // painted before the next round, outside the time.
+    QCoreApplication::processEvents();
+    return seconds;
+  };
+  const auto bare = [&] { return Seconds([&] { BareRun(ipconfig, {"ipconfig", "/all"}); }); };
+  for (int i = 0; i < 5; ++i) {
+    click();
+    bare();
   }
-}
-BENCHMARK(IpconfigAllAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-void GetIPReadCurrent(benchmark::State& State) {
-  testing::TFakeForm fake;
-  TFormMain form(fake.Controls(), RealCapture(fake));
-  for (auto _ : State) {
-    form.GetIP(true);
-    fake.Log.Clear();
+  if (Window.Form().EditAddress->Text().rfind("10.77.", 0) != 0) {
+    throw std::runtime_error("GetIP read nothing");
   }
-  // A capture that failed would leave Memo1 with its designed text.
-  if (fake.Memo1.Lines().Count() <= 1) {
-    State.SkipWithError("GetIP read nothing");
-  }
+  const TPairedRounds rounds = PairedRounds(7, 15, click, bare);
+  Row.Result = rounds.Ratio();
+  Row.Reference += " " + rounds.ReferenceTime();
+  Report(Row);
 }
-BENCHMARK(GetIPReadCurrent)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-void GetIPAgainstAlone(benchmark::State& State) {
-  using Clock = std::chrono::steady_clock;
-  testing::TFakeForm fake;
-  TFormMain form(fake.Controls(), RealCapture(fake));
-  Clock::duration alone{};
-  Clock::duration getIp{};
-  for (auto _ : State) {
-    const auto start = Clock::now();
-    benchmark::DoNotOptimize(platform::RunProcess({"ipconfig", "/all"}, std::chrono::seconds(30)));
-    const auto middle = Clock::now();
-    form.GetIP(true);
-    const auto end = Clock::now();
-    fake.Log.Clear();
-    alone += middle - start;
-    getIp += end - middle;
-  }
-  State.counters["Ratio"] = std::chrono::duration<double>(getIp) / alone;
-}
-BENCHMARK(GetIPAgainstAlone)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 }  // namespace
-}  // namespace zandel
+}  // namespace zandel::bench
+
+int main(int argc, char** argv) {
+  using namespace zandel::bench;
+  static_cast<void>(argc);
+  bool passed = true;
+  for (const int interfaces : {2, 50}) {
+    TRow row;
+    row.Measure = "GetIP(true), real window, " + std::to_string(interfaces) + " interfaces";
+    row.Reference = "bare spawn, read, wait of ipconfig /all";
+    row.Unit = "x";
+    row.Target = 1.05;
+    passed = MeasureInWindow(argv[0], {interfaces, false}, row,
+                             [&](zandel::qt::TMainWindow& Window) { MeasureGetIP(Window, row); }) &&
+             passed;
+  }
+  return passed ? 0 : 1;
+}

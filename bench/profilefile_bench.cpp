@@ -1,106 +1,156 @@
-// Saving and loading a profile table of 100,000 profiles, in memory and
-// through the file (the save includes flushing the new file to disk and
-// swapping it in). Bytes per second are the file's size.
+// Loading and saving the profile file through the program's own functions,
+// at 100,000 and 1,000,000 profiles, each against the least the system does
+// for the same bytes, in the same run:
+//   load  LoadTableFile against read() of the file in blocks of the reader's
+//         size (16 KiB), into one buffer;
+//   save  SaveTableFile (a new file beside the old one, flushed to disk and
+//         swapped in) against write() of the same bytes in blocks of the
+//         writer's size, fsync and rename.
+// Targets: at least 300 MB/s, and at most 5 times (load) or 1.5 times (save)
+// the reference. The files lie beside the benchmark, on the disk a user's
+// profile file would be on. The loads go into the same table again and again,
+// which keeps the memory of its records; the first load of a program, which
+// takes its memory from the system, is part of the start-up benchmark.
 
-#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "bench/bare_process.h"
+#include "bench/bench_report.h"
+#include "bench/profile_sets.h"
 #include "profilefile/binary_stream_format.h"
-#include "profilefile/byte_stream.h"
 #include "profilefile/table_file.h"
 #include "profiles/mem_table.h"
-#include "profiles/profile_fields.h"
 
+namespace zandel::bench {
 namespace {
 
-using namespace zandel;
+namespace fs = std::filesystem;
 
-constexpr int ProfileCount = 100000;
+constexpr std::size_t BlockSize = 16384;
+constexpr double MegaBytes = 1e6;
 
-TMemTable& Profiles() {
-  static TMemTable* table = [] {
-    auto* t = new TMemTable("TblVuData");
-    DefineProfileFields(t->FieldDefs);
-    t->OpenTable();
-    for (int i = 0; i < ProfileCount; ++i) {
-      const std::string n = std::to_string(i);
-      t->AddRecordValues({"Local Area Connection", "profile " + n, "192.168." + n, "255.255.255.0",
-                          "192.168.0.1", "198.51.100.1", "198.51.100.2"});
+std::vector<char> ReadWhole(const std::string& Path) {
+  const int fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    throw std::runtime_error("cannot open " + Path);
+  }
+  std::vector<char> bytes(static_cast<std::size_t>(fs::file_size(Path)));
+  std::size_t done = 0;
+  while (true) {
+    const std::size_t want = std::min(BlockSize, bytes.size() - done);
+    if (want == 0) {
+      break;
     }
-    return t;
-  }();
-  return *table;
-}
-
-std::string FilePath() {
-  return (std::filesystem::temp_directory_path() / "zandel-bench-ZeVA.dat").string();
-}
-
-TMemoryStream& SavedFile() {
-  static TMemoryStream* stream = [] {
-    auto* s = new TMemoryStream;
-    TBinaryStreamFormat format;
-    SaveTableToStream(Profiles(), *s, &format);
-    return s;
-  }();
-  return *stream;
-}
-
-void SaveToMemory(benchmark::State& State) {
-  TMemTable& table = Profiles();
-  TBinaryStreamFormat format;
-  TMemoryStream out;
-  for (auto _ : State) {
-    SaveTableToStream(table, out, &format);
-    benchmark::DoNotOptimize(out.Bytes().data());
+    const ssize_t got = read(fd, bytes.data() + done, want);
+    if (got <= 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(got);
   }
-  State.SetBytesProcessed(State.iterations() * out.Size());
+  close(fd);
+  if (done != bytes.size()) {
+    throw std::runtime_error("short read of " + Path);
+  }
+  return bytes;
 }
 
-void LoadFromMemory(benchmark::State& State) {
-  TMemoryStream& in = SavedFile();
+// read() into a buffer made once, as the reference costs nothing else.
+double BareRead(const std::string& Path, std::vector<char>& Buffer) {
+  return Seconds([&] {
+    const int fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t done = 0;
+    while (true) {
+      const std::size_t want = std::min(BlockSize, Buffer.size() - done);
+      const ssize_t got = want == 0 ? 0 : read(fd, Buffer.data() + done, want);
+      if (got <= 0) {
+        break;
+      }
+      done += static_cast<std::size_t>(got);
+    }
+    close(fd);
+  });
+}
+
+double BareWrite(const std::string& Path, const std::vector<char>& Bytes) {
+  return Seconds([&] {
+    const std::string temporary = Path + ".tmp";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (std::size_t done = 0; done < Bytes.size();) {
+      const ssize_t put = write(fd, Bytes.data() + done, std::min(BlockSize, Bytes.size() - done));
+      if (put <= 0) {
+        break;
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    fsync(fd);
+    close(fd);
+    std::rename(temporary.c_str(), Path.c_str());
+  });
+}
+
+void LoadAndSave(const fs::path& Folder, int Count, int Pairs) {
+  const std::string path = (Folder / ("ZeVA-" + std::to_string(Count) + ".dat")).string();
+  const std::string reference = path + ".reference";
+  const std::string count = std::to_string(Count) + " profiles";
   TMemTable table("TblVuData");
+  FillProfiles(table, Count);
   TBinaryStreamFormat format;
-  for (auto _ : State) {
-    LoadTableFromStream(table, in, &format);
-    benchmark::DoNotOptimize(table.RowCount());
-  }
-  if (table.RowCount() != ProfileCount) {
-    State.SkipWithError("not every profile loaded");
-  }
-  State.SetBytesProcessed(State.iterations() * in.Size());
-}
+  SaveTableFile(table, path, &format);
+  const std::vector<char> bytes = ReadWhole(path);
+  const auto size = static_cast<double>(bytes.size());
 
-void SaveTableFile(benchmark::State& State) {
-  TMemTable& table = Profiles();
-  TBinaryStreamFormat format;
-  const std::string path = FilePath();
-  for (auto _ : State) {
-    SaveTableFile(table, path, &format);
+  std::vector<char> buffer(bytes.size());
+  TMemTable loaded("TblVuData");
+  const TPairedRounds loads = PairedRounds(
+      5, Pairs, [&] { return Seconds([&] { LoadTableFile(loaded, path, &format); }); },
+      [&] { return BareRead(path, buffer); });
+  if (loaded.RowCount() != Count) {
+    throw std::runtime_error("not every profile loaded");
   }
-  State.SetBytesProcessed(State.iterations() *
-                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
-}
-
-void LoadTableFile(benchmark::State& State) {
-  TBinaryStreamFormat format;
-  const std::string path = FilePath();
-  SaveTableFile(Profiles(), path, &format);
-  TMemTable table("TblVuData");
-  for (auto _ : State) {
-    LoadTableFile(table, path, &format);
-    benchmark::DoNotOptimize(table.RowCount());
+  const TPairedRounds saves = PairedRounds(
+      5, Pairs, [&] { return Seconds([&] { SaveTableFile(table, path, &format); }); },
+      [&] { return BareWrite(reference, bytes); });
+  if (ReadWhole(path) != bytes) {
+    throw std::runtime_error("the saved file changed");
   }
-  State.SetBytesProcessed(State.iterations() *
-                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
-  std::filesystem::remove(path);
-}
+  fs::remove(path);
+  fs::remove(reference);
 
-BENCHMARK(SaveToMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFromMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveTableFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadTableFile)->Unit(benchmark::kMillisecond);
+  Report(Row("load, " + count, "read() of the same file " + loads.ReferenceTime(), loads.Ratio(),
+             "x", TGoal::AtMost, 5));
+  Report(Row("load, " + count + ", throughput", "the file's size", loads.Rate(size / MegaBytes),
+             "MB/s", TGoal::AtLeast, 300));
+  Report(Row("save with fsync and swap, " + count,
+             "write + fsync + rename of the same bytes " + saves.ReferenceTime(), saves.Ratio(),
+             "x", TGoal::AtMost, 1.5));
+  Report(Row("save with fsync and swap, " + count + ", throughput", "the file's size",
+             saves.Rate(size / MegaBytes), "MB/s", TGoal::AtLeast, 300));
+}
 
 }  // namespace
+}  // namespace zandel::bench
+
+int main() {
+  using namespace zandel::bench;
+  const fs::path folder = fs::path(OwnFolder()) / "bench-files";
+  fs::create_directories(folder);
+  for (const auto& [count, pairs] : {std::pair{100000, 9}, std::pair{1000000, 3}}) {
+    try {
+      LoadAndSave(folder, count, pairs);
+    } catch (const std::exception& e) {
+      TRow row;
+      row.Measure = "load and save, " + std::to_string(count) + " profiles";
+      row.Reference = "read(), write + fsync + rename";
+      ReportFailure(row, e.what());
+    }
+  }
+  fs::remove_all(folder);
+  return AllPassed() ? 0 : 1;
+}

@@ -1,6 +1,8 @@
 // The loading half of the binary layout, for every older version of it.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "profilefile/binary_stream_format.h"
 #include "profilefile/byte_stream.h"
@@ -16,11 +18,32 @@ namespace zandel {
 namespace {
 
 // What a file may make us hold in memory: a fixed allowance and a small
-// multiple of its size. A damaged definition (a text field of two gigabytes)
-// or a flood of tiny records then fails as a read error instead of
-// exhausting memory.
-constexpr std::int64_t AllocationAllowance = std::int64_t{1} << 20;
-constexpr std::int64_t AllocationFactor = 64;
+// multiple of its size, whatever its definitions and records declare. A
+// damaged definition (a text field of two gigabytes) or a flood of tiny
+// records then fails as a read error instead of exhausting memory. What is
+// held stays below 6 times the file and 48 MiB, so that with what a load
+// needs besides (the reader's buffer, one value being converted) the whole
+// load stays below 8 times the file and 64 MiB. A file the system writes
+// takes less than 2 times its size.
+constexpr std::int64_t AllocationAllowance = std::int64_t{48} << 20;
+constexpr std::int64_t AllocationFactor = 6;
+
+// What the list of slots and the row order take per record, with room for
+// either list to grow to twice its length.
+constexpr std::int64_t ListBytesPerRecord = 4 * static_cast<std::int64_t>(sizeof(void*));
+
+// Heap bytes a value holds beyond its own object (texts past the small
+// buffer), with the allocator's own overhead.
+std::int64_t HeldBytesOf(const TFieldValue& Value) {
+  constexpr std::int64_t Overhead = 16;
+  if (const auto* text = std::get_if<std::string>(&Value.Storage())) {
+    return text->capacity() > 15 ? static_cast<std::int64_t>(text->capacity()) + Overhead : 0;
+  }
+  if (const auto* wide = std::get_if<std::u16string>(&Value.Storage())) {
+    return wide->capacity() > 7 ? 2 * static_cast<std::int64_t>(wide->capacity()) + Overhead : 0;
+  }
+  return 0;
+}
 
 std::optional<TFieldType> FieldTypeByName(std::string_view Name) {
   for (std::size_t i = 0; i < FieldTypeTable.size(); ++i) {
@@ -42,8 +65,13 @@ TFieldKind FieldKindByName(std::string_view Name) {
 
 }  // namespace
 
-void TCustomBinaryStreamFormat::CheckAllocation(std::int64_t Bytes) const {
-  if (Bytes > AllocationAllowance + AllocationFactor * FStreamSize) {
+std::int64_t TCustomBinaryStreamFormat::AllocationLimit() const {
+  return AllocationAllowance + AllocationFactor * FStreamSize;
+}
+
+void TCustomBinaryStreamFormat::Hold(std::int64_t Bytes) {
+  FHeldBytes += Bytes;
+  if (FHeldBytes > AllocationLimit()) {
     RaiseStreamReadError();
   }
 }
@@ -51,6 +79,8 @@ void TCustomBinaryStreamFormat::CheckAllocation(std::int64_t Bytes) const {
 void TCustomBinaryStreamFormat::BeginLoad() {
   TCustomStreamFormat::BeginLoad();
   FStreamSize = WorkStream().Size();
+  FHeldBytes = 0;
+  FRecordBytes = 0;
   FDataTypes.clear();
   FIndexDefsRead = false;
   LoadedCount = 0;
@@ -90,7 +120,6 @@ void TCustomBinaryStreamFormat::ReadFieldDefinitions(bool& Seen) {
   ValueReader& r = *FReader;
   TCustomMemTable& table = Table();
   const bool loadDef = sfDef.Contains(TsfDef::sfLoadDef);
-  std::int64_t recordBytes = 0;
   r.EnterList();
   while (!r.AtListEnd()) {
     if (!Seen) {
@@ -121,13 +150,21 @@ void TCustomBinaryStreamFormat::ReadFieldDefinitions(bool& Seen) {
     if (!loadDef) {
       continue;
     }
+    // The field itself, and its place in every record to come (a text field
+    // has a fixed place of its size), counted three times for the table's
+    // working records before the first record is read.
+    Hold(static_cast<std::int64_t>(sizeof(TStringField) + name.size() + displayName.size() +
+                                   editMask.size() + defaultExpression.size()));
     if (*type == TFieldType::ftString) {
-      // A text field has a fixed place of Size + 1 bytes in every record.
       if (size < 0) {
         RaiseInvalidPropertyValue();
       }
-      recordBytes += std::int64_t{size} + 2;
-      CheckAllocation(recordBytes);
+      FRecordBytes += std::int64_t{size} + 6;
+    } else {
+      FRecordBytes += static_cast<std::int64_t>(sizeof(TFieldValue));
+    }
+    if (3 * FRecordBytes > AllocationLimit() - FHeldBytes) {
+      RaiseStreamReadError();
     }
     table.FieldDefs.Add(name, *type, size, required);
     TField& field = table.CreateField(std::move(name), *type, size, required);
@@ -174,24 +211,39 @@ void TCustomBinaryStreamFormat::LoadRecords() {
   TCustomMemTable& table = Table();
   table.BeginLoadState();
   try {
-    const TRecordLayout& layout = table.Store().Layout();
-    const std::int64_t recordBytes = static_cast<std::int64_t>(sizeof(TMemRecord)) +
-                                     layout.DataSize +
-                                     static_cast<std::int64_t>(layout.ValueCount) *
-                                         static_cast<std::int64_t>(sizeof(TFieldValue));
+    TMemTableCommon& store = table.Store();
+    const TRecordLayout& layout = store.Layout();
+    // Every record, its slot and its place in the row order.
+    const std::int64_t perRecord =
+        static_cast<std::int64_t>(store.RecordBytes()) + ListBytesPerRecord;
     if (layout.DataSize != 0) {
-      // Grown once: the records the file can hold at this size, and 2 per cent more.
+      // Grown once: the records the file can hold at this size, and 2 per
+      // cent more, but never more than the file may make us hold.
       const std::int64_t n = FStreamSize / layout.DataSize;
-      table.Store().Reserve(static_cast<int>(table.Store().SlotCount() + n + n / 50));
+      const std::int64_t affordable =
+          std::max<std::int64_t>(0, (AllocationLimit() - FHeldBytes) / perRecord);
+      store.Reserve(static_cast<int>(std::min(store.SlotCount() + n + n / 50, affordable)));
     }
 
     if (sfDataTypeHeader.Contains(TsfDataTypeHeader::sfLoadDataTypeHeader)) {
       r.EnterList();
       const std::int32_t count = r.GetInteger();
       for (std::int32_t i = 0; i < count; ++i) {
+        Hold(static_cast<std::int64_t>(sizeof(int)));
         FDataTypes.push_back(r.GetInteger());
       }
       r.LeaveList();
+    }
+
+    // What each position of a file record goes to, worked out once.
+    FTargets.assign(LoadMap.size(), TLoadTarget{});
+    FTextRecords = FFormatVersion >= FormatVersionNullFlags;
+    for (std::size_t i = 0; i < LoadMap.size(); ++i) {
+      if (LoadMap[i] >= 0) {
+        const TField& field = table.Field(LoadMap[i]);
+        FTargets[i] = {&field, dynamic_cast<const TStringField*>(&field)};
+      }
+      FTextRecords = FTextRecords && FTargets[i].Text != nullptr;
     }
 
     LoadedCount = 0;
@@ -199,8 +251,8 @@ void TCustomBinaryStreamFormat::LoadRecords() {
     const bool recordLists = FFormatVersion >= FormatVersionRecordLists;
     r.EnterList();
     while (!r.AtListEnd()) {
-      CheckAllocation((std::int64_t{LoadedCount} + 1) * recordBytes);
-      std::unique_ptr<TMemRecord> record = table.Store().NewRecord();
+      Hold(perRecord);
+      TRecordPtr record = store.NewRecord();
       table.SetRecordOverride(record.get());
       if (recordLists) {
         r.EnterList();
@@ -226,27 +278,75 @@ void TCustomBinaryStreamFormat::LoadRecords() {
   table.EndLoadState();
 }
 
+// The values of a record of text fields alone, each a null flag and a short
+// text, taken straight from the reader's buffer while it holds the longest
+// such record. Anything else, or a record near the buffer's end, is left to
+// the value by value path, which gives the same result. Returns whether it
+// took the record.
+bool TCustomBinaryStreamFormat::ReadTextRecord(TMemRecord& Target) {
+  ValueReader& r = *FReader;
+  constexpr std::size_t LongestValue = 3 + ShortStringLimit;  // flag, tag, length, text
+  if (!FTextRecords || r.BufferedCount() < FTargets.size() * LongestValue) {
+    return false;
+  }
+  const std::uint8_t* const start = r.Buffered();
+  const std::uint8_t* in = start;
+  for (const TLoadTarget& target : FTargets) {
+    if (in[0] == static_cast<std::uint8_t>(TValueTag::True)) {
+      target.Text->StoreNull(Target);
+      ++in;
+    } else if (in[1] == static_cast<std::uint8_t>(TValueTag::String)) {
+      // Any flag byte but True reads as false.
+      const std::size_t length = in[2];
+      target.Text->StoreText(Target, {reinterpret_cast<const char*>(in + 3), length});
+      in += 3 + length;
+    } else {
+      // Another form of text: the fields stored so far are stored again.
+      return false;
+    }
+  }
+  r.Consume(static_cast<std::size_t>(in - start));
+  return true;
+}
+
 void TCustomBinaryStreamFormat::ReadVersion(TMemRecord* Target) {
   ValueReader& r = *FReader;
-  const TCustomMemTable& table = Table();
   if (FFormatVersion >= FormatVersionRecordLists) {
     const std::int32_t status = r.GetInteger();
     if (Target != nullptr) {
       Target->UpdateStatus = status;
     }
   }
+  if (Target != nullptr && ReadTextRecord(*Target)) {
+    return;
+  }
   const bool nullFlags = FFormatVersion >= FormatVersionNullFlags;
-  for (std::size_t i = 0; i < LoadMap.size(); ++i) {
-    const int entry = LoadMap[i];
-    if (entry < 0) {
+  for (std::size_t i = 0; i < FTargets.size(); ++i) {
+    const TLoadTarget& target = FTargets[i];
+    if (target.Field == nullptr) {
       DropValue(i);
       continue;
     }
-    const TField& field = table.Field(entry);
     const bool isNull = nullFlags && r.GetFlag();
-    TFieldValue value = isNull ? TFieldValue::Null() : GetTypedValue(r, field.DataType());
+    if (target.Text != nullptr) {
+      // A text goes into its place straight from the reader's buffer.
+      if (isNull) {
+        if (Target != nullptr) {
+          target.Text->StoreNull(*Target);
+        }
+      } else {
+        const std::string_view text = r.GetStringView(FScratch);
+        if (Target != nullptr) {
+          target.Text->StoreText(*Target, text);
+        }
+      }
+      continue;
+    }
+    const TFieldValue value =
+        isNull ? TFieldValue::Null() : GetTypedValue(r, target.Field->DataType());
     if (Target != nullptr) {
-      field.WriteTo(*Target, value);
+      Hold(HeldBytesOf(value));
+      target.Field->WriteTo(*Target, value);
     }
   }
 }

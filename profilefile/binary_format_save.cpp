@@ -8,6 +8,7 @@
 #include "profilefile/value_tags.h"
 #include "profilefile/value_writer.h"
 #include "profiles/mem_table.h"
+#include "profiles/short_copy.h"
 
 namespace zandel {
 
@@ -84,6 +85,21 @@ void TCustomBinaryStreamFormat::SaveRecords() {
 
   SavedCount = 0;
   SavedCompletely = true;
+  // The saved fields in order, the text fields known once for all records.
+  FSaveTargets.clear();
+  FLongestTextRecord = 1 + 5 + 1;  // list start, status, list end
+  for (std::size_t i = 0; i < SaveMap.size(); ++i) {
+    if (SaveMap[i] != -1) {
+      const TField& field = Table().Field(static_cast<int>(i));
+      const auto* text = dynamic_cast<const TStringField*>(&field);
+      FSaveTargets.push_back({&field, text});
+      if (text == nullptr || text->Size() > ShortStringLimit) {
+        FLongestTextRecord = 0;
+      } else if (FLongestTextRecord != 0) {
+        FLongestTextRecord += 3 + static_cast<std::size_t>(text->Size());
+      }
+    }
+  }
   w.BeginList();
   TCustomMemTable& table = Table();
   if (sfUsingIndex.Contains(TsfUsingIndex::sfSaveUsingIndex)) {
@@ -103,6 +119,43 @@ void TCustomBinaryStreamFormat::SaveRecords() {
   w.EndList();
 }
 
+// A record of short text fields written straight into the writer's buffer,
+// in the bytes the value by value path writes, while the buffer has room for
+// the longest such record. Anything else (a text beyond ASCII, a status
+// beyond one byte) is left to that path. Returns whether it wrote the record.
+bool TCustomBinaryStreamFormat::WriteTextRecord(const TMemRecord& Record) {
+  if (FLongestTextRecord == 0 || Record.UpdateStatus < -128 || Record.UpdateStatus > 127) {
+    return false;
+  }
+  std::uint8_t* const start = FWriter->Room(FLongestTextRecord);
+  if (start == nullptr) {
+    return false;
+  }
+  // A local pointer: byte stores through the writer's own could alias its count.
+  std::uint8_t* out = start;
+  *out++ = static_cast<std::uint8_t>(TValueTag::List);
+  *out++ = static_cast<std::uint8_t>(TValueTag::Int8);
+  *out++ = static_cast<std::uint8_t>(Record.UpdateStatus);
+  for (const TLoadTarget& target : FSaveTargets) {
+    if (target.Text->IsNullIn(Record)) {
+      *out++ = static_cast<std::uint8_t>(TValueTag::True);
+      continue;
+    }
+    const std::string_view text = target.Text->TextIn(Record);
+    if (!ValueWriter::IsAsciiText(text)) {
+      return false;  // nothing committed: the other path writes the record
+    }
+    out[0] = static_cast<std::uint8_t>(TValueTag::False);
+    out[1] = static_cast<std::uint8_t>(TValueTag::String);
+    out[2] = static_cast<std::uint8_t>(text.size());
+    CopyShortBytes(out + 3, text.data(), text.size());
+    out += 3 + text.size();
+  }
+  *out++ = static_cast<std::uint8_t>(TValueTag::ListEnd);
+  FWriter->Commit(out);
+  return true;
+}
+
 void TCustomBinaryStreamFormat::SaveRecord(const TMemRecord& Record) {
   if (!sfData.Contains(TsfData::sfSaveData) && Record.UpdateStatus == UsUnmodified) {
     return;
@@ -110,23 +163,23 @@ void TCustomBinaryStreamFormat::SaveRecord(const TMemRecord& Record) {
   TCustomMemTable& table = Table();
   // Fields read the stored record in place, without moving the cursor.
   table.SetRecordOverride(const_cast<TMemRecord*>(&Record));
+  if (WriteTextRecord(Record)) {
+    ++SavedCount;
+    return;
+  }
   ValueWriter& w = *FWriter;
   w.BeginList();
   w.PutInteger(Record.UpdateStatus);
-  for (std::size_t i = 0; i < SaveMap.size(); ++i) {
-    if (SaveMap[i] == -1) {
-      continue;
-    }
-    const TField& field = table.Field(static_cast<int>(i));
-    const bool isNull = field.IsNullIn(Record);
+  for (const TLoadTarget& target : FSaveTargets) {
+    const bool isNull = target.Field->IsNullIn(Record);
     w.PutFlag(isNull);
     if (isNull) {
       continue;
     }
-    if (const auto* text = dynamic_cast<const TStringField*>(&field); text != nullptr) {
-      w.PutString(text->TextIn(Record));
+    if (target.Text != nullptr) {
+      w.PutString(target.Text->TextIn(Record));
     } else {
-      PutTypedValue(w, field.DataType(), field.ReadFrom(Record));
+      PutTypedValue(w, target.Field->DataType(), target.Field->ReadFrom(Record));
     }
   }
   w.EndList();

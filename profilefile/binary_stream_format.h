@@ -5,13 +5,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "profilefile/stream_format.h"
 
 namespace zandel {
 
-struct TMemRecord;
+class TField;
+class TMemRecord;
+class TStringField;
 class ValueReader;
 class ValueWriter;
 
@@ -54,18 +57,35 @@ class TCustomBinaryStreamFormat : public TCustomStreamFormat {
 
  private:
   void SaveRecord(const TMemRecord& Record);
+  bool WriteTextRecord(const TMemRecord& Record);
   void ReadFieldDefinitions(bool& Seen);
   void ReadIndexDefinitions();
   void ReadVersion(TMemRecord* Target);
+  bool ReadTextRecord(TMemRecord& Target);
   void DropValue(std::size_t Position);
-  void CheckAllocation(std::int64_t Bytes) const;
+  // The memory a file may make us hold, and the bookkeeping of what it
+  // holds so far: Hold raises "Stream read error" past the limit.
+  std::int64_t AllocationLimit() const;
+  void Hold(std::int64_t Bytes);
 
   int FBufferSize = MinBufferSize;
   int FFormatVersion = 0;
   std::unique_ptr<ValueWriter> FWriter;
   std::unique_ptr<ValueReader> FReader;
   std::int64_t FStreamSize = 0;
+  std::int64_t FHeldBytes = 0;
+  std::int64_t FRecordBytes = 0;  // a record of the fields read so far
   std::vector<int> FDataTypes;
+  // A field a value goes to or comes from.
+  struct TLoadTarget {
+    const TField* Field = nullptr;       // none: the value is dropped
+    const TStringField* Text = nullptr;  // set for a text field
+  };
+  std::vector<TLoadTarget> FTargets;      // per position of a file record
+  std::vector<TLoadTarget> FSaveTargets;  // per saved field
+  bool FTextRecords = false;              // every position goes to a text field
+  std::size_t FLongestTextRecord = 0;     // 0: not every saved field is a short text
+  std::string FScratch;
   bool FIndexDefsRead = false;
 };
 

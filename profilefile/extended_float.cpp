@@ -44,6 +44,27 @@ std::uint64_t RoundShift(std::uint64_t Significand, int Shift) {
   return kept;
 }
 
+struct TUnpacked {
+  bool Negative = false;
+  int Exponent = 0;  // biased; 0x7FFF for infinities and NaNs
+  std::uint64_t Significand = 0;
+};
+
+TUnpacked Unpack(const TExtended80& Bytes) {
+  TUnpacked v;
+  for (int i = 7; i >= 0; --i) {
+    v.Significand = (v.Significand << 8) | Bytes[i];
+  }
+  const unsigned top = Bytes[8] | (static_cast<unsigned>(Bytes[9]) << 8);
+  v.Negative = (top & 0x8000u) != 0;
+  v.Exponent = static_cast<int>(top & 0x7FFFu);
+  return v;
+}
+
+constexpr std::uint64_t CurrencyScale = 10000;
+// Products of a significand and 10,000 need 78 bits.
+__extension__ typedef unsigned __int128 TWide;
+
 double FromBits(bool Negative, std::uint64_t Bits) {
   return std::bit_cast<double>(Bits | (Negative ? IntegerBit : 0));
 }
@@ -75,13 +96,10 @@ TExtended80 DoubleToExtended(double Value) {
 }
 
 double ExtendedToDouble(const TExtended80& Bytes) {
-  std::uint64_t significand = 0;
-  for (int i = 7; i >= 0; --i) {
-    significand = (significand << 8) | Bytes[i];
-  }
-  const unsigned top = Bytes[8] | (static_cast<unsigned>(Bytes[9]) << 8);
-  const bool negative = (top & 0x8000u) != 0;
-  const auto exponent = static_cast<int>(top & 0x7FFFu);
+  const TUnpacked unpacked = Unpack(Bytes);
+  std::uint64_t significand = unpacked.Significand;
+  const bool negative = unpacked.Negative;
+  const int exponent = unpacked.Exponent;
 
   if (exponent == 0x7FFF) {
     if ((significand << 1) == 0) {
@@ -122,6 +140,94 @@ double ExtendedToDouble(const TExtended80& Bytes) {
   const int extraShift = (1 - DoubleBias) - unbiased;
   const std::uint64_t m = RoundShift(significand, 11 + extraShift);
   return FromBits(negative, m);
+}
+
+TExtended80 IntegerToExtended(std::int64_t Value) {
+  if (Value == 0) {
+    return Pack(false, 0, 0);
+  }
+  const bool negative = Value < 0;
+  // Unsigned, so that the most negative value has a magnitude too.
+  std::uint64_t magnitude =
+      negative ? ~static_cast<std::uint64_t>(Value) + 1 : static_cast<std::uint64_t>(Value);
+  const int shift = std::countl_zero(magnitude);
+  magnitude <<= shift;
+  return Pack(negative, static_cast<unsigned>(ExtendedBias + 63 - shift), magnitude);
+}
+
+TExtended80 CurrencyToExtended(std::int64_t Scaled) {
+  if (Scaled == 0) {
+    return Pack(false, 0, 0);
+  }
+  const bool negative = Scaled < 0;
+  const std::uint64_t magnitude =
+      negative ? ~static_cast<std::uint64_t>(Scaled) + 1 : static_cast<std::uint64_t>(Scaled);
+  // The quotient of magnitude * 2^shift by 10,000 with all 64 bits of a
+  // significand; the numerator stays below 2^78.
+  int shift = 77 - (64 - std::countl_zero(magnitude));
+  TWide quotient = 0;
+  TWide remainder = 0;
+  while (true) {
+    const TWide numerator = static_cast<TWide>(magnitude) << shift;
+    quotient = numerator / CurrencyScale;
+    remainder = numerator % CurrencyScale;
+    if (quotient >= (static_cast<TWide>(1) << 64)) {
+      --shift;
+    } else if (quotient < (static_cast<TWide>(1) << 63)) {
+      ++shift;
+    } else {
+      break;
+    }
+  }
+  auto significand = static_cast<std::uint64_t>(quotient);
+  int exponent = ExtendedBias + 63 - shift;
+  const TWide twice = 2 * remainder;
+  if (twice > CurrencyScale || (twice == CurrencyScale && (significand & 1) != 0)) {
+    if (++significand == 0) {
+      significand = IntegerBit;
+      ++exponent;
+    }
+  }
+  return Pack(negative, static_cast<unsigned>(exponent), significand);
+}
+
+std::optional<std::int64_t> ExtendedToCurrency(const TExtended80& Bytes) {
+  const TUnpacked v = Unpack(Bytes);
+  if (v.Exponent == 0x7FFF) {
+    return std::nullopt;
+  }
+  if (v.Significand == 0) {
+    return 0;
+  }
+  // Value = significand * 2^power, a zero exponent counting as 1.
+  const int power = (v.Exponent == 0 ? 1 : v.Exponent) - ExtendedBias - 63;
+  const TWide product = static_cast<TWide>(v.Significand) * CurrencyScale;  // below 2^78
+  TWide magnitude = 0;
+  if (power >= 0) {
+    if (power >= 64 || (product >> (127 - power)) != 0) {
+      return std::nullopt;
+    }
+    magnitude = product << power;
+  } else if (-power >= 128) {
+    magnitude = 0;  // below a quarter, whatever the significand
+  } else {
+    const int shift = -power;
+    const TWide kept = product >> shift;
+    const TWide rest = product & ((static_cast<TWide>(1) << shift) - 1);
+    const TWide half = static_cast<TWide>(1) << (shift - 1);
+    magnitude = kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+  }
+  constexpr TWide Limit = static_cast<TWide>(1) << 63;
+  if (v.Negative) {
+    if (magnitude > Limit) {
+      return std::nullopt;
+    }
+    return static_cast<std::int64_t>(~static_cast<std::uint64_t>(magnitude) + 1);
+  }
+  if (magnitude >= Limit) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(magnitude);
 }
 
 }  // namespace zandel

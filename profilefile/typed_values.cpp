@@ -1,8 +1,9 @@
 #include "profilefile/typed_values.h"
 
-#include <cmath>
+#include <optional>
 #include <string>
 
+#include "profilefile/extended_float.h"
 #include "profilefile/stream_errors.h"
 #include "profilefile/utf8_units.h"
 #include "profilefile/value_reader.h"
@@ -64,7 +65,7 @@ void PutTypedValue(ValueWriter& Writer, TFieldType Type, const TFieldValue& Valu
       break;
     case TValueForm::Currency:
       // The amount, not its scaled integer.
-      Writer.PutExtended(static_cast<double>(Value.AsCurrency().Scaled) / 10000.0);
+      Writer.PutExtended(CurrencyToExtended(Value.AsCurrency().Scaled));
       break;
     case TValueForm::Wide:
       Writer.PutString(EncodeUtf8Units(Value.AsWideString()));
@@ -83,12 +84,11 @@ TFieldValue GetTypedValue(ValueReader& Reader, TFieldType Type) {
     case TValueForm::Float:
       return TFieldValue(Reader.GetExtended());
     case TValueForm::Currency: {
-      // nearbyint rounds ties to even in the default rounding mode.
-      const double scaled = std::nearbyint(Reader.GetExtended() * 10000.0);
-      if (!(std::fabs(scaled) < 9.2e18)) {
+      const std::optional<std::int64_t> scaled = ExtendedToCurrency(Reader.GetExtended80());
+      if (!scaled) {
         RaiseInvalidPropertyValue();
       }
-      return TFieldValue(TCurrency{static_cast<std::int64_t>(scaled)});
+      return TFieldValue(TCurrency{*scaled});
     }
     case TValueForm::DateTime: {
       const double days = Reader.GetExtended();

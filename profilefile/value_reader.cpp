@@ -49,13 +49,6 @@ std::int64_t ValueReader::Remaining() const {
          std::max<std::int64_t>(0, FStreamSize - FStreamPos);
 }
 
-std::uint8_t ValueReader::ReadByte() {
-  if (FPos == FEnd) {
-    Fill();
-  }
-  return FBuffer[FPos++];
-}
-
 void ValueReader::ReadBytes(void* Data, std::size_t Count) {
   auto* dst = static_cast<std::uint8_t*>(Data);
   while (Count > 0) {
@@ -108,17 +101,7 @@ void ValueReader::CheckSignature() {
   }
 }
 
-std::uint8_t ValueReader::PeekTag() {
-  const std::uint8_t tag = ReadByte();
-  --FPos;
-  return tag;
-}
-
-bool ValueReader::AtListEnd() {
-  return PeekTag() == TagByte(TValueTag::ListEnd);
-}
-
-std::int32_t ValueReader::GetInteger() {
+std::int32_t ValueReader::GetIntegerSlowly() {
   switch (static_cast<TValueTag>(ReadByte())) {
     case TValueTag::Int8:
       return static_cast<std::int8_t>(ReadByte());
@@ -170,10 +153,6 @@ std::string ValueReader::GetString() {
   }
 }
 
-bool ValueReader::GetFlag() {
-  return ReadByte() == TagByte(TValueTag::True);
-}
-
 double ValueReader::GetExtended() {
   const std::uint8_t tag = ReadByte();
   if (tag == TagByte(TValueTag::Extended)) {
@@ -188,16 +167,22 @@ double ValueReader::GetExtended() {
   return GetInteger();
 }
 
-void ValueReader::EnterList() {
-  if (PeekTag() != TagByte(TValueTag::List)) {
-    SkipValue();
-    RaiseInvalidPropertyValue();
+TExtended80 ValueReader::GetExtended80() {
+  const std::uint8_t tag = ReadByte();
+  if (tag == TagByte(TValueTag::Extended)) {
+    TExtended80 bytes;
+    ReadBytes(bytes.data(), bytes.size());
+    return bytes;
   }
-  ++FPos;
+  if (tag == TagByte(TValueTag::Int64)) {
+    return IntegerToExtended(static_cast<std::int64_t>(ReadUnsigned(8)));
+  }
+  --FPos;
+  return IntegerToExtended(GetInteger());
 }
 
-void ValueReader::LeaveList() {
-  if (PeekTag() != TagByte(TValueTag::ListEnd)) {
+void ValueReader::TakeListTag(TValueTag Expected) {
+  if (PeekTag() != TagByte(Expected)) {
     SkipValue();
     RaiseInvalidPropertyValue();
   }

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "profilefile/extended_float.h"
+#include "profilefile/value_tags.h"
 
 namespace zandel {
 
@@ -23,19 +25,74 @@ class ValueReader {
   ValueReader& operator=(const ValueReader&) = delete;
 
   void CheckSignature();
-  std::uint8_t PeekTag();
-  bool AtListEnd();
-  std::int32_t GetInteger();
+  std::uint8_t PeekTag() {
+    const std::uint8_t tag = ReadByte();
+    --FPos;
+    return tag;
+  }
+  bool AtListEnd() { return PeekTag() == static_cast<std::uint8_t>(TValueTag::ListEnd); }
+  std::int32_t GetInteger() {
+    // A one-byte integer in the buffer, the form of every status and count.
+    if (FEnd - FPos >= 2 && FBuffer[FPos] == static_cast<std::uint8_t>(TValueTag::Int8)) {
+      FPos += 2;
+      return static_cast<std::int8_t>(FBuffer[FPos - 1]);
+    }
+    return GetIntegerSlowly();
+  }
   std::string GetString();
-  bool GetFlag();
+  // GetString, as a view that is valid until the next read: into the buffer
+  // for a short text that lies whole in it, else into Scratch.
+  std::string_view GetStringView(std::string& Scratch) {
+    if (FEnd - FPos >= 2 && FBuffer[FPos] == static_cast<std::uint8_t>(TValueTag::String)) {
+      const std::size_t length = FBuffer[FPos + 1];
+      if (FEnd - FPos >= 2 + length) {
+        const auto* text = reinterpret_cast<const char*>(FBuffer.data() + FPos + 2);
+        FPos += 2 + length;
+        return {text, length};
+      }
+    }
+    Scratch = GetString();
+    return Scratch;
+  }
+  bool GetFlag() { return ReadByte() == static_cast<std::uint8_t>(TValueTag::True); }
   double GetExtended();
-  void EnterList();
-  void LeaveList();
+  // The value as the stream holds it, exactly: an extended float as its ten
+  // bytes, an integer form widened to one without rounding.
+  TExtended80 GetExtended80();
+  void EnterList() {
+    if (FPos != FEnd && FBuffer[FPos] == static_cast<std::uint8_t>(TValueTag::List)) {
+      ++FPos;
+    } else {
+      TakeListTag(TValueTag::List);
+    }
+  }
+  void LeaveList() {
+    if (FPos != FEnd && FBuffer[FPos] == static_cast<std::uint8_t>(TValueTag::ListEnd)) {
+      ++FPos;
+    } else {
+      TakeListTag(TValueTag::ListEnd);
+    }
+  }
   // Steps over one value of any tag, a whole nested list included.
   void SkipValue();
 
+  // The bytes read ahead and not yet consumed, for a caller that takes a
+  // run of small values in place; Consume takes Count of them.
+  const std::uint8_t* Buffered() const { return FBuffer.data() + FPos; }
+  std::size_t BufferedCount() const { return FEnd - FPos; }
+  void Consume(std::size_t Count) { FPos += Count; }
+
  private:
-  std::uint8_t ReadByte();
+  std::uint8_t ReadByte() {
+    if (FPos == FEnd) {
+      Fill();
+    }
+    return FBuffer[FPos++];
+  }
+  std::int32_t GetIntegerSlowly();
+  // EnterList and LeaveList when the buffer is empty or holds another tag:
+  // consumes Expected, else steps over the value there and raises the error.
+  void TakeListTag(TValueTag Expected);
   void ReadBytes(void* Data, std::size_t Count);
   std::uint64_t ReadUnsigned(std::size_t Count);
   std::size_t ReadLength(std::size_t UnitSize);

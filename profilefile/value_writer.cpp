@@ -13,13 +13,6 @@ namespace zandel {
 
 namespace {
 
-// Every ANSI code page keeps ASCII as it is, so such a text equals its UTF-8
-// form without converting it.
-bool IsAscii(std::string_view Text) {
-  return std::all_of(Text.begin(), Text.end(),
-                     [](char C) { return static_cast<unsigned char>(C) < 0x80; });
-}
-
 std::uint8_t TagByte(TValueTag Tag) {
   return static_cast<std::uint8_t>(Tag);
 }
@@ -35,13 +28,6 @@ void ValueWriter::WriteOut() {
   if (count != 0 && FStream.Write(FBuffer.data(), count) != count) {
     RaiseStreamWriteError();
   }
-}
-
-void ValueWriter::PutByte(std::uint8_t Byte) {
-  if (FCount == FBuffer.size()) {
-    WriteOut();
-  }
-  FBuffer[FCount++] = Byte;
 }
 
 void ValueWriter::PutBytes(const void* Data, std::size_t Count) {
@@ -74,7 +60,7 @@ void ValueWriter::PutSignature() {
   PutBytes(bytes, sizeof bytes);
 }
 
-void ValueWriter::PutInteger(std::int32_t Value) {
+void ValueWriter::PutWiderInteger(std::int32_t Value) {
   if (Value >= -128 && Value <= 127) {
     const std::uint8_t bytes[2] = {TagByte(TValueTag::Int8), static_cast<std::uint8_t>(Value)};
     PutBytes(bytes, sizeof bytes);
@@ -92,8 +78,8 @@ void ValueWriter::PutInteger(std::int32_t Value) {
   }
 }
 
-void ValueWriter::PutString(std::string_view Text) {
-  if (!IsAscii(Text)) {
+void ValueWriter::PutAnyString(std::string_view Text) {
+  if (!IsAsciiText(Text)) {
     const int codePage = FCodePage != 0 ? FCodePage : platform::AnsiCodePage();
     const std::string utf8 = EncodeUtf8Units(platform::ToUtf16(Text, codePage));
     if (utf8 != Text) {
@@ -113,10 +99,6 @@ void ValueWriter::PutString(std::string_view Text) {
   PutBytes(Text.data(), Text.size());
 }
 
-void ValueWriter::PutFlag(bool Value) {
-  PutByte(TagByte(Value ? TValueTag::True : TValueTag::False));
-}
-
 void ValueWriter::PutExtended(double Value) {
   PutExtended(DoubleToExtended(Value));
 }
@@ -124,14 +106,6 @@ void ValueWriter::PutExtended(double Value) {
 void ValueWriter::PutExtended(const TExtended80& Value) {
   PutByte(TagByte(TValueTag::Extended));
   PutBytes(Value.data(), Value.size());
-}
-
-void ValueWriter::BeginList() {
-  PutByte(TagByte(TValueTag::List));
-}
-
-void ValueWriter::EndList() {
-  PutByte(TagByte(TValueTag::ListEnd));
 }
 
 }  // namespace zandel

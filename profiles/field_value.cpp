@@ -37,11 +37,18 @@ const T& Expect(const TFieldValue::TStorage& Value, TFieldValue::TKind Kind,
 
 }  // namespace
 
-std::string TFieldValue::AsString() const {
+std::string TFieldValue::AsString() const& {
   if (const auto* number = std::get_if<std::int64_t>(&FValue)) {
     return std::to_string(*number);
   }
   return Expect<std::string>(FValue, Kind(), "String");
+}
+
+std::string TFieldValue::AsString() && {
+  if (auto* text = std::get_if<std::string>(&FValue)) {
+    return std::move(*text);
+  }
+  return AsString();
 }
 
 std::int64_t TFieldValue::AsInteger() const {

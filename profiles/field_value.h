@@ -45,8 +45,10 @@ class TFieldValue {
   const TStorage& Storage() const { return FValue; }
 
   // The text; an integer converts to its decimal form. Null and every other
-  // form raise EVariantTypeCastError.
-  std::string AsString() const;
+  // form raise EVariantTypeCastError. A value about to go hands its text
+  // over instead of copying it.
+  std::string AsString() const&;
+  std::string AsString() &&;
 
   // Typed access; the wrong form raises EVariantTypeCastError.
   std::int64_t AsInteger() const;

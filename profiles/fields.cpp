@@ -14,18 +14,16 @@ namespace zandel {
 
 namespace {
 
-// A record of another table's layout would be written out of bounds.
-void CheckFits(const TMemRecord& Record, int Offset, int Bytes) {
-  if (Record.Data.size() < static_cast<std::size_t>(Offset) + static_cast<std::size_t>(Bytes)) {
-    throw std::logic_error("record does not have the table's layout");
-  }
-}
-
 platform::TextComparison Equality(bool Same) {
   return Same ? platform::TextComparison::Equal : platform::TextComparison::NotEqual;
 }
 
 }  // namespace
+
+void TStringField::RefuseRecord() {
+  // A record of another table's layout would be written out of bounds.
+  throw std::logic_error("record does not have the table's layout");
+}
 
 TField::TField(TCustomMemTable& DataSet, std::string FieldName, TFieldType DataType, int Size)
     : FDataSet(&DataSet), FFieldName(std::move(FieldName)), FDataType(DataType), FSize(Size) {}
@@ -55,18 +53,6 @@ void TField::SetValue(const TFieldValue& NewValue) {
 TStringField::TStringField(TCustomMemTable& DataSet, std::string FieldName, int Size)
     : TField(DataSet, std::move(FieldName), TFieldType::ftString, Size) {}
 
-std::string_view TStringField::TextIn(const TMemRecord& Record) const {
-  if (IsNullIn(Record)) {
-    return {};
-  }
-  const char* text = Record.Data.data() + FOffset + 1;
-  const void* end = std::memchr(text, '\0', static_cast<std::size_t>(Size()));
-  const std::size_t length = end != nullptr
-                                 ? static_cast<std::size_t>(static_cast<const char*>(end) - text)
-                                 : static_cast<std::size_t>(Size());
-  return {text, length};
-}
-
 TFieldValue TStringField::ReadFrom(const TMemRecord& Record) const {
   if (IsNullIn(Record)) {
     return TFieldValue::Null();
@@ -75,34 +61,13 @@ TFieldValue TStringField::ReadFrom(const TMemRecord& Record) const {
 }
 
 void TStringField::WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const {
-  CheckFits(Record, FOffset, DataBytes());
-  char* slot = Record.Data.data() + FOffset;
   if (NewValue.IsNull()) {
-    slot[0] = 1;
-    slot[1] = '\0';
-    return;
-  }
-  std::string converted;
-  std::string_view text;
-  if (const auto* held = std::get_if<std::string>(&NewValue.Storage())) {
-    text = *held;
+    StoreNull(Record);
+  } else if (const auto* held = std::get_if<std::string>(&NewValue.Storage())) {
+    StoreText(Record, *held);
   } else {
-    converted = NewValue.AsString();
-    text = converted;
+    StoreText(Record, NewValue.AsString());
   }
-  // Bytes, not characters: the cut may fall inside a double-byte character.
-  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(Size()));
-  std::memcpy(slot + 1, text.data(), length);
-  slot[1 + length] = '\0';
-  slot[0] = 0;
-}
-
-bool TStringField::IsNullIn(const TMemRecord& Record) const {
-  if (Record.Data.size() <
-      static_cast<std::size_t>(FOffset) + static_cast<std::size_t>(DataBytes())) {
-    return true;
-  }
-  return Record.Data[static_cast<std::size_t>(FOffset)] != 0;
 }
 
 platform::TextComparison TStringField::CompareValues(const TMemRecord& A,
@@ -120,17 +85,17 @@ int TValueField::DefaultWidth() const {
 }
 
 TFieldValue TValueField::ReadFrom(const TMemRecord& Record) const {
-  if (Record.Values.size() <= static_cast<std::size_t>(FValueSlot)) {
+  if (Record.ValueCount() <= static_cast<std::uint32_t>(FValueSlot)) {
     return TFieldValue::Null();
   }
-  return Record.Values[static_cast<std::size_t>(FValueSlot)];
+  return Record.Values()[FValueSlot];
 }
 
 void TValueField::WriteTo(TMemRecord& Record, const TFieldValue& NewValue) const {
-  if (Record.Values.size() <= static_cast<std::size_t>(FValueSlot)) {
+  if (Record.ValueCount() <= static_cast<std::uint32_t>(FValueSlot)) {
     throw std::logic_error("record does not have the table's layout");
   }
-  Record.Values[static_cast<std::size_t>(FValueSlot)] = NewValue;
+  Record.Values()[FValueSlot] = NewValue;
 }
 
 bool TValueField::IsNullIn(const TMemRecord& Record) const {
@@ -140,8 +105,8 @@ bool TValueField::IsNullIn(const TMemRecord& Record) const {
 platform::TextComparison TValueField::CompareValues(const TMemRecord& A,
                                                     const TMemRecord& B) const {
   // Only called for non-null values, so both records hold the slot.
-  const TFieldValue& left = A.Values[static_cast<std::size_t>(FValueSlot)];
-  const TFieldValue& right = B.Values[static_cast<std::size_t>(FValueSlot)];
+  const TFieldValue& left = A.Values()[FValueSlot];
+  const TFieldValue& right = B.Values()[FValueSlot];
   const auto* leftText = std::get_if<std::string>(&left.Storage());
   const auto* rightText = std::get_if<std::string>(&right.Storage());
   if (leftText != nullptr && rightText != nullptr) {

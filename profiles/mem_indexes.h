@@ -11,7 +11,7 @@
 
 namespace zandel {
 
-struct TMemRecord;
+class TMemRecord;
 
 inline constexpr std::string_view RowOrderIndexName = "__MT__ROWORDER";
 

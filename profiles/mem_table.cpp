@@ -1,39 +1,71 @@
 // Opening and closing, field lookup, the cursor and the find.
 #include "profiles/mem_table.h"
 
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
 #include "platform/collation.h"
 #include "profiles/errors.h"
+#include "profiles/prefetch.h"
 
 namespace zandel {
 
 namespace {
 
-constexpr int ScanAhead = 8;
+constexpr int ScanAhead = 32;
 
-inline void PrefetchForRead(const void* Address) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(Address, 0);
-#else
-  (void)Address;
-#endif
+// Byte equality, inline: the find asks it once per record, and names that
+// share a long prefix differ only some words in.
+inline bool SameBytes(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) {
+    return false;
+  }
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= A.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::memcpy(&a, A.data() + i, sizeof a);
+    std::memcpy(&b, B.data() + i, sizeof b);
+    if (a != b) {
+      return false;
+    }
+  }
+  for (; i < A.size(); ++i) {
+    if (A[i] != B[i]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 TCustomMemTable::TCustomMemTable(std::string Name) : FName(std::move(Name)) {
   FRowOrder = &FIndexes.Add(std::string(RowOrderIndexName));
+  FBuffer = FStore.NewWorkingRecord();
+  FSaved = FStore.NewWorkingRecord();
 }
 
 TCustomMemTable::~TCustomMemTable() = default;
 
 TField* TCustomMemTable::FindField(std::string_view FieldName) const {
+  for (const auto& [name, field] : FLookups) {
+    if (name == FieldName) {
+      return field;
+    }
+  }
   for (const auto& field : FFields) {
     // A comparison that cannot be made counts as no match.
     if (platform::CompareLocaleTextIgnoreCase(field->FieldName(), FieldName) ==
         platform::TextComparison::Equal) {
+      // A handful of names is ever asked for; the bound is against a caller
+      // that asks for new ones without end.
+      constexpr std::size_t KeptLookups = 64;
+      if (FLookups.size() < KeptLookups) {
+        FLookups.emplace_back(std::string(FieldName), field.get());
+      }
       return field.get();
     }
   }
@@ -61,6 +93,7 @@ TField& TCustomMemTable::CreateField(std::string FieldName, TFieldType DataType,
   }
   field->Required = Required;
   field->FIndex = FieldCount();
+  ForgetLookups();
   return *FFields.emplace_back(std::move(field));
 }
 
@@ -68,6 +101,7 @@ void TCustomMemTable::DestroyFields() {
   if (IsActive()) {
     DatabaseError(SDataSetOpen, FName);
   }
+  ForgetLookups();
   FFields.clear();
   FDefaultFields = false;
 }
@@ -115,10 +149,18 @@ void TCustomMemTable::LayOutRecords() {
       layout.DataSize += field->DataBytes();
     }
   }
+  RemakeWorkingRecords(std::move(layout));
+}
+
+void TCustomMemTable::RemakeWorkingRecords(TRecordLayout Layout) {
   std::lock_guard lock(FStore);
-  FStore.SetLayout(std::move(layout));
-  FStore.BlankRecord(FBuffer);
-  FStore.BlankRecord(FSaved);
+  // Every record of the old layout goes before the store takes the new one.
+  FBuffer.reset();
+  FSaved.reset();
+  FBufferRow = -1;
+  FStore.SetLayout(std::move(Layout));
+  FBuffer = FStore.NewWorkingRecord();
+  FSaved = FStore.NewWorkingRecord();
 }
 
 void TCustomMemTable::ShutTable() {
@@ -131,8 +173,8 @@ void TCustomMemTable::ShutTable() {
   if (FDefaultFields) {
     DestroyFields();
   }
-  FBuffer = TMemRecord();
-  FSaved = TMemRecord();
+  // Fields read from a closed table find no place in its records: null.
+  RemakeWorkingRecords({});
 }
 
 void TCustomMemTable::ClearRecords() {
@@ -173,20 +215,19 @@ void TCustomMemTable::Refetch() {
 void TCustomMemTable::FetchCurrent(int Position) {
   std::lock_guard lock(FStore);
   const TMemRecord& source = *RowOrder().At(Position);
-  // Same layout on both sides, so the copies reuse the buffer's storage.
-  FBuffer.Data = source.Data;
-  FBuffer.Values = source.Values;
-  FBuffer.RecordID = source.RecordID;
-  FBuffer.UniqueID = source.UniqueID;
-  FBuffer.UpdateStatus = source.UpdateStatus;
-  FBuffer.RowPosition = Position;
+  TRecordPool::CopyContent(*FBuffer, source);
+  FBuffer->RecordID = source.RecordID;
+  FBuffer->UniqueID = source.UniqueID;
+  FBuffer->UpdateStatus = source.UpdateStatus;
+  FBufferRow = Position;
   FCursor = Position;
   FHasCurrent = true;
   FAtEnd = false;
 }
 
 void TCustomMemTable::ClearCurrent() {
-  FStore.BlankRecord(FBuffer);
+  FStore.BlankRecord(*FBuffer);
+  FBufferRow = -1;
   FCursor = -1;
   FHasCurrent = false;
   FAtEnd = true;
@@ -216,44 +257,88 @@ bool TCustomMemTable::FindByValue(std::string_view FieldName, const TFieldValue&
   const TField& field = FieldByName(FieldName);
   std::lock_guard lock(FStore);
   // The key is cut like a stored value, so a long name still finds its record.
-  TMemRecord& key = FSaved;
+  TMemRecord& key = *FSaved;
   FStore.BlankRecord(key);
   field.WriteTo(key, Value);
   const bool keyNull = field.IsNullIn(key);
 
+  const auto outcome = [](platform::TextComparison Result) {
+    if (Result == platform::TextComparison::Failed) {
+      throw EMemTableInvalidLocale(std::string(SInvalidLocale));
+    }
+    return Result == platform::TextComparison::Equal;
+  };
+  int found = -1;
+  const auto* text = dynamic_cast<const TStringField*>(&field);
+  if (keyNull) {
+    // Two nulls are equal; a null and a value are not.
+    found = ScanRows(field, [&](const TMemRecord& Record) { return field.IsNullIn(Record); });
+  } else if (text != nullptr) {
+    // The common case, without a virtual call or a copy per record.
+    const std::string_view keyText = text->TextIn(key);
+    // Under the platform's comparison, equal bytes are equal, and two plain
+    // texts compare as their bytes do (platform/collation.h). Whether the key
+    // is plain is asked only once a record differs, since working out what is
+    // plain takes the collator some time; whether the collator can compare
+    // at all, at the first record it would compare.
+    const bool bytePath = FStore.PlainTextsCompareAsBytes();
+    bool collatorChecked = false;
+    int keyPlain = -1;  // not asked yet
+    found = ScanRows(field, [&](TMemRecord& Record) {
+      if (text->IsNullInStored(Record)) {
+        return false;
+      }
+      const std::string_view stored = text->StoredText(Record);
+      if (bytePath) {
+        if (!collatorChecked) {
+          collatorChecked = true;
+          outcome(FStore.CompareText(keyText, keyText));
+        }
+        if (SameBytes(stored, keyText)) {
+          return true;
+        }
+        if (keyPlain < 0) {
+          keyPlain = platform::IsPlainLocaleText(keyText) ? 1 : 0;
+        }
+        if (keyPlain == 1 && text->IsPlainIn(Record)) {
+          return false;
+        }
+      }
+      return outcome(FStore.CompareText(stored, keyText));
+    });
+  } else {
+    found = ScanRows(field, [&](const TMemRecord& Record) {
+      return !field.IsNullIn(Record) && outcome(field.CompareValues(Record, key));
+    });
+  }
+  if (found < 0) {
+    return false;
+  }
+  FetchCurrent(found);
+  return true;
+}
+
+template <class Matches>
+int TCustomMemTable::ScanRows(const TField& Field, const Matches& IsMatch) {
   // Never an index: the earliest equal record in row order wins.
   const int count = RowCount();
   const TMemIndex& rows = RowOrder();
+  const std::size_t place = sizeof(TMemRecord) + static_cast<std::size_t>(Field.FOffset);
+  const std::size_t placeEnd = place + static_cast<std::size_t>(Field.DataBytes()) - 1;
   for (int position = 0; position < count; ++position) {
-    // Records lie apart on the heap. Asking for the ones ahead (the record,
-    // then its text slots) keeps a long scan from waiting on memory at every
-    // record, so a record costs as much in a large table as in a small one.
-    if (position + 2 * ScanAhead < count) {
-      PrefetchForRead(rows.At(position + 2 * ScanAhead));
-    }
+    // Asking for the field of a record some way ahead keeps a long scan from
+    // waiting on memory at every record, so a record costs as much in a large
+    // table as in a small one.
     if (position + ScanAhead < count) {
-      PrefetchForRead(rows.At(position + ScanAhead)->Data.data());
+      const char* ahead = reinterpret_cast<const char*>(rows.At(position + ScanAhead));
+      PrefetchForRead(ahead + place);
+      PrefetchForRead(ahead + placeEnd);
     }
-    const TMemRecord& record = *rows.At(position);
-    const bool recordNull = field.IsNullIn(record);
-    if (keyNull || recordNull) {
-      if (keyNull && recordNull) {
-        FetchCurrent(position);
-        return true;
-      }
-      continue;
-    }
-    switch (field.CompareValues(record, key)) {
-      case platform::TextComparison::Equal:
-        FetchCurrent(position);
-        return true;
-      case platform::TextComparison::NotEqual:
-        break;
-      case platform::TextComparison::Failed:
-        throw EMemTableInvalidLocale(std::string(SInvalidLocale));
+    if (IsMatch(*rows.At(position))) {
+      return position;
     }
   }
-  return false;
+  return -1;
 }
 
 int TCustomMemTable::RowCount() const {

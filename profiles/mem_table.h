@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "profiles/field_defs.h"
@@ -61,11 +62,18 @@ class TCustomMemTable {
   // Position of the cursor in the row order: -1 before the first record.
   int CursorPosition() const { return FCursor; }
   // The working copy of the current record (blank when there is none).
-  const TMemRecord& RecordBuffer() const { return FBuffer; }
+  const TMemRecord& RecordBuffer() const { return *FBuffer; }
+  // The row position of the stored record the buffer was copied from; -1
+  // when there is no current record.
+  int RecordBufferRow() const { return FBufferRow; }
 
   // --- Editing
   void StartEdit();
   TFieldValue ReadFieldValue(std::string_view FieldName) const;
+  // ReadFieldValue(FieldName).AsString(), as a view that stays valid until
+  // the record or the field is next written or another record becomes
+  // current: a text field's text in place, without a copy.
+  std::string_view ReadFieldText(std::string_view FieldName) const;
   void WriteFieldValue(std::string_view FieldName, const TFieldValue& Value);
   void PostRecord();
   void AddRecordValues(const std::vector<TFieldValue>& Values);
@@ -86,7 +94,7 @@ class TCustomMemTable {
   void BeginLoadState();
   void EndLoadState();
   // Takes a record filled through the override; not placed in the row order.
-  TMemRecord& AppendLoadedRecord(std::unique_ptr<TMemRecord> Record);
+  TMemRecord& AppendLoadedRecord(TRecordPtr Record);
   // Every stored record in record ID order, except deleted ones.
   void RebuildRowOrder();
 
@@ -115,6 +123,11 @@ class TCustomMemTable {
   void FetchCurrent(int Position);
   void ClearCurrent();
   void LayOutRecords();
+  // Position of the first record in row order that IsMatch accepts, or -1.
+  template <class Matches>
+  int ScanRows(const TField& Field, const Matches& IsMatch);
+  void RemakeWorkingRecords(TRecordLayout Layout);
+  void ForgetLookups() { FLookups.clear(); }
 
   std::string FName;
   TMemTableCommon FStore;
@@ -122,15 +135,21 @@ class TCustomMemTable {
   TMemIndex* FRowOrder = nullptr;
   std::vector<std::unique_ptr<TField>> FFields;
   bool FDefaultFields = false;  // fields made by OpenTable, released at close
+  // Names asked for before, byte for byte, with the field each matched: the
+  // same bytes always match the same field, so the locale comparison runs
+  // once per name and not once per record read.
+  mutable std::vector<std::pair<std::string, TField*>> FLookups;
 
   TDataSetState FState = TDataSetState::dsInactive;
   int FCursor = -1;
   bool FAtEnd = true;
   bool FHasCurrent = false;
   bool FModified = false;  // the buffer was written since the edit began
-  mutable TMemRecord FBuffer;
-  TMemRecord FSaved;  // the buffer set aside while an add prepares its own
+  TRecordPtr FBuffer;
+  int FBufferRow = -1;
+  TRecordPtr FSaved;  // the buffer set aside while an add prepares its own; the find's key
   TMemRecord* FOverride = nullptr;
+  mutable std::string FConverted;  // ReadFieldText of a field of another type
 };
 
 // The component class on the main window.

@@ -6,66 +6,68 @@
 
 namespace zandel {
 
+TMemTableCommon::~TMemTableCommon() {
+  Clear();
+}
+
 void TMemTableCommon::SetLayout(TRecordLayout Layout) {
-  FLayout = std::move(Layout);
+  std::lock_guard lock(FLock);
+  Clear();
+  FPool.SetLayout(std::move(Layout));
 }
 
-std::unique_ptr<TMemRecord> TMemTableCommon::NewRecord() const {
-  auto record = std::make_unique<TMemRecord>();
-  BlankRecord(*record);
-  return record;
-}
-
-void TMemTableCommon::BlankRecord(TMemRecord& Target) const {
-  Target.Data.assign(static_cast<std::size_t>(FLayout.DataSize), '\0');
-  for (int offset : FLayout.NullFlagOffsets) {
-    Target.Data[static_cast<std::size_t>(offset)] = 1;
-  }
-  Target.Values.assign(static_cast<std::size_t>(FLayout.ValueCount), TFieldValue::Null());
-  Target.RecordID = -1;
-  Target.UniqueID = -1;
-  Target.RowPosition = -1;
-  Target.UpdateStatus = UsUnmodified;
-}
-
-TMemRecord& TMemTableCommon::StoreRecord(std::unique_ptr<TMemRecord> Record) {
+TMemRecord& TMemTableCommon::StoreRecord(TRecordPtr Record) {
   std::lock_guard lock(FLock);
   TMemRecord& stored = *Record;
   if (!FFreeIDs.empty()) {
     stored.RecordID = FFreeIDs.back();
     FFreeIDs.pop_back();
     stored.UniqueID = FNextUniqueID++;
-    FSlots[static_cast<std::size_t>(stored.RecordID)] = std::move(Record);
+    FSlots[static_cast<std::size_t>(stored.RecordID)] = Record.release();
     return stored;
   }
   stored.RecordID = NextRecordID();
   stored.UniqueID = FNextUniqueID++;
-  FSlots.push_back(std::move(Record));
+  FSlots.push_back(Record.get());
+  static_cast<void>(Record.release());
   if (FNextUniqueID > MaxUniqueID) {
     throw EMemTableFatalError(std::string(SBookmarkOutOfRange));
   }
   return stored;
 }
 
-TMemRecord& TMemTableCommon::AppendLoadedRecord(std::unique_ptr<TMemRecord> Record) {
+TMemRecord& TMemTableCommon::AppendLoadedRecord(TRecordPtr Record) {
   std::lock_guard lock(FLock);
   TMemRecord& stored = *Record;
   stored.RecordID = NextRecordID();
   stored.UniqueID = FNextUniqueID++;
-  FSlots.push_back(std::move(Record));
+  FSlots.push_back(Record.get());
+  static_cast<void>(Record.release());
   return stored;
 }
 
 void TMemTableCommon::RemoveRecord(std::int32_t RecordID) {
   std::lock_guard lock(FLock);
-  FSlots[static_cast<std::size_t>(RecordID)].reset();
+  TMemRecord*& slot = FSlots[static_cast<std::size_t>(RecordID)];
+  if (slot != nullptr) {
+    FPool.Release(slot);
+    slot = nullptr;
+  }
   FFreeIDs.push_back(RecordID);
 }
 
 void TMemTableCommon::Clear() {
   std::lock_guard lock(FLock);
-  FSlots.clear();
-  FFreeIDs.clear();
+  if (!FPool.ReleaseAll(FSlots)) {
+    for (TMemRecord* record : FSlots) {
+      if (record != nullptr) {
+        FPool.Release(record);
+      }
+    }
+  }
+  // Emptied, not only cleared: a table of a million records gives their room back.
+  std::vector<TMemRecord*>().swap(FSlots);
+  std::vector<std::int32_t>().swap(FFreeIDs);
   FNextUniqueID = 0;
 }
 

@@ -12,15 +12,9 @@
 
 #include "platform/collation.h"
 #include "profiles/mem_record.h"
+#include "profiles/record_pool.h"
 
 namespace zandel {
-
-// Where a record's data lives, decided by the table when it opens.
-struct TRecordLayout {
-  std::vector<int> NullFlagOffsets;  // offset in Data of each text field's null flag
-  int DataSize = 0;
-  int ValueCount = 0;  // fields of other types
-};
 
 class TMemTableCommon {
  public:
@@ -30,25 +24,34 @@ class TMemTableCommon {
   TMemTableCommon() = default;
   TMemTableCommon(const TMemTableCommon&) = delete;
   TMemTableCommon& operator=(const TMemTableCommon&) = delete;
+  ~TMemTableCommon();
 
   // BasicLockable, for std::lock_guard / std::unique_lock.
-  void lock() { FLock.lock(); }      // NOLINT(readability-identifier-naming)
-  void unlock() { FLock.unlock(); }  // NOLINT(readability-identifier-naming)
+  // Const: reading a record through the table takes the lock too.
+  void lock() const { FLock.lock(); }      // NOLINT(readability-identifier-naming)
+  void unlock() const { FLock.unlock(); }  // NOLINT(readability-identifier-naming)
 
+  // Empties the store first: records of the old layout cannot stay. Every
+  // record handed out before must have been given back.
   void SetLayout(TRecordLayout Layout);
-  const TRecordLayout& Layout() const { return FLayout; }
+  const TRecordLayout& Layout() const { return FPool.Layout(); }
+  // Memory one stored record takes, its slot and its place in the row order
+  // not counted.
+  std::size_t RecordBytes() const { return FPool.BlockSize(); }
 
   // Every field null, record ID -1, update status 0; not stored.
-  std::unique_ptr<TMemRecord> NewRecord() const;
-  // Sets Target to blank without reallocating when it already has the layout.
-  void BlankRecord(TMemRecord& Target) const;
+  TRecordPtr NewRecord() { return FPool.MakeOwned(); }
+  // The same in memory of its own, which outlives the stored records and
+  // survives Clear: the table's working records.
+  TRecordPtr NewWorkingRecord() const { return FPool.MakeAlone(); }
+  void BlankRecord(TMemRecord& Target) const { FPool.Blank(Target); }
 
   // The add path: reuses the most recently freed slot, else a new one. Raises
   // EMemTableFatalError when a new slot pushes the unique ID past MaxUniqueID;
   // the record is stored all the same.
-  TMemRecord& StoreRecord(std::unique_ptr<TMemRecord> Record);
+  TMemRecord& StoreRecord(TRecordPtr Record);
   // The load path: always a new slot, the free-ID stack is not consulted.
-  TMemRecord& AppendLoadedRecord(std::unique_ptr<TMemRecord> Record);
+  TMemRecord& AppendLoadedRecord(TRecordPtr Record);
   // Empties the slot, pushes its ID on the free-ID stack and frees the record.
   void RemoveRecord(std::int32_t RecordID);
   // Frees every record; both counters return to 0.
@@ -57,7 +60,7 @@ class TMemTableCommon {
 
   int SlotCount() const { return static_cast<int>(FSlots.size()); }
   // The record in a slot, or nullptr for an empty slot.
-  TMemRecord* Slot(int RecordID) const { return FSlots[static_cast<std::size_t>(RecordID)].get(); }
+  TMemRecord* Slot(int RecordID) const { return FSlots[static_cast<std::size_t>(RecordID)]; }
   std::int32_t NextRecordID() const { return static_cast<std::int32_t>(FSlots.size()); }
   std::int64_t NextUniqueID() const { return FNextUniqueID; }
   // Test hook: lets a test reach the unique ID limit without billions of adds.
@@ -76,11 +79,14 @@ class TMemTableCommon {
     return FCompareText(A, B);
   }
   void SetTextCompare(TTextCompare Compare) { FCompareText = Compare; }
+  // Whether two texts of which platform::IsPlainLocaleText holds compare as
+  // their bytes do: true for the platform's own comparison only.
+  bool PlainTextsCompareAsBytes() const { return FCompareText == &platform::CompareLocaleText; }
 
  private:
-  std::recursive_mutex FLock;
-  TRecordLayout FLayout;
-  std::vector<std::unique_ptr<TMemRecord>> FSlots;
+  mutable std::recursive_mutex FLock;
+  TRecordPool FPool;
+  std::vector<TMemRecord*> FSlots;     // owned: each goes back to the pool
   std::vector<std::int32_t> FFreeIDs;  // most recently freed last
   std::int64_t FNextUniqueID = 0;
   int FSubLanguageID = 1;

@@ -4,15 +4,16 @@
 
 #include "profiles/errors.h"
 #include "profiles/mem_table.h"
+#include "profiles/prefetch.h"
 
 namespace zandel {
 
 TMemRecord& TCustomMemTable::ActiveRecord() const {
-  return FOverride != nullptr ? *FOverride : FBuffer;
+  return FOverride != nullptr ? *FOverride : *FBuffer;
 }
 
 void TCustomMemTable::NoteFieldWrite(const TMemRecord& Target) {
-  if (&Target == &FBuffer) {
+  if (&Target == FBuffer.get()) {
     FModified = true;
   }
 }
@@ -39,6 +40,22 @@ TFieldValue TCustomMemTable::ReadFieldValue(std::string_view FieldName) const {
   return FieldByName(FieldName).Value();
 }
 
+std::string_view TCustomMemTable::ReadFieldText(std::string_view FieldName) const {
+  const TField& field = FieldByName(FieldName);
+  if (field.DataType() != TFieldType::ftString) {
+    FConverted = field.Value().AsString();
+    return FConverted;
+  }
+  // Every field of that type is a text field (CreateField).
+  const auto& text = static_cast<const TStringField&>(field);
+  std::lock_guard lock(FStore);
+  const TMemRecord& record = ActiveRecord();
+  if (text.IsNullIn(record)) {
+    VariantTypeCastError("Null", "String");
+  }
+  return text.TextIn(record);
+}
+
 void TCustomMemTable::WriteFieldValue(std::string_view FieldName, const TFieldValue& Value) {
   CheckEditing(SNotEditing);
   FieldByName(FieldName).SetValue(Value);
@@ -55,14 +72,13 @@ void TCustomMemTable::CommitEdit() {
   } else {
     std::lock_guard lock(FStore);
     if (FModified) {
-      FBuffer.UpdateStatus = UsModified;
+      FBuffer->UpdateStatus = UsModified;
     }
     // Same layout on both sides: bytes are copied into place. The record keeps
     // its place in the row order.
     TMemRecord& stored = *RowOrder().At(FCursor);
-    stored.Data = FBuffer.Data;
-    stored.Values = FBuffer.Values;
-    stored.UpdateStatus = FBuffer.UpdateStatus;
+    TRecordPool::CopyContent(stored, *FBuffer);
+    stored.UpdateStatus = FBuffer->UpdateStatus;
   }
   FState = TDataSetState::dsBrowse;
   FModified = false;
@@ -71,7 +87,8 @@ void TCustomMemTable::CommitEdit() {
 
 void TCustomMemTable::StoreInsertBuffer() {
   std::lock_guard lock(FStore);
-  auto record = std::make_unique<TMemRecord>(FBuffer);
+  TRecordPtr record = FStore.NewRecord();
+  TRecordPool::CopyContent(*record, *FBuffer);
   record->UpdateStatus = UsUnmodified;
   TMemRecord* stored = record.get();
   FStore.StoreRecord(std::move(record));
@@ -84,14 +101,14 @@ void TCustomMemTable::AddRecordValues(const std::vector<TFieldValue>& Values) {
   // The current record is set aside, not refetched, so a failed add leaves the
   // cursor exactly as it was.
   std::swap(FBuffer, FSaved);
-  FStore.BlankRecord(FBuffer);
+  FStore.BlankRecord(*FBuffer);
   FState = TDataSetState::dsInsert;
   try {
     for (std::size_t i = 0; i < Values.size(); ++i) {
       if (i >= FFields.size()) {
         ListIndexError(static_cast<int>(i));
       }
-      FFields[i]->WriteTo(FBuffer, Values[i]);
+      FFields[i]->WriteTo(*FBuffer, Values[i]);
     }
     StoreInsertBuffer();
   } catch (...) {
@@ -112,12 +129,12 @@ void TCustomMemTable::DeleteCurrent() {
   if (FHasCurrent) {
     // The record stands where it was fetched from unless the row order changed
     // since (a rebuild); only then is it looked up by a scan.
-    const int fetched = FBuffer.RowPosition;
+    const int fetched = FBufferRow;
     if (fetched >= 0 && fetched < RowCount() &&
-        RowOrder().At(fetched)->RecordID == FBuffer.RecordID) {
+        RowOrder().At(fetched)->RecordID == FBuffer->RecordID) {
       position = fetched;
     } else {
-      position = RowOrder().IndexOfRecordID(FBuffer.RecordID);
+      position = RowOrder().IndexOfRecordID(FBuffer->RecordID);
     }
   }
   if (RowCount() == 0 || position < 0) {
@@ -128,7 +145,7 @@ void TCustomMemTable::DeleteCurrent() {
   FModified = false;
   FCursor = position;
   RowOrder().Delete(position);
-  FStore.RemoveRecord(FBuffer.RecordID);
+  FStore.RemoveRecord(FBuffer->RecordID);
   Refetch();
 }
 
@@ -145,7 +162,7 @@ void TCustomMemTable::EndLoadState() {
   }
 }
 
-TMemRecord& TCustomMemTable::AppendLoadedRecord(std::unique_ptr<TMemRecord> Record) {
+TMemRecord& TCustomMemTable::AppendLoadedRecord(TRecordPtr Record) {
   return FStore.AppendLoadedRecord(std::move(Record));
 }
 
@@ -154,7 +171,14 @@ void TCustomMemTable::RebuildRowOrder() {
   TMemIndex& rowOrder = RowOrder();
   rowOrder.Clear();
   rowOrder.Reserve(FStore.SlotCount());
-  for (int id = 0; id < FStore.SlotCount(); ++id) {
+  const int slots = FStore.SlotCount();
+  for (int id = 0; id < slots; ++id) {
+    constexpr int Ahead = 128;
+    if (id + Ahead < slots) {
+      if (const TMemRecord* next = FStore.Slot(id + Ahead); next != nullptr) {
+        PrefetchForRead(&next->UpdateStatus);
+      }
+    }
     TMemRecord* record = FStore.Slot(id);
     if (record != nullptr && record->UpdateStatus != UsDeleted) {
       rowOrder.Append(record);

@@ -14,11 +14,14 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <chrono>
 #include <string_view>
+#include <utility>
 
 #include "app/form_binding.h"
 #include "app/form_control_set.h"
 #include "app/qt/design_widgets.h"
+#include "app/qt/owed_paints.h"
 #include "app/qt/qt_application.h"
 #include "app/qt/qt_button.h"
 #include "app/qt/qt_check_box.h"
@@ -35,6 +38,19 @@
 namespace zandel::qt {
 
 namespace {
+
+// The one service through which the program waits for another program
+// (ipconfig, netsh) paints what the window's logic asked to be on the screen
+// during the wait first.
+TFormServices PaintingBeforeWaits(TFormServices Services) {
+  Services.Commands.RunCommandLine = [run = std::move(Services.Commands.RunCommandLine)](
+                                         std::string_view CmdLine, int ShowCmd,
+                                         std::chrono::milliseconds TimeLimit) {
+    TOwedPaints::PaintNow();
+    return run(CmdLine, ShowCmd, TimeLimit);
+  };
+  return Services;
+}
 
 // Label8 turns a click on it into its event; a QLabel has no click signal.
 class TClickFilter : public QObject {
@@ -107,7 +123,8 @@ TMainWindow::TMainWindow(TFormServices Services, QWidget* Parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   FControls = std::make_unique<TQtControls>(this);
-  FForm = std::make_unique<TFormMain>(FControls->Controls(), std::move(Services));
+  FForm =
+      std::make_unique<TFormMain>(FControls->Controls(), PaintingBeforeWaits(std::move(Services)));
 
   BindFormEvents(*FForm);
   if (FControls->Window.OnCreate) {

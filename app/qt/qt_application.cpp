@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "app/escaped_error.h"
+#include "app/qt/owed_paints.h"
 #include "app/qt/qt_text.h"
 #include "platform/codepage.h"
 
@@ -30,6 +31,8 @@ std::string TQtApplication::Title() const {
 namespace {
 
 void ShowBox(QMessageBox::Icon Icon, const std::string& Title, std::string_view Text) {
+  // The box's own event loop paints what is owed.
+  TOwedPaints::Forget();
   QMessageBox box(Icon, FromAnsi(Title), FromAnsi(Text), QMessageBox::Ok);
   box.setObjectName(Icon == QMessageBox::Critical ? QStringLiteral("ErrorBox")
                                                   : QStringLiteral("MessageBox"));
@@ -47,6 +50,7 @@ void TQtApplication::ShowErrorBox(std::string_view Message) {
 }
 
 void TQtApplication::ProcessMessages() {
+  TOwedPaints::Forget();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

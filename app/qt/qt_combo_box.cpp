@@ -7,7 +7,12 @@
 
 namespace zandel::qt {
 
-TQtComboBox::TQtComboBox(QComboBox* Widget) : TQtControl(Widget) {
+TQtComboBox::TQtComboBox(QComboBox* Widget)
+    : TQtControl(Widget), FModel(new TTextListModel(Widget)) {
+  Widget->setModel(FModel);
+  // The box keeps its designed size; measuring every entry for a size hint
+  // would read a list of a million names.
+  Widget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   // The user's changes are typing and picking an entry (the one already shown
   // included, which changes no text); the program's changes emit neither.
   QObject::connect(Widget->lineEdit(), &QLineEdit::textEdited, [this] {
@@ -56,19 +61,20 @@ void TQtComboBox::SetItemIndex(int Index) {
 }
 
 int TQtComboItems::Count() const {
-  return FOwner.FWidget->count() + static_cast<int>(FPending.size());
+  return FOwner.FModel->Count();
 }
 
 std::string TQtComboItems::Get(int Index) const {
   if (Index < 0 || Index >= Count()) {
     ListIndexError(Index);
   }
-  Flush();
-  return ToAnsi(FOwner.FWidget->itemText(Index));
+  // The text as Qt shows it, so that a byte the code page cannot show reads
+  // back as the widget has it.
+  return ToAnsi(FromAnsi(FOwner.FModel->Entry(Index)));
 }
 
 int TQtComboItems::Add(std::string_view Text) {
-  FPending << FromAnsi(Text);
+  FOwner.FModel->Append(Text);
   const int index = Count() - 1;
   if (FUpdates == 0) {
     Flush();
@@ -83,7 +89,8 @@ void TQtComboItems::EndUpdate() {
 }
 
 void TQtComboItems::Flush() const {
-  if (FPending.isEmpty()) {
+  TTextListModel& model = *FOwner.FModel;
+  if (model.rowCount() == model.Count()) {
     return;
   }
   QComboBox* box = FOwner.FWidget;
@@ -91,12 +98,11 @@ void TQtComboItems::Flush() const {
   // Qt selects the first entry added to an empty list; the list's owner
   // did not ask for that.
   FOwner.KeepingText([&] {
-    box->addItems(FPending);
+    model.Announce();
     if (box->currentIndex() != selected) {
       box->setCurrentIndex(selected);
     }
   });
-  FPending.clear();
 }
 
 void TQtComboItems::Delete(int Index) {
@@ -116,7 +122,7 @@ void TQtComboItems::Delete(int Index) {
 }
 
 void TQtComboItems::Clear() {
-  FPending.clear();
+  FOwner.FModel->DropUnannounced();
   FOwner.KeepingText([&] { FOwner.FWidget->clear(); });
 }
 

@@ -4,13 +4,13 @@
 // program's changes. Typing leaves no entry selected.
 
 #include <QComboBox>
-#include <QStringList>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "app/controls.h"
 #include "app/qt/qt_control.h"
+#include "app/qt/text_list_model.h"
 
 namespace zandel::qt {
 
@@ -34,7 +34,6 @@ class TQtComboItems : public TStrings {
 
   TQtComboBox& FOwner;
   int FUpdates = 0;
-  mutable QStringList FPending;
 };
 
 class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
@@ -53,6 +52,8 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
   void KeepingText(const std::function<void()>& Change);
 
   TQtComboItems FItems{*this};
+  // The widget's items, held compactly: a child of the widget.
+  TTextListModel* FModel;
 };
 
 }  // namespace zandel::qt

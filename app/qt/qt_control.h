@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/qt/owed_paints.h"
+
 namespace zandel::qt {
 
 template <class TBase, class TWidget>
@@ -27,9 +29,11 @@ class TQtControl : public TBase {
       FWidget->raise();
     }
   }
-  void Repaint() override { FWidget->repaint(); }
+  // Painted before the program next waits, together with the other paints
+  // owed then (owed_paints.h).
+  void Repaint() override { TOwedPaints::Owe(FWidget); }
   void Invalidate() override { FWidget->update(); }
-  void Update() override { FWidget->repaint(); }
+  void Update() override { TOwedPaints::Owe(FWidget); }
 
  protected:
   TWidget* FWidget;

@@ -39,4 +39,10 @@ TextComparison CompareLocaleTextIgnoreCase(std::string_view A, std::string_view 
   return Compare(NORM_IGNORECASE, A, B);
 }
 
+// The system's comparison gives no proof about any character (word sort
+// weighs hyphens and apostrophes apart), so every text is compared by it.
+bool IsPlainLocaleText(std::string_view /*Text*/) {
+  return false;
+}
+
 }  // namespace zandel::platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "profilefile/extended_float.h"
 #include "profilefile/utf8_units.h"
@@ -85,6 +86,77 @@ TEST(ExtendedFloatTest, WiderValuesRoundToNearestEven) {
   EXPECT_EQ(ExtendedToDouble(Make(0x8000000000000000, 0xFFFF)),
             -std::numeric_limits<double>::infinity());
   EXPECT_TRUE(std::isnan(ExtendedToDouble(Make(0xC000000000000000, 0x7FFF))));
+}
+
+// A currency amount read from a file is the exact 80-bit value times 10,000,
+// rounded to the nearest integer with ties to even. The widened doubles of
+// 5e-05, 0.00025 and 0.00125 lie just above the halves; 2^-5 and 3 * 2^-5
+// are exact halves; the limits are the currency's own.
+TEST(ExtendedFloatTest, CurrencyIsTheExactValueTimes10000RoundedToEven) {
+  constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    TExtended80 Value;
+    std::optional<std::int64_t> Scaled;
+  } cases[] = {
+      {DoubleToExtended(5e-05), 1},
+      {DoubleToExtended(0.00025), 3},
+      {DoubleToExtended(0.00125), 13},
+      {DoubleToExtended(-5e-05), -1},
+      {DoubleToExtended(0.03125), 312},  // 312.5
+      {DoubleToExtended(0.09375), 938},  // 937.5
+      {DoubleToExtended(-0.03125), -312},
+      {DoubleToExtended(1.23456), 12346},
+      {DoubleToExtended(-0.0), 0},
+      {Make(0, 0), 0},
+      {Make(1, 0), 0},  // the smallest denormal
+      {Make(0x8000000000000000, 0x3FFF), 10000},
+      {Make(0x4000000000000000, 0x4000), 10000},  // an unnormal 1.0
+      {DoubleToExtended(920000000000000.0), 9200000000000000000},
+      {IntegerToExtended(922337203685477), 9223372036854770000},
+      // 922337203685477.5807 and -922337203685477.5808, the nearest extended values
+      {Make(0xD1B71758E219652A, 0x4030), Max},
+      {Make(0xD1B71758E219652C, 0xC030), Min},
+      // the next values out: 2^63 and -2^63 - 1 after rounding
+      {Make(0xD1B71758E219652C, 0x4030), std::nullopt},
+      {Make(0xD1B71758E219652D, 0xC030), std::nullopt},
+      {DoubleToExtended(1e300), std::nullopt},
+      {Make(0x8000000000000000, 0x7FFF), std::nullopt},  // infinity
+      {Make(0xC000000000000000, 0x7FFF), std::nullopt},  // NaN
+  };
+  for (const auto& [value, scaled] : cases) {
+    EXPECT_EQ(ExtendedToCurrency(value), scaled)
+        << ExtendedToDouble(value) << " " << (scaled ? *scaled : 0);
+  }
+}
+
+// Written as the nearest extended value of the amount, which reads back as
+// the same amount.
+TEST(ExtendedFloatTest, CurrencyIsWrittenAsTheNearestExtendedValue) {
+  constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    std::int64_t Scaled;
+    TExtended80 Value;
+  } cases[] = {
+      {0, Make(0, 0)},
+      {10000, Make(0x8000000000000000, 0x3FFF)},
+      {1, Make(0xD1B71758E219652C, 0x3FF1)},  // 0.0001
+      {-1, Make(0xD1B71758E219652C, 0xBFF1)},
+      {12345, Make(0x9E04189374BC6A7F, 0x3FFF)},  // 1.2345
+      {Max, Make(0xD1B71758E219652A, 0x4030)},
+      {Min, Make(0xD1B71758E219652C, 0xC030)},
+  };
+  for (const auto& [scaled, value] : cases) {
+    EXPECT_EQ(CurrencyToExtended(scaled), value) << scaled;
+  }
+  for (std::int64_t scaled :
+       {std::int64_t{1}, std::int64_t{5}, std::int64_t{9999}, std::int64_t{123456789}, Max, Min,
+        Max - 1, Min + 1, std::int64_t{-4611686018427387904}}) {
+    for (const std::int64_t s : {scaled, -(scaled / 3), scaled / 7 + 1}) {
+      EXPECT_EQ(ExtendedToCurrency(CurrencyToExtended(s)), s);
+    }
+  }
 }
 
 TEST(Utf8UnitsTest, EncodesEachUnitAlone) {

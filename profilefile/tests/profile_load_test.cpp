@@ -101,6 +101,36 @@ TEST_F(ProfileLoad, StatusesNullsKoreanAndOrderSurviveARoundTrip) {
   EXPECT_EQ(again.Bytes(), first);
 }
 
+// A file of many buffers' length, whose records stand across the buffer's
+// ends, mix the forms a value takes (short texts, empty ones, Korean UTF-8,
+// statuses beyond a byte) and loads back to the same bytes.
+TEST_F(ProfileLoad, AFileOfManyBuffersSavesBackByteForByte) {
+  testing::TFileBuilder b(251);
+  std::vector<testing::TDefinition> defs;
+  for (const char* name : {"FieldNetName", "FieldPName", "FieldAddress", "FieldMask",
+                           "FieldGateway", "fieldDNS1", "FieldDNS2"}) {
+    defs.push_back({name, "String", name[5] == 'N' || name[5] == 'P' ? 25 : 15});
+  }
+  b.Definitions(defs).TypeHeader({1, 1, 1, 1, 1, 1, 1}).BeginRecords();
+  const int statuses[] = {0, 1, 300, -5, 2};
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    b.Record(statuses[i % 5],
+             {i % 7 == 0 ? std::string("\xB7\xCE\xC4\xC3 ") + n : "Local Area Connection",
+              std::string(static_cast<std::size_t>(i % 26), 'p'), "10.0." + n, "", "255.0.0.0", n,
+              i % 3 == 0 ? std::string() : "8.8.8.8"});
+  }
+  b.EndRecords();
+  const Bytes file = b.Bytes();
+  ASSERT_GT(file.size(), 5u * 16384);
+
+  Load(file);
+  ASSERT_EQ(Table.RowCount(), 3000);
+  EXPECT_EQ(Table.RowRecord(2).UpdateStatus, 300);
+  EXPECT_EQ(Table.RowRecord(6).UpdateStatus, 1);
+  EXPECT_EQ(Save(), file);
+}
+
 TEST_F(ProfileLoad, TheFileDefinesTheFieldsAndCutsLongTexts) {
   const Bytes file = testing::TFileBuilder(251)
                          .Definitions({{"fieldDNS1", "String", 5}, {"Other", "String", 3}})

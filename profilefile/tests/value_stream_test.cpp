@@ -165,6 +165,11 @@ TEST(ValueReaderTest, IntegersAreSignExtendedAndInt64OnlyAsExtended) {
   TMemoryStream in(int64);
   ValueReader reader(in, Buffer);
   EXPECT_EQ(reader.GetExtended(), 1e10);
+  // Exactly, for currency: an integer beyond a double's 53 bits stays whole.
+  const Bytes big = {0x13, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01};  // 2^57 - 1
+  TMemoryStream bigIn(big);
+  ValueReader bigReader(bigIn, Buffer);
+  EXPECT_EQ(bigReader.GetExtended80(), IntegerToExtended((std::int64_t{1} << 57) - 1));
 
   TMemoryStream ints({0x02, 0xFE, 0x04, 0xA0, 0x86, 0x01, 0x00});
   ValueReader intReader(ints, Buffer);

@@ -20,8 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // Fills a blank record from the store the way the file reader does.
-std::unique_ptr<TMemRecord> FilledRecord(TMemTable& Table, const std::vector<TFieldValue>& Values,
-                                         int Status) {
+TRecordPtr FilledRecord(TMemTable& Table, const std::vector<TFieldValue>& Values, int Status) {
   auto record = Table.Store().NewRecord();
   EXPECT_EQ(record->RecordID, -1);
   Table.SetRecordOverride(record.get());
@@ -177,6 +176,11 @@ TEST(MemTableFields, FieldsMadeFromAFileKeepTheirAttributesAndValues) {
   EXPECT_TRUE(table.FindByValue("f4", TCurrency{123456}));
   EXPECT_FALSE(table.FindByValue("F4", TCurrency{123457}));
   EXPECT_EQ(table.Field(1).Value().AsInteger(), -70000);
+  // Read as text like ReadFieldValue(...).AsString(): a text in place, an
+  // integer in its decimal form, another form refused.
+  EXPECT_EQ(table.ReadFieldText("name"), "home");
+  EXPECT_EQ(table.ReadFieldText("F1"), "-70000");
+  EXPECT_THROW(table.ReadFieldText("F3"), EVariantTypeCastError);
 
   // Fields a file made outlive a close; only DestroyFields removes them.
   EXPECT_THROW(table.DestroyFields(), EDatabaseError);

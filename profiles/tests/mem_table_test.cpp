@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,9 +117,12 @@ TEST_F(ProfileTable, EmptyTextIsAValueDistinctFromNull) {
 
   EXPECT_TRUE(Value("FieldPName").IsNull());
   EXPECT_TRUE(Value("FieldDNS2").IsNull());
-  EXPECT_THAT(
-      [&] { (void)Value("FieldPName").AsString(); },
-      Raises<EVariantTypeCastError>("Could not convert variant of type (Null) into type (String)"));
+  for (const auto& read :
+       {std::function<void()>([&] { (void)Value("FieldPName").AsString(); }),
+        std::function<void()>([&] { (void)Table.ReadFieldText("FieldPName"); })}) {
+    EXPECT_THAT(read, Raises<EVariantTypeCastError>(
+                          "Could not convert variant of type (Null) into type (String)"));
+  }
 
   ASSERT_TRUE(Table.FindByValue("FieldPName", ""));
   EXPECT_EQ(Value("FieldNetName").AsString(), "WLAN");

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/apply_sequence.h"
 #include "app/escaped_error.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "app/tests/fake_controls.h"
@@ -466,6 +467,80 @@ TEST_F(MainWindowTest, DropDownRowsAreThirteenPixelsAndTypingLeavesNoneHighlight
     EXPECT_EQ(w->Form().EditName->ItemIndex(), -1);
     EXPECT_EQ(Text(w.get(), "EditName"), QStringLiteral("home new"));
   }
+}
+
+// Notes every paint of the status panel, its message and its bar, with what
+// the message and the bar showed then.
+class TPaintLog : public QObject {
+ public:
+  explicit TPaintLog(QWidget* Window)
+      : FMessage(Window->findChild<QLabel*>(QStringLiteral("LblMsg"))),
+        FBar(Window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))) {
+    for (const char* name : {"PanelStatue", "LblMsg", "ProgressBar1"}) {
+      Window->findChild<QWidget*>(QString::fromLatin1(name))->installEventFilter(this);
+    }
+  }
+  QStringList Paints;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) {
+      Paints << Watched->objectName() + u' ' + FMessage->text() + u' ' +
+                    QString::number(FBar->value());
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  QLabel* FMessage;
+  QProgressBar* FBar;
+};
+
+// The status panel, its message and its bar are on the screen while the
+// program waits for ipconfig or netsh: painted before the wait begins.
+TEST_F(MainWindowTest, TheStatusPanelIsPaintedBeforeEachWait) {
+  QStringList duringCapture;
+  QStringList duringCommand;
+  TPaintLog* log = nullptr;
+  TFormServices services = ServicesFor(1033, 1033);
+  services.Commands.RunCommandLine = [&](std::string_view CmdLine, int, std::chrono::milliseconds) {
+    if (CmdLine.starts_with("ipconfig")) {
+      if (log != nullptr) {
+        duringCapture = log->Paints;
+      }
+    } else if (duringCommand.isEmpty()) {
+      duringCommand = log->Paints;
+    }
+    return zandel::testing::NotStarted("not started in this test");
+  };
+  auto w = std::make_unique<TMainWindow>(services);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  TPaintLog paints(w.get());
+  log = &paints;
+
+  const auto painted = [](const char* Name, const char* Message, int Bar) {
+    return QString::fromLatin1(Name) + u' ' + QString::fromLatin1(Message) + u' ' +
+           QString::number(Bar);
+  };
+  const char* const reading = "Currently it reads a set and it is come.";
+  Find<QPushButton>(w.get(), "BtnReadCurIP")->click();
+  for (const char* name : {"PanelStatue", "LblMsg", "ProgressBar1"}) {
+    EXPECT_TRUE(duringCapture.contains(painted(name, reading, 3)))
+        << name << ": " << duringCapture.join(u'|').toStdString();
+  }
+
+  paints.Paints.clear();
+  TFormMain& form = w->Form();
+  form.BoxMyNetwork->SetText("Local Area Connection");
+  form.EditAddress->SetText("10.0.0.5");
+  form.EditMask->SetText("255.255.255.0");
+  form.EditGateway->SetText("10.0.0.1");
+  form.EditDNS1->SetText("10.0.0.53");
+  Find<QPushButton>(w.get(), "BtnApply")->click();
+  const std::string step = ApplyStepText(false, TApplyStep::Address);
+  EXPECT_TRUE(duringCommand.contains(painted("LblMsg", step.c_str(), 5)))
+      << duringCommand.join(u'|').toStdString();
 }
 
 }  // namespace

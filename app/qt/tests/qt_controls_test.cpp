@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -117,6 +119,15 @@ TEST(QtMemo, LinesFollowLineEndsAndWrapAtTheBoxWidth) {
 
   memo.Clear();
   EXPECT_EQ(memo.Lines().Count(), 0);
+
+  // The widget, unseen, is given the text when it could be seen: painted or focused.
+  memo.SetText("first\r\r\nsecond");
+  QPlainTextEdit direct;
+  direct.setPlainText(QStringLiteral("first\r\r\nsecond"));
+  QFocusEvent focus(QEvent::FocusIn);
+  QCoreApplication::sendEvent(&widget, &focus);
+  EXPECT_EQ(widget.toPlainText(), direct.toPlainText());
+  EXPECT_EQ(memo.Line(2), "second");
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// The reference a started program is measured against: the least a caller
+// can do to run it, with posix_spawn, one pipe read to its end and a wait,
+// and nothing of the program's own runner. One thread.
+
+#include <string>
+#include <vector>
+
+namespace zandel::bench {
+
+// The folder of this executable, where the benchmarks' programs are built.
+std::string OwnFolder();
+
+// Runs Path with Arguments (the first is the program's name), its output
+// read and dropped; returns its exit code, or -1 when it could not start.
+int BareRun(const std::string& Path, const std::vector<std::string>& Arguments);
+
+// BareRun, but a failure to start or an exit code other than 0 raises
+// std::runtime_error with what the program printed.
+void MustRun(const std::string& Path, const std::vector<std::string>& Arguments);
+
+}  // namespace zandel::bench

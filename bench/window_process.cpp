@@ -1,0 +1,64 @@
+#include "bench/window_process.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "app/form_services.h"
+#include "app/qt/main_window.h"
+#include "bench/private_network.h"
+
+namespace zandel::bench {
+
+namespace {
+
+int InChild(char* Program, const TWindowNetwork& Network, const TRow& Row,
+            const std::function<void(qt::TMainWindow& Window)>& Measure) {
+  try {
+    if (const std::string why = EnterPrivateNetwork(Network.PrivateFiles); !why.empty()) {
+      ReportFailure(Row, why);
+      return 1;
+    }
+    AddInterfaces(Network.Interfaces);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int argc = 1;
+    char* argv[] = {Program, nullptr};
+    // The offscreen platform's remarks would drown the table.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication application(argc, argv);
+    qt::TMainWindow window(DefaultFormServices());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+      ReportFailure(Row, "the window was never shown");
+      return 1;
+    }
+    Measure(window);
+  } catch (const std::exception& e) {
+    ReportFailure(Row, e.what());
+    return 1;
+  }
+  return AllPassed() ? 0 : 1;
+}
+
+}  // namespace
+
+bool MeasureInWindow(char* Program, const TWindowNetwork& Network, const TRow& Row,
+                     const std::function<void(qt::TMainWindow& Window)>& Measure) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::fflush(stdout);
+    _exit(InChild(Program, Network, Row, Measure));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace zandel::bench

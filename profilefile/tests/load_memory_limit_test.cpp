@@ -1,0 +1,178 @@
+// Whatever a profile file declares, loading it takes at most 8 times its
+// size and 64 MiB more; a file that asks for more fails with "Stream read
+// error". Each case loads in a child process whose address space is limited
+// to what it has plus that much (setrlimit), so a loader without the bound
+// runs out of memory there instead of failing as specified. POSIX only; the
+// sanitizers' shadow memory leaves no room for such a limit.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "profilefile/binary_stream_format.h"
+#include "profilefile/stream_errors.h"
+#include "profilefile/table_file.h"
+#include "profilefile/tests/file_builder.h"
+#include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZANDEL_NO_MEMORY_LIMIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZANDEL_NO_MEMORY_LIMIT 1
+#endif
+#endif
+
+namespace zandel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t MiB = std::uintmax_t{1} << 20;
+
+std::uintmax_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  std::uintmax_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Loads Path in a child process whose address space may grow by 8 times the
+// file and 64 MiB; returns the error the load raised ("" when it succeeded),
+// or what went wrong otherwise.
+std::string LoadUnderTheLimit(const fs::path& Path) {
+  int ends[2];
+  if (pipe(ends) != 0) {
+    return "no pipe";
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    std::string outcome;
+    try {
+      const rlim_t limit = AddressSpaceInUse() + 8 * fs::file_size(Path) + 64 * MiB;
+      const rlimit bound{limit, limit};
+      setrlimit(RLIMIT_AS, &bound);
+      TMemTable table("TblVuData");
+      TBinaryStreamFormat format;
+      LoadTableFile(table, Path.string(), &format);
+      outcome = "loaded " + std::to_string(table.RowCount());
+    } catch (const EReadError& e) {
+      outcome = e.what();
+    } catch (const std::bad_alloc&) {
+      outcome = "out of memory";
+    } catch (const std::exception& e) {
+      outcome = std::string("other error: ") + e.what();
+    }
+    [[maybe_unused]] const ssize_t written = write(ends[1], outcome.data(), outcome.size());
+    _exit(0);
+  }
+  close(ends[1]);
+  std::string outcome;
+  char buffer[256];
+  for (ssize_t got = 0; (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
+    outcome.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) {
+    return "killed by signal " + std::to_string(WTERMSIG(status));
+  }
+  return outcome;
+}
+
+class LoadMemoryLimit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef ZANDEL_NO_MEMORY_LIMIT
+    GTEST_SKIP() << "the sanitizers' shadow memory leaves no room for an address space limit";
+#endif
+    fs::create_directories(FDir);
+  }
+  void TearDown() override {
+    fs::remove_all(FDir);
+  }
+
+  fs::path Write(const std::string& Name, const std::vector<std::uint8_t>& Bytes,
+                 std::uintmax_t PaddedSize = 0) {
+    fs::path path = FDir / Name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(Bytes.data()),
+               static_cast<std::streamsize>(Bytes.size()));
+    if (PaddedSize > Bytes.size()) {
+      // Bytes after the record list are never read; the file holds no data there.
+      fs::resize_file(path, PaddedSize);
+    }
+    return path;
+  }
+
+  fs::path FDir = fs::temp_directory_path() / ("zandel-memory-" + std::to_string(getpid()) + "-" +
+                                               std::to_string(std::random_device{}()));
+};
+
+// Records of null fields take a few bytes each in the file, and all of a
+// text field's fixed place in memory. The first field is an ordinary one, so
+// that the table holds a field when the error comes (an error in the first
+// definition leaves it closed, and the closed table's error is raised).
+std::vector<std::uint8_t> NullRecords(int Fields, int Size, int Records) {
+  TFileBuilder b(251);
+  std::vector<TDefinition> defs;
+  std::vector<int> types;
+  for (int i = 0; i < Fields; ++i) {
+    defs.push_back({"F" + std::to_string(i), "String", i == 0 ? 25 : Size});
+    types.push_back(1);
+  }
+  b.Definitions(defs).TypeHeader(types).BeginRecords();
+  for (int r = 0; r < Records; ++r) {
+    b.Writer().BeginList();
+    b.Writer().PutInteger(0);
+    for (int i = 0; i < Fields; ++i) {
+      b.Writer().PutFlag(true);
+    }
+    b.Writer().EndList();
+  }
+  b.EndRecords();
+  return b.Bytes();
+}
+
+TEST_F(LoadMemoryLimit, AFieldDeclaredHugeIsAReadError) {
+  // A place of 100 MB in each of a hundred records, from a file of 2 KB.
+  EXPECT_EQ(LoadUnderTheLimit(Write("declared.dat", NullRecords(2, 100000000, 100))),
+            "Stream read error");
+}
+
+TEST_F(LoadMemoryLimit, PaddingTheFileDoesNotBuyRoomForItsRecords) {
+  // 1.1 MB of records that ask 1 MB each, padded to 51 MB with bytes that
+  // take no room on the disk and are never read.
+  const fs::path path = Write("sparse.dat", NullRecords(100, 10000, 10000), 51 * MiB);
+  EXPECT_EQ(LoadUnderTheLimit(path), "Stream read error");
+}
+
+TEST_F(LoadMemoryLimit, ProfilesLoadWithinTheLimit) {
+  TMemTable table("TblVuData");
+  DefineProfileFields(table.FieldDefs);
+  table.OpenTable();
+  for (int i = 0; i < 20000; ++i) {
+    table.AddRecordValues({"LAN", "p" + std::to_string(i), "", "", "", "", ""});
+  }
+  TBinaryStreamFormat format;
+  const fs::path path = FDir / "ZeVA.dat";
+  SaveTableFile(table, path.string(), &format);
+  EXPECT_EQ(LoadUnderTheLimit(path), "loaded 20000");
+}
+
+}  // namespace
+}  // namespace zandel::testing
