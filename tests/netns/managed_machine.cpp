@@ -201,8 +201,17 @@ std::string ManagedMachine::WhyNotAvailable(Manager Which, bool Resolved) {
 ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolved)
     // Outside /run and /var/lib, which the machine covers with its own.
     : FRoot("/var/tmp/" + Pair.Client() + "-machine") {
-  fs::create_directories(FRoot);
-  const ProgramResult copied = RunProgram({"cp", "-a", "/etc", FRoot + "/etc"});
+  fs::create_directories(FRoot + "/etc");
+  // Everything of /etc but netns/, where the namespaces of tests running
+  // beside this one come and go while it is copied.
+  std::vector<std::string> copy{"cp", "-a"};
+  for (const fs::directory_entry& entry : fs::directory_iterator("/etc")) {
+    if (entry.path().filename() != "netns") {
+      copy.push_back(entry.path().string());
+    }
+  }
+  copy.push_back(FRoot + "/etc/");
+  const ProgramResult copied = RunProgram(copy);
   if (copied.ExitCode != 0) {
     throw std::runtime_error("cannot copy /etc: " + copied.Output);
   }
