@@ -139,6 +139,8 @@ class TFormMain : public TFormControls {
  private:
   void ApplyEnglishCaptions();
   void SaveProfileFile();
+  // Shows the status panel as it stands while the settings are read.
+  void ShowReadingPanel();
 
   TFormServices FServices;
   bool FProgressUp = false;

@@ -1,5 +1,6 @@
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form_main.h"
@@ -50,22 +51,49 @@ void ShowOutput(TFormMain& Form, const std::string& Text, bool ReadCurrent) {
 
 }  // namespace
 
+void TFormMain::ShowReadingPanel() {
+  PanelStatue->SetVisible(true);
+  PanelStatue->Repaint();
+  LblMsg->SetCaption(FKoreanUI ? platform::Utf16ToAnsi(u"현재 설정을 읽어오고 있습니다.")
+                               : std::string("Currently it reads a set and it is come."));
+  LblMsg->Repaint();
+  ProgressBar1->SetPosition(1);
+  ProgressBar1->SetPosition(2);
+  // The capture blocks this thread until ipconfig has ended, so the bar is
+  // painted now or not at all.
+  ProgressBar1->SetPosition(3);
+  ProgressBar1->Repaint();
+}
+
 // Reading the settings fails silently: whatever goes wrong, the boxes and the
 // list stay as they were, no message is shown, and the panel goes away.
 void TFormMain::GetIP(bool ReadCurrent) {
+  // ipconfig is started first and the panel shown while it runs: it is on
+  // the screen for the wait all the same, and ipconfig does not wait for it.
+  // When ipconfig does not start, the panel is shown all the same, so that
+  // every outcome leaves it as showing it first would.
+  bool shown = false;
+  const auto showPanel = [this, &shown] {
+    if (!std::exchange(shown, true)) {
+      ShowReadingPanel();
+    }
+  };
+  TCommandServices services = FServices.Commands;
+  services.WhileProgramRuns = [&showPanel, paint = std::move(services.WhileProgramRuns)] {
+    showPanel();
+    if (paint) {
+      paint();
+    }
+  };
   try {
-    PanelStatue->SetVisible(true);
-    PanelStatue->Repaint();
-    LblMsg->SetCaption(FKoreanUI ? platform::Utf16ToAnsi(u"현재 설정을 읽어오고 있습니다.")
-                                 : std::string("Currently it reads a set and it is come."));
-    LblMsg->Repaint();
-    ProgressBar1->SetPosition(1);
-    ProgressBar1->SetPosition(2);
-    // The capture blocks this thread until ipconfig has ended, so the bar is
-    // painted now or not at all.
-    ProgressBar1->SetPosition(3);
-    ProgressBar1->Repaint();
-    const TCommandResult output = CaptureIpconfig(FServices.Commands, ReadCurrent);
+    TCommandResult output;
+    try {
+      output = CaptureIpconfig(services, ReadCurrent);
+    } catch (...) {
+      showPanel();
+      throw;
+    }
+    showPanel();
     // A program that ran over its time is given up on like an error: the bar
     // and the message stay as they are, hidden with the panel.
     if (output.Outcome != platform::ProcessOutcome::TimedOut) {

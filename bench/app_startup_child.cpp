@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   QApplication application(qtArgc, qtArgv);
   zandel::TFormServices services = zandel::DefaultFormServices();
   // No ipconfig: start-up is measured without it.
-  services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds) {
+  services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds,
+                                        const zandel::platform::WhileRunning&) {
     return zandel::platform::ProcessResult{};
   };
   zandel::qt::TMainWindow window(services);

@@ -27,8 +27,8 @@ TCommandResult TCommandRunner::RunCommand(std::string_view CmdLine, std::string_
                                           std::uint16_t ShowCmd) {
   std::string line(CmdLine);
   line += ExtraText;
-  TCommandResult result =
-      CommandResultOf(FServices.RunCommandLine(line, ShowCmd, FServices.TimeLimit));
+  TCommandResult result = CommandResultOf(
+      FServices.RunCommandLine(line, ShowCmd, FServices.TimeLimit, FServices.WhileProgramRuns));
   if (FProcessMessages) {
     FProcessMessages();
   }

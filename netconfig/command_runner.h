@@ -21,8 +21,12 @@ namespace zandel {
 // is the platform.
 struct TCommandServices {
   using RunCommandLineFunction = std::function<platform::ProcessResult(
-      std::string_view CmdLine, int ShowCmd, std::chrono::milliseconds TimeLimit)>;
+      std::string_view CmdLine, int ShowCmd, std::chrono::milliseconds TimeLimit,
+      const platform::WhileRunning& Meanwhile)>;
   RunCommandLineFunction RunCommandLine = platform::RunCommandLine;
+  // What the front end does while each program runs (platform/process.h):
+  // the paints that are to be on the screen during the wait.
+  platform::WhileRunning WhileProgramRuns;
   std::function<platform::DhcpState(std::string_view ConnectionName)> ConnectionDhcpState =
       platform::ConnectionDhcpState;
   // A command still running after this long is ended and counts as not done.

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,13 @@ inline constexpr std::size_t MaxCommandLineLength = 512;
 // Show value that keeps the program's console window hidden (Windows SW_HIDE).
 inline constexpr int HiddenWindow = 0;
 
+// What the caller does while a program it started runs, such as painting what
+// is to be on the screen during the wait: called once, on the calling thread,
+// right after the program has started and before the wait for it begins, so
+// that the work and the program overlap. Not called when the program could not
+// be started.
+using WhileRunning = std::function<void()>;
+
 // Starts Args[0] with the arguments Args (ANSI text). A name without a
 // directory is looked up where Zandel keeps its helper tools: on POSIX first in
 // the install's helper folder (libexec/zandel beside the executable's bin
@@ -49,7 +57,8 @@ inline constexpr int HiddenWindow = 0;
 // in the current folder); on Windows where CreateProcess looks, the
 // executable's folder first. The program inherits the environment and the
 // current directory.
-ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::milliseconds TimeLimit);
+ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::milliseconds TimeLimit,
+                         const WhileRunning& Meanwhile = {});
 
 // Runs one Windows command line (program name first, then its arguments, ANSI
 // text) in a new console shown as ShowCmd says. A line longer than
@@ -57,6 +66,7 @@ ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::mill
 // the line to CreateProcess as it is; POSIX splits it by the Windows rules
 // (SplitCommandLine in platform/command_line.h) and ignores ShowCmd.
 ProcessResult RunCommandLine(std::string_view CmdLine, int ShowCmd,
-                             std::chrono::milliseconds TimeLimit);
+                             std::chrono::milliseconds TimeLimit,
+                             const WhileRunning& Meanwhile = {});
 
 }  // namespace zandel::platform

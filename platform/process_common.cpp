@@ -44,4 +44,16 @@ void AppendCaptured(std::string& Output, const char* Bytes, std::size_t Count) {
   Output.append(Bytes, std::min(room, Count));
 }
 
+std::exception_ptr RunMeanwhile(const WhileRunning& Meanwhile) {
+  if (!Meanwhile) {
+    return nullptr;
+  }
+  try {
+    Meanwhile();
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
 }  // namespace zandel::platform

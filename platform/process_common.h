@@ -4,6 +4,7 @@
 // limit. Internal to the platform layer; thread-safe.
 
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ struct CheckedCommandLine {
   std::optional<ProcessResult> Refusal;
 };
 CheckedCommandLine CheckCommandLine(std::string_view CmdLine);
+
+// Runs the caller's work once its program has started. What it raises is
+// kept, to be raised again once the program has been waited for, so that no
+// program is left running unwatched.
+std::exception_ptr RunMeanwhile(const WhileRunning& Meanwhile);
 
 // Appends Count bytes of a program's output; what passes MaxCapturedBytes is
 // dropped.

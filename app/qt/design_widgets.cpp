@@ -19,6 +19,7 @@
 #include "app/build_info.h"
 #include "app/form_design.h"
 #include "app/qt/alt_key_filter.h"
+#include "app/qt/cached_progress_bar.h"
 #include "app/qt/flat_style.h"
 #include "app/qt/qt_label.h"
 #include "app/qt/qt_text.h"
@@ -129,7 +130,7 @@ QWidget* CreateWidget(const TControlDesign& Control, QWidget* Parent, const TWid
     case TControlKind::CheckBox:
       return new QCheckBox(caption, Parent);
     case TControlKind::ProgressBar: {
-      auto* bar = new QProgressBar(Parent);
+      auto* bar = new TCachedProgressBar(Parent);
       bar->setTextVisible(false);
       return bar;
     }

@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
-#include <chrono>
 #include <string_view>
 #include <utility>
 
@@ -39,16 +38,11 @@ namespace zandel::qt {
 
 namespace {
 
-// The one service through which the program waits for another program
-// (ipconfig, netsh) paints what the window's logic asked to be on the screen
-// during the wait first.
-TFormServices PaintingBeforeWaits(TFormServices Services) {
-  Services.Commands.RunCommandLine = [run = std::move(Services.Commands.RunCommandLine)](
-                                         std::string_view CmdLine, int ShowCmd,
-                                         std::chrono::milliseconds TimeLimit) {
-    TOwedPaints::PaintNow();
-    return run(CmdLine, ShowCmd, TimeLimit);
-  };
+// Whenever the program waits for another (ipconfig, netsh), what the
+// window's logic asked to be on the screen during the wait is painted while
+// the other program runs.
+TFormServices PaintingDuringWaits(TFormServices Services) {
+  Services.Commands.WhileProgramRuns = PaintOwedNow;
   return Services;
 }
 
@@ -124,7 +118,7 @@ TMainWindow::TMainWindow(TFormServices Services, QWidget* Parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
   FControls = std::make_unique<TQtControls>(this);
   FForm =
-      std::make_unique<TFormMain>(FControls->Controls(), PaintingBeforeWaits(std::move(Services)));
+      std::make_unique<TFormMain>(FControls->Controls(), PaintingDuringWaits(std::move(Services)));
 
   BindFormEvents(*FForm);
   if (FControls->Window.OnCreate) {

@@ -1,54 +1,23 @@
 #include "app/qt/owed_paints.h"
 
-#include <QPointer>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
-#include <algorithm>
-#include <vector>
 
 namespace zandel::qt {
 
-namespace {
-
-std::vector<QPointer<QWidget>>& Owed() {
-  static std::vector<QPointer<QWidget>> owed;
-  return owed;
-}
-
-bool HasOwedAncestor(const QWidget* Widget) {
-  const std::vector<QPointer<QWidget>>& owed = Owed();
-  for (const QWidget* parent = Widget->parentWidget(); parent != nullptr;
-       parent = parent->parentWidget()) {
-    if (std::find(owed.begin(), owed.end(), parent) != owed.end()) {
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
-void TOwedPaints::Owe(QWidget* Widget) {
+void OwePaint(QWidget* Widget) {
   Widget->update();
-  std::vector<QPointer<QWidget>>& owed = Owed();
-  if (std::find(owed.begin(), owed.end(), Widget) == owed.end()) {
-    owed.emplace_back(Widget);
-  }
 }
 
-void TOwedPaints::PaintNow() {
-  std::vector<QPointer<QWidget>> owed;
-  owed.swap(Owed());
-  Owed() = owed;  // read by HasOwedAncestor while painting below
-  for (const QPointer<QWidget>& widget : owed) {
-    if (widget && !HasOwedAncestor(widget)) {
-      widget->repaint();
-    }
+void PaintOwedNow() {
+  // Layouts first, since they may move or resize what is to be painted. An
+  // update asked for during a paint comes as UpdateLater; the window's
+  // UpdateRequest then paints all that is marked, each widget once.
+  for (const QEvent::Type type :
+       {QEvent::LayoutRequest, QEvent::UpdateLater, QEvent::UpdateRequest}) {
+    QCoreApplication::sendPostedEvents(nullptr, type);
   }
-  Owed().clear();
-}
-
-void TOwedPaints::Forget() {
-  Owed().clear();
 }
 
 }  // namespace zandel::qt

@@ -1,25 +1,24 @@
 #pragma once
-// The paints that Repaint owes. The window's logic repaints a control so
-// that it is on the screen while the program then waits for another program;
-// painting each control the moment it is asked would paint the status panel
-// and its children several times for one wait. So Repaint marks the control
-// and the paints owed are made together right before the wait (TMainWindow
-// has the services that wait call PaintNow), each widget once and none that
-// an owed parent paints anyway. The event loop paints marked controls too, so
-// running it settles what is owed. GUI thread only.
+// The paints that Repaint owes. The window's logic repaints a control so that
+// it is on the screen while the program then waits for another program.
+// Painting each control the moment it is asked would paint the status panel
+// and its children several times for one wait, and Qt would then paint them
+// once more for the updates it had queued for them meanwhile. So Repaint only
+// queues the control's update, and what is queued is painted while the awaited
+// program runs: TMainWindow hands PaintOwedNow to the services as what to do
+// once a program has started, so the paints overlap the program's run instead
+// of delaying it. The event loop paints what is queued too, so running it
+// settles what is owed. GUI thread only.
 
 class QWidget;
 
 namespace zandel::qt {
 
-class TOwedPaints {
- public:
-  // Marks Widget for painting, owed before the next wait.
-  static void Owe(QWidget* Widget);
-  // Paints what is owed, at once.
-  static void PaintNow();
-  // The event loop is about to run and will paint it.
-  static void Forget();
-};
+// Queues Widget's paint, owed before the next wait.
+void OwePaint(QWidget* Widget);
+
+// Delivers the window's queued layouts and updates at once, which paints each
+// widget that has one queued once, and nothing else of the queue.
+void PaintOwedNow();
 
 }  // namespace zandel::qt

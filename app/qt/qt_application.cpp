@@ -5,7 +5,6 @@
 #include <QMessageBox>
 
 #include "app/escaped_error.h"
-#include "app/qt/owed_paints.h"
 #include "app/qt/qt_text.h"
 #include "platform/codepage.h"
 
@@ -31,11 +30,15 @@ std::string TQtApplication::Title() const {
 namespace {
 
 void ShowBox(QMessageBox::Icon Icon, const std::string& Title, std::string_view Text) {
-  // The box's own event loop paints what is owed.
-  TOwedPaints::Forget();
-  QMessageBox box(Icon, FromAnsi(Title), FromAnsi(Text), QMessageBox::Ok);
+  QMessageBox box(Icon, FromAnsi(Title), {}, QMessageBox::Ok);
   box.setObjectName(Icon == QMessageBox::Critical ? QStringLiteral("ErrorBox")
                                                   : QStringLiteral("MessageBox"));
+  // Shown as it is: names and program output in a message are never read as
+  // markup. As in the system's own message boxes the text is not for
+  // selecting, which also spares laying it out through a text document.
+  box.setTextFormat(Qt::PlainText);
+  box.setTextInteractionFlags(Qt::NoTextInteraction);
+  box.setText(FromAnsi(Text));
   box.exec();
 }
 
@@ -50,7 +53,6 @@ void TQtApplication::ShowErrorBox(std::string_view Message) {
 }
 
 void TQtApplication::ProcessMessages() {
-  TOwedPaints::Forget();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -29,11 +29,11 @@ class TQtControl : public TBase {
       FWidget->raise();
     }
   }
-  // Painted before the program next waits, together with the other paints
-  // owed then (owed_paints.h).
-  void Repaint() override { TOwedPaints::Owe(FWidget); }
+  // Painted while the program next waits for another, together with the
+  // other paints owed then (owed_paints.h).
+  void Repaint() override { OwePaint(FWidget); }
   void Invalidate() override { FWidget->update(); }
-  void Update() override { TOwedPaints::Owe(FWidget); }
+  void Update() override { OwePaint(FWidget); }
 
  protected:
   TWidget* FWidget;

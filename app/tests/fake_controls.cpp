@@ -293,7 +293,8 @@ TFormServices InertFormServices() {
   services.SystemDefaultLangId = [] { return std::uint16_t{1042}; };
   services.SystemDefaultLcid = [] { return std::uint32_t{1042}; };
   services.ShellOpen = [](const std::string&) {};
-  services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds) {
+  services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds,
+                                        const platform::WhileRunning&) {
     return NotStarted("no program is started in this test");
   };
   services.Commands.ConnectionDhcpState = [](std::string_view) {

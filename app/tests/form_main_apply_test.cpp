@@ -47,7 +47,8 @@ class ApplyTest : public ::testing::Test {
   ApplyTest() {
     TFormServices services = Fake.Services();
     services.Commands.RunCommandLine = [this](std::string_view CmdLine, int ShowCmd,
-                                              std::chrono::milliseconds Limit) {
+                                              std::chrono::milliseconds Limit,
+                                              const platform::WhileRunning&) {
       if (CmdLine.starts_with("ipconfig")) {
         return Ipconfig(CmdLine);
       }
@@ -510,8 +511,8 @@ TEST_F(ApplyTest, TheMessageBoxWaitsWithTheSequenceStillShowing) {
 TEST_F(ApplyTest, AnErrorInsideTheStepsStillCleansUpThenReachesTheErrorBox) {
   StaticProfile();
   TFormServices services = Fake.Services();
-  services.Commands.RunCommandLine = [](std::string_view, int,
-                                        std::chrono::milliseconds) -> platform::ProcessResult {
+  services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds,
+                                        const platform::WhileRunning&) -> platform::ProcessResult {
     throw std::runtime_error("Out of system resources");
   };
   TFormMain failing(Fake.Controls(), services);

@@ -45,14 +45,19 @@ class GetIPTest : public ::testing::Test {
   TFormServices ServicesWithFakeIpconfig() {
     TFormServices services = Fake.Services();
     services.Commands.RunCommandLine = [this](std::string_view CmdLine, int ShowCmd,
-                                              std::chrono::milliseconds Limit) {
+                                              std::chrono::milliseconds Limit,
+                                              const platform::WhileRunning& Meanwhile) {
       Fake.Log.Add(std::string(CmdLine));
-      SeenWhileRunning = {Fake.PanelStatue.Visible(), Fake.ProgressBar1.Position()};
       Shown.push_back(ShowCmd);
       Limits.push_back(Limit);
       if (Throw) {
         throw std::runtime_error("no memory for the pipe");
       }
+      // What a started program's wait does: the window's work meanwhile.
+      if (Ipconfig.Outcome != platform::ProcessOutcome::NotStarted && Meanwhile) {
+        Meanwhile();
+      }
+      SeenWhileRunning = {Fake.PanelStatue.Visible(), Fake.ProgressBar1.Position()};
       return Ipconfig;
     };
     return services;
@@ -166,6 +171,8 @@ TEST_F(GetIPTest, ReadingShowsTheChosenConnectionsOwnSettings) {
   }
 }
 
+// ipconfig is started first, and the panel goes through its steps while it
+// runs, so it is on the screen during the wait.
 TEST_F(GetIPTest, StatusPanelStepsThroughTheBarAndHidesAtTheEnd) {
   const std::string korean = platform::Utf16ToAnsi(u"현재 설정을 읽어오고 있습니다.");
   for (const auto& [english, message] :
@@ -179,14 +186,14 @@ TEST_F(GetIPTest, StatusPanelStepsThroughTheBarAndHidesAtTheEnd) {
       Form.GetIP(readCurrent);
       EXPECT_THAT(
           StatusPanel(),
-          ElementsAre("PanelStatue.SetVisible(true)", "PanelStatue.Repaint",
-                      "LblMsg.SetCaption(" + message + ")", "LblMsg.Repaint",
+          ElementsAre(readCurrent ? "ipconfig /all" : "ipconfig", "PanelStatue.SetVisible(true)",
+                      "PanelStatue.Repaint", "LblMsg.SetCaption(" + message + ")", "LblMsg.Repaint",
                       "ProgressBar1.SetPosition(1)", "ProgressBar1.SetPosition(2)",
                       "ProgressBar1.SetPosition(3)", "ProgressBar1.Repaint",
-                      readCurrent ? "ipconfig /all" : "ipconfig", "ProgressBar1.SetPosition(4)",
-                      "ProgressBar1.SetPosition(6)", "ProgressBar1.SetPosition(7)",
-                      "ProgressBar1.SetPosition(9)", "ProgressBar1.SetPosition(0)",
-                      "LblMsg.SetCaption()", "PanelStatue.SetVisible(false)"))
+                      "ProgressBar1.SetPosition(4)", "ProgressBar1.SetPosition(6)",
+                      "ProgressBar1.SetPosition(7)", "ProgressBar1.SetPosition(9)",
+                      "ProgressBar1.SetPosition(0)", "LblMsg.SetCaption()",
+                      "PanelStatue.SetVisible(false)"))
           << "english " << english << ", reading " << readCurrent;
       EXPECT_EQ(SeenWhileRunning, std::pair(true, 3));
     }

@@ -41,7 +41,8 @@ struct TPollingWorld {
   // ipconfig as the read-back starts it, taking CaptureTakes.
   TCommandServices Ipconfig() {
     TCommandServices services;
-    services.RunCommandLine = [this](std::string_view, int, std::chrono::milliseconds) {
+    services.RunCommandLine = [this](std::string_view, int, std::chrono::milliseconds,
+                                     const platform::WhileRunning&) {
       ReadsAt.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
           Clock - std::chrono::steady_clock::time_point()));
       Clock += CaptureTakes;

@@ -12,7 +12,8 @@ int WINAPI WinMain(HINSTANCE /*Instance*/, HINSTANCE /*Previous*/, LPSTR /*Comma
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   zandel::TFormServices services = zandel::DefaultFormServices();
-  services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds) {
+  services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds,
+                                        const zandel::platform::WhileRunning&) {
     return zandel::platform::ProcessResult{};
   };
   zandel::win32::TMainWindow window(services);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,32 @@ TEST(RunProcess, PassesArgumentsVerbatim) {
   const platform::ProcessResult missing = platform::RunProcess({"zandel_no_such_program"}, 30s);
   EXPECT_EQ(missing.Outcome, platform::ProcessOutcome::NotStarted);
   EXPECT_THAT(missing.Reason, Not(IsEmpty()));
+}
+
+// The caller's work while a program runs (the window's paints) is done once,
+// after the start and before the wait; what it raises comes back only once
+// the program has ended, so none is left running unwatched.
+TEST(RunProcess, DoesTheCallersWorkOnceTheProgramHasStarted) {
+  using Clock = std::chrono::steady_clock;
+  int calls = 0;
+  Clock::time_point workedAt;
+  const platform::ProcessResult result =
+      platform::RunProcess({Child, "sleep=600", "out=late"}, 30s, [&] {
+        ++calls;
+        workedAt = Clock::now();
+      });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(WithoutCr(result.Output), "late\n");
+  EXPECT_GE(Clock::now() - workedAt, 300ms);
+
+  const Clock::time_point start = Clock::now();
+  EXPECT_THROW(platform::RunProcess({Child, "sleep=600"}, 30s,
+                                    [] { throw std::runtime_error("out of memory"); }),
+               std::runtime_error);
+  EXPECT_GE(Clock::now() - start, 500ms);
+
+  platform::RunProcess({"zandel_no_such_program"}, 30s, [&] { ++calls; });
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(ConnectionDhcpState, AnUnknownConnectionIsUnknown) {

@@ -26,13 +26,14 @@ TCommandServices WithFakeIpconfig(std::vector<std::string>& Lines,
                                   std::chrono::milliseconds Limit = IpconfigTimeLimit) {
   TCommandServices services;
   services.RunCommandLine = [&Lines, Limit](std::string_view CmdLine, int ShowCmd,
-                                            std::chrono::milliseconds) {
+                                            std::chrono::milliseconds,
+                                            const platform::WhileRunning& Meanwhile) {
     Lines.emplace_back(CmdLine);
     std::string line(CmdLine);
     if (line.starts_with("ipconfig")) {
       line.replace(0, std::string_view("ipconfig").size(), FakeIpconfig);
     }
-    return platform::RunCommandLine(line, ShowCmd, Limit);
+    return platform::RunCommandLine(line, ShowCmd, Limit, Meanwhile);
   };
   return services;
 }
@@ -52,8 +53,9 @@ TEST(CaptureIpconfig, PassesAllOnlyInReadingModeAndDecodesTheOutput) {
 
 TEST(CaptureIpconfig, MissingProgramIsNotStarted) {
   TCommandServices services;
-  services.RunCommandLine = [](std::string_view, int ShowCmd, std::chrono::milliseconds Limit) {
-    return platform::RunCommandLine("/nonexistent/ipconfig", ShowCmd, Limit);
+  services.RunCommandLine = [](std::string_view, int ShowCmd, std::chrono::milliseconds Limit,
+                               const platform::WhileRunning& Meanwhile) {
+    return platform::RunCommandLine("/nonexistent/ipconfig", ShowCmd, Limit, Meanwhile);
   };
   EXPECT_EQ(CaptureIpconfig(services, false).Outcome, platform::ProcessOutcome::NotStarted);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <exception>
 #include <utility>
 
 #include "platform/codepage.h"
@@ -188,8 +189,8 @@ ProcessResult Supervise(pid_t Pid, Fd Pipe, std::chrono::milliseconds TimeLimit)
 
 }  // namespace
 
-ProcessResult RunProcess(const std::vector<std::string>& Args,
-                         std::chrono::milliseconds TimeLimit) {
+ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::milliseconds TimeLimit,
+                         const WhileRunning& Meanwhile) {
   if (std::optional<ProcessResult> refusal = RefuseArguments(Args)) {
     return *refusal;
   }
@@ -250,17 +251,22 @@ ProcessResult RunProcess(const std::vector<std::string>& Args,
   }
   writeEnd.Reset();
   ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
-  return Supervise(pid, std::move(readEnd), TimeLimit);
+  const std::exception_ptr failed = RunMeanwhile(Meanwhile);
+  ProcessResult result = Supervise(pid, std::move(readEnd), TimeLimit);
+  if (failed) {
+    std::rethrow_exception(failed);
+  }
+  return result;
 }
 
 ProcessResult RunCommandLine(std::string_view CmdLine, int ShowCmd,
-                             std::chrono::milliseconds TimeLimit) {
+                             std::chrono::milliseconds TimeLimit, const WhileRunning& Meanwhile) {
   (void)ShowCmd;  // a POSIX program opens no console window
   const CheckedCommandLine line = CheckCommandLine(CmdLine);
   if (line.Refusal) {
     return *line.Refusal;
   }
-  return RunProcess(line.Args, TimeLimit);
+  return RunProcess(line.Args, TimeLimit, Meanwhile);
 }
 
 }  // namespace zandel::platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <optional>
 
 #include "platform/command_line.h"
@@ -59,11 +60,45 @@ void ReadAvailable(HANDLE Pipe, std::string& Output) {
   }
 }
 
+// Waits for the started program, draining its pipe meanwhile so that it never
+// blocks on a full pipe; once it has ended only what is already in the pipe
+// is read, since a program it started may hold the pipe.
+ProcessResult Supervise(HANDLE Process, HANDLE ReadEnd, std::chrono::milliseconds TimeLimit) {
+  ProcessResult result;
+  const Clock::time_point deadline = Clock::now() + TimeLimit;
+  bool ended = false;
+  while (true) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const DWORD wait = static_cast<DWORD>(std::clamp<long long>(left, 0, 10));
+    const DWORD state = WaitForSingleObject(Process, wait);
+    ReadAvailable(ReadEnd, result.Output);
+    if (state == WAIT_OBJECT_0) {
+      ended = true;
+      break;
+    }
+    if (state == WAIT_FAILED || left <= 0) {
+      break;
+    }
+  }
+  if (!ended) {
+    TerminateProcess(Process, 1);
+    WaitForSingleObject(Process, 5000);
+    ReadAvailable(ReadEnd, result.Output);
+    result.Outcome = ProcessOutcome::TimedOut;
+    return result;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(Process, &code);
+  result.Outcome = ProcessOutcome::Exited;
+  result.ExitCode = static_cast<int>(code);
+  return result;
+}
+
 // Starts the line held in Buffer (CreateProcessA may write into it) in a new,
-// hidden console and waits for it. The pipe is drained while the program runs
-// so that it never blocks on a full pipe; once it has ended only what is
-// already in the pipe is read, since a program it started may hold the pipe.
-ProcessResult Launch(char* Buffer, int ShowCmd, std::chrono::milliseconds TimeLimit) {
+// hidden console and waits for it, doing the caller's work meanwhile.
+ProcessResult Launch(char* Buffer, int ShowCmd, std::chrono::milliseconds TimeLimit,
+                     const WhileRunning& Meanwhile) {
   SECURITY_ATTRIBUTES inheritable{};
   inheritable.nLength = sizeof inheritable;
   inheritable.bInheritHandle = TRUE;
@@ -94,53 +129,29 @@ ProcessResult Launch(char* Buffer, int ShowCmd, std::chrono::milliseconds TimeLi
   Handle thread(info.hThread);
   writeEnd.Reset();
   input.Reset();
-
-  ProcessResult result;
-  const Clock::time_point deadline = Clock::now() + TimeLimit;
-  bool ended = false;
-  while (true) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    const DWORD wait = static_cast<DWORD>(std::clamp<long long>(left, 0, 10));
-    const DWORD state = WaitForSingleObject(process.Get(), wait);
-    ReadAvailable(readEnd.Get(), result.Output);
-    if (state == WAIT_OBJECT_0) {
-      ended = true;
-      break;
-    }
-    if (state == WAIT_FAILED || left <= 0) {
-      break;
-    }
+  const std::exception_ptr failed = RunMeanwhile(Meanwhile);
+  ProcessResult result = Supervise(process.Get(), readEnd.Get(), TimeLimit);
+  if (failed) {
+    std::rethrow_exception(failed);
   }
-  if (!ended) {
-    TerminateProcess(process.Get(), 1);
-    WaitForSingleObject(process.Get(), 5000);
-    ReadAvailable(readEnd.Get(), result.Output);
-    result.Outcome = ProcessOutcome::TimedOut;
-    return result;
-  }
-  DWORD code = 0;
-  GetExitCodeProcess(process.Get(), &code);
-  result.Outcome = ProcessOutcome::Exited;
-  result.ExitCode = static_cast<int>(code);
   return result;
 }
 
 }  // namespace
 
-ProcessResult RunProcess(const std::vector<std::string>& Args,
-                         std::chrono::milliseconds TimeLimit) {
+ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::milliseconds TimeLimit,
+                         const WhileRunning& Meanwhile) {
   if (std::optional<ProcessResult> refusal = RefuseArguments(Args)) {
     return *refusal;
   }
   std::string line = JoinCommandLine(Args);
   std::vector<char> buffer(line.begin(), line.end());
   buffer.push_back('\0');
-  return Launch(buffer.data(), HiddenWindow, TimeLimit);
+  return Launch(buffer.data(), HiddenWindow, TimeLimit, Meanwhile);
 }
 
 ProcessResult RunCommandLine(std::string_view CmdLine, int ShowCmd,
-                             std::chrono::milliseconds TimeLimit) {
+                             std::chrono::milliseconds TimeLimit, const WhileRunning& Meanwhile) {
   if (const CheckedCommandLine line = CheckCommandLine(CmdLine); line.Refusal) {
     return *line.Refusal;
   }
@@ -149,7 +160,7 @@ ProcessResult RunCommandLine(std::string_view CmdLine, int ShowCmd,
   char buffer[MaxCommandLineLength + 1];
   std::memcpy(buffer, CmdLine.data(), CmdLine.size());
   buffer[CmdLine.size()] = '\0';
-  return Launch(buffer, ShowCmd, TimeLimit);
+  return Launch(buffer, ShowCmd, TimeLimit, Meanwhile);
 }
 
 }  // namespace zandel::platform

@@ -65,14 +65,15 @@ class CliTest : public ::testing::Test {
     services.SystemDefaultLcid = [this] { return LangId; };
     if (Report) {
       const auto notStarted = services.Commands.RunCommandLine;
-      services.Commands.RunCommandLine = [this, notStarted](std::string_view CmdLine, int ShowCmd,
-                                                            std::chrono::milliseconds Limit) {
-        if (!CmdLine.starts_with("ipconfig")) {
-          return notStarted(CmdLine, ShowCmd, Limit);
-        }
-        Captures.push_back(CmdLine == "ipconfig /all");
-        return testing::Exited(0, *Report);
-      };
+      services.Commands.RunCommandLine =
+          [this, notStarted](std::string_view CmdLine, int ShowCmd, std::chrono::milliseconds Limit,
+                             const platform::WhileRunning& Meanwhile) {
+            if (!CmdLine.starts_with("ipconfig")) {
+              return notStarted(CmdLine, ShowCmd, Limit, Meanwhile);
+            }
+            Captures.push_back(CmdLine == "ipconfig /all");
+            return testing::Exited(0, *Report);
+          };
     }
     TCaptureConsole console;
     console.Run.Exit = RunCli(Arguments, console, services);

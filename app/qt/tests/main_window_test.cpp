@@ -59,9 +59,10 @@ class MainWindowTest : public ::testing::Test {
     services.ShellOpen = [this](const std::string& Address) { Opened.push_back(Address); };
     const auto notStarted = services.Commands.RunCommandLine;
     services.Commands.RunCommandLine = [this, notStarted](std::string_view CmdLine, int ShowCmd,
-                                                          std::chrono::milliseconds Limit) {
+                                                          std::chrono::milliseconds Limit,
+                                                          const platform::WhileRunning& Meanwhile) {
       Started.emplace_back(CmdLine);
-      return notStarted(CmdLine, ShowCmd, Limit);
+      return notStarted(CmdLine, ShowCmd, Limit, Meanwhile);
     };
     return services;
   }
@@ -311,6 +312,20 @@ TEST_F(MainWindowTest, AnUnreadableProfileFileShowsOneErrorBoxAndTheWindowStillO
   EXPECT_EQ(Items(w.get(), "EditName"), QStringList{});
 }
 
+// A message holds names and program output, which are shown as they are,
+// never read as markup.
+TEST_F(MainWindowTest, MessageTextsAreShownAsPlainText) {
+  auto w = Open();
+  const std::string text = "<b>Office</b> & <i>home</i>";
+  w->Form().Application->ShowMessage(text);
+  w->Form().Application->ShowErrorBox(text);
+  ASSERT_EQ(Watcher.Boxes.size(), 2u);
+  for (const auto& box : Watcher.Boxes) {
+    EXPECT_EQ(box.Text, QString::fromStdString(text));
+    EXPECT_FALSE(box.AsMarkup) << box.ObjectName.toStdString();
+  }
+}
+
 TEST_F(MainWindowTest, CheckBoxClicksAndTheCopyrightLine) {
   auto w = Open();
   QTest::mouseClick(Find<QWidget>(w.get(), "ChkAutoIP"), Qt::LeftButton, {}, QPoint(6, 8));
@@ -503,7 +518,13 @@ TEST_F(MainWindowTest, TheStatusPanelIsPaintedBeforeEachWait) {
   QStringList duringCommand;
   TPaintLog* log = nullptr;
   TFormServices services = ServicesFor(1033, 1033);
-  services.Commands.RunCommandLine = [&](std::string_view CmdLine, int, std::chrono::milliseconds) {
+  // Each stand-in program starts, and the window does its work meanwhile,
+  // before the wait for the program begins.
+  services.Commands.RunCommandLine = [&](std::string_view CmdLine, int, std::chrono::milliseconds,
+                                         const platform::WhileRunning& Meanwhile) {
+    if (Meanwhile) {
+      Meanwhile();
+    }
     if (CmdLine.starts_with("ipconfig")) {
       if (log != nullptr) {
         duringCapture = log->Paints;
@@ -511,7 +532,7 @@ TEST_F(MainWindowTest, TheStatusPanelIsPaintedBeforeEachWait) {
     } else if (duringCommand.isEmpty()) {
       duringCommand = log->Paints;
     }
-    return zandel::testing::NotStarted("not started in this test");
+    return zandel::testing::Exited(1, "");
   };
   auto w = std::make_unique<TMainWindow>(services);
   w->show();

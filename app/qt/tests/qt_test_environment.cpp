@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "app/qt/tests/qt_test_support.h"
@@ -15,7 +16,9 @@ TBoxWatcher::TBoxWatcher() {
     if (box == nullptr) {
       return;
     }
-    Boxes.push_back({box->objectName(), box->windowTitle(), box->text(), box->icon()});
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    Boxes.push_back({box->objectName(), box->windowTitle(), box->text(), box->icon(),
+                     label == nullptr || label->textFormat() != Qt::PlainText});
     box->button(QMessageBox::Ok)->click();
   });
   FTimer.start();

@@ -16,6 +16,7 @@ struct TShownBox {
   QString Title;
   QString Text;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  bool AsMarkup = false;  // whether the text was read as rich text
 };
 
 // While it lives, presses OK on each message box shortly after it opens.
