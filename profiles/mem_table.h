@@ -137,7 +137,7 @@ class TCustomMemTable {
   TMemIndexes FIndexes;
   TMemIndex* FRowOrder = nullptr;
   std::vector<std::unique_ptr<TField>> FFields;
-  TFindKeys FFindKeys;  // of the fields searched, kept in step with the row order
+  TFindKeys FFindKeys;          // of the fields searched, kept in step with the row order
   bool FDefaultFields = false;  // fields made by OpenTable, released at close
   // Names asked for before, byte for byte, with the field each matched: the
   // same bytes always match the same field, so the locale comparison runs

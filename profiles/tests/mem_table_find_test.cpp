@@ -41,20 +41,25 @@ TEST_F(ProfileTable, AFindSeesEveryChangeMadeSinceTheFindBefore) {
   } steps[] = {
       {"an edit renames", [&] { Rename(Table, "B", "B2"); }, "B", -1},
       {"an edit renames", [] {}, "B2", 1},
-      {"an edit of another field", [&] { Rename(Table, "B2", "B2"); }, "B2", 1},
-      {"a delete in the middle", [&] {
+      {"an edit that keeps the name", [&] { Rename(Table, "B2", "B2"); }, "B2", 1},
+      {"a delete in the middle",
+       [&] {
          ASSERT_TRUE(Table.FindByValue("FieldPName", "A"));
          Table.DeleteCurrent();
-       }, "C", 1},
+       },
+       "C", 1},
       {"an add reusing the slot", [&] { AddProfile("D"); }, "D", 2},
-      {"a write through the override into a stored record", [&] {
+      {"a write through the override into a stored record",
+       [&] {
          Table.SetRecordOverride(&Table.RowRecord(0));
          Table.BeginLoadState();
          Table.Field(1).SetValue("E");
          Table.ClearRecordOverride();
          Table.EndLoadState();
-       }, "E", 0},
-      {"a load and a rebuild", [&] {
+       },
+       "E", 0},
+      {"a load and a rebuild",
+       [&] {
          std::lock_guard lock(Table.Store());
          Table.BeginLoadState();
          TRecordPtr record = Table.Store().NewRecord();
@@ -64,16 +69,22 @@ TEST_F(ProfileTable, AFindSeesEveryChangeMadeSinceTheFindBefore) {
          Table.AppendLoadedRecord(std::move(record));
          Table.RebuildRowOrder();
          Table.EndLoadState();
-       }, "F", 3},
-      {"a null name", [&] { Table.AddRecordValues({"LAN", TFieldValue::Null()}); },
+       },
+       "F", 3},
+      {"a null name",
+       [&] {
+         Table.AddRecordValues({"LAN", TFieldValue::Null()});
+       },
        "F", 3},
       {"a clear", [&] { Table.ClearRecords(); }, "F", -1},
       {"an add to the empty table", [&] { AddProfile("F"); }, "F", 0},
-      {"closing and opening again", [&] {
+      {"closing and opening again",
+       [&] {
          Table.ShutTable();
          Table.OpenTable();
          AddProfile("G");
-       }, "G", 0},
+       },
+       "G", 0},
   };
   for (const auto& [change, make, name, at] : steps) {
     SCOPED_TRACE(std::string(change) + ", then " + name);
@@ -87,8 +98,8 @@ TEST_F(ProfileTable, AFindSeesEveryChangeMadeSinceTheFindBefore) {
 // null row is equal to a null key alone. Every key is looked for twice, the
 // second time with what the first learnt of the rows.
 TEST_F(ProfileTable, TheFindGivesTheCollatorsAnswerForTextsThatAreNotPlain) {
-  const std::vector<std::optional<std::string>> rows = {
-      "x", "home\x01", std::nullopt, "home", "x\x7F", "", "Home"};
+  const std::vector<std::optional<std::string>> rows = {"x",     "home\x01", std::nullopt, "home",
+                                                        "x\x7F", "",         "Home"};
   Table.OpenTable();
   for (const auto& row : rows) {
     Table.AddRecordValues({"LAN", row ? TFieldValue(*row) : TFieldValue::Null()});
@@ -101,10 +112,9 @@ TEST_F(ProfileTable, TheFindGivesTheCollatorsAnswerForTextsThatAreNotPlain) {
       SCOPED_TRACE(key.value_or("null"));
       int expected = -1;
       for (std::size_t i = 0; i < rows.size() && expected < 0; ++i) {
-        const bool equal =
-            key && rows[i] ? platform::CompareLocaleText(*rows[i], *key) ==
-                                 platform::TextComparison::Equal
-                           : !key && !rows[i];
+        const bool equal = key && rows[i] ? platform::CompareLocaleText(*rows[i], *key) ==
+                                                platform::TextComparison::Equal
+                                          : !key && !rows[i];
         expected = equal ? static_cast<int>(i) : -1;
       }
       EXPECT_EQ(FoundAt(Table, key ? TFieldValue(*key) : TFieldValue::Null()), expected);
