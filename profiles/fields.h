@@ -152,6 +152,15 @@ class TStringField final : public TField {
     }
     return (flags & PlainBit) != 0;
   }
+  // What IsPlainIn has worked out for the stored value so far: 1 plain, 0
+  // not, -1 not asked yet.
+  int KnownPlainIn(const TMemRecord& Record) const {
+    const char flags = Record.Data()[FOffset];
+    if ((flags & PlainKnownBit) == 0) {
+      return -1;
+    }
+    return (flags & PlainBit) != 0 ? 1 : 0;
+  }
 
  private:
   static constexpr char NullBit = 1;

@@ -40,6 +40,14 @@ inline bool SameBytes(std::string_view A, std::string_view B) {
   return true;
 }
 
+// A comparison's answer; one that cannot be made is the locale error.
+bool IsEqual(platform::TextComparison Result) {
+  if (Result == platform::TextComparison::Failed) {
+    throw EMemTableInvalidLocale(std::string(SInvalidLocale));
+  }
+  return Result == platform::TextComparison::Equal;
+}
+
 }  // namespace
 
 TCustomMemTable::TCustomMemTable(std::string Name) : FName(std::move(Name)) {
@@ -102,6 +110,7 @@ void TCustomMemTable::DestroyFields() {
     DatabaseError(SDataSetOpen, FName);
   }
   ForgetLookups();
+  FFindKeys.Forget();
   FFields.clear();
   FDefaultFields = false;
 }
@@ -158,6 +167,7 @@ void TCustomMemTable::RemakeWorkingRecords(TRecordLayout Layout) {
   FBuffer.reset();
   FSaved.reset();
   FBufferRow = -1;
+  FFindKeys.Forget();
   FStore.SetLayout(std::move(Layout));
   FBuffer = FStore.NewWorkingRecord();
   FSaved = FStore.NewWorkingRecord();
@@ -183,6 +193,7 @@ void TCustomMemTable::ClearRecords() {
   }
   std::lock_guard lock(FStore);
   RowOrder().Clear();
+  FFindKeys.Cleared();
   FStore.Clear();
   ClearCurrent();
 }
@@ -262,53 +273,16 @@ bool TCustomMemTable::FindByValue(std::string_view FieldName, const TFieldValue&
   field.WriteTo(key, Value);
   const bool keyNull = field.IsNullIn(key);
 
-  const auto outcome = [](platform::TextComparison Result) {
-    if (Result == platform::TextComparison::Failed) {
-      throw EMemTableInvalidLocale(std::string(SInvalidLocale));
-    }
-    return Result == platform::TextComparison::Equal;
-  };
   int found = -1;
   const auto* text = dynamic_cast<const TStringField*>(&field);
   if (keyNull) {
     // Two nulls are equal; a null and a value are not.
     found = ScanRows(field, [&](const TMemRecord& Record) { return field.IsNullIn(Record); });
-  } else if (text != nullptr) {
-    // The common case, without a virtual call or a copy per record.
-    const std::string_view keyText = text->TextIn(key);
-    // Under the platform's comparison, equal bytes are equal, and two plain
-    // texts compare as their bytes do (platform/collation.h). Whether the key
-    // is plain is asked only once a record differs, since working out what is
-    // plain takes the collator some time; whether the collator can compare
-    // at all, at the first record it would compare.
-    const bool bytePath = FStore.PlainTextsCompareAsBytes();
-    bool collatorChecked = false;
-    int keyPlain = -1;  // not asked yet
-    found = ScanRows(field, [&](TMemRecord& Record) {
-      if (text->IsNullInStored(Record)) {
-        return false;
-      }
-      const std::string_view stored = text->StoredText(Record);
-      if (bytePath) {
-        if (!collatorChecked) {
-          collatorChecked = true;
-          outcome(FStore.CompareText(keyText, keyText));
-        }
-        if (SameBytes(stored, keyText)) {
-          return true;
-        }
-        if (keyPlain < 0) {
-          keyPlain = platform::IsPlainLocaleText(keyText) ? 1 : 0;
-        }
-        if (keyPlain == 1 && text->IsPlainIn(Record)) {
-          return false;
-        }
-      }
-      return outcome(FStore.CompareText(stored, keyText));
-    });
+  } else if (text != nullptr && FStore.PlainTextsCompareAsBytes()) {
+    found = ScanTextKeys(*text, text->TextIn(key));
   } else {
     found = ScanRows(field, [&](const TMemRecord& Record) {
-      return !field.IsNullIn(Record) && outcome(field.CompareValues(Record, key));
+      return !field.IsNullIn(Record) && IsEqual(field.CompareValues(Record, key));
     });
   }
   if (found < 0) {
@@ -316,6 +290,62 @@ bool TCustomMemTable::FindByValue(std::string_view FieldName, const TFieldValue&
   }
   FetchCurrent(found);
   return true;
+}
+
+// Under the platform's comparison, equal bytes are equal, and two plain texts
+// compare as their bytes do (platform/collation.h): a row whose key shows
+// other bytes than Key's, both plain, is passed over without reading its
+// record. Whether Key is plain is asked only once a row differs, since
+// working out what is plain takes the collator some time; whether the
+// collator can compare at all, at the first row it would compare.
+int TCustomMemTable::ScanTextKeys(const TStringField& Field, std::string_view Key) {
+  std::vector<TTextKey>& keys = FFindKeys.Of(Field, RowOrder());
+  const TMemIndex& rows = RowOrder();
+  const std::uint32_t hash = TextHash(Key);
+  bool collatorChecked = false;
+  int keyPlain = -1;  // not asked yet
+  const int count = RowCount();
+  for (int position = 0; position < count; ++position) {
+    if (keyPlain == 1) {
+      // The rows a plain key passes over on their keys alone, in a loop of
+      // its own: nearly every row of a long scan.
+      const TTextKey* row = keys.data() + position;
+      const TTextKey* const end = keys.data() + count;
+      while (row != end && (row->Null || (row->Plain == 1 && row->Hash != hash))) {
+        ++row;
+      }
+      position = static_cast<int>(row - keys.data());
+      if (position == count) {
+        break;
+      }
+    }
+    TTextKey& row = keys[static_cast<std::size_t>(position)];
+    if (row.Null) {
+      continue;
+    }
+    if (!collatorChecked) {
+      collatorChecked = true;
+      IsEqual(FStore.CompareText(Key, Key));
+    }
+    if (row.Hash == hash && SameBytes(Field.StoredText(*rows.At(position)), Key)) {
+      return position;
+    }
+    if (keyPlain < 0) {
+      keyPlain = platform::IsPlainLocaleText(Key) ? 1 : 0;
+    }
+    if (keyPlain == 1) {
+      if (row.Plain < 0) {
+        row.Plain = Field.IsPlainIn(*rows.At(position)) ? 1 : 0;
+      }
+      if (row.Plain == 1) {
+        continue;
+      }
+    }
+    if (IsEqual(FStore.CompareText(Field.StoredText(*rows.At(position)), Key))) {
+      return position;
+    }
+  }
+  return -1;
 }
 
 template <class Matches>

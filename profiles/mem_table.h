@@ -14,6 +14,7 @@
 #include "profiles/field_defs.h"
 #include "profiles/field_value.h"
 #include "profiles/fields.h"
+#include "profiles/find_keys.h"
 #include "profiles/index_defs.h"
 #include "profiles/mem_indexes.h"
 #include "profiles/mem_record.h"
@@ -126,6 +127,8 @@ class TCustomMemTable {
   // Position of the first record in row order that IsMatch accepts, or -1.
   template <class Matches>
   int ScanRows(const TField& Field, const Matches& IsMatch);
+  // The same for a text key under the platform's comparison, by the find keys.
+  int ScanTextKeys(const TStringField& Field, std::string_view Key);
   void RemakeWorkingRecords(TRecordLayout Layout);
   void ForgetLookups() { FLookups.clear(); }
 
@@ -134,6 +137,7 @@ class TCustomMemTable {
   TMemIndexes FIndexes;
   TMemIndex* FRowOrder = nullptr;
   std::vector<std::unique_ptr<TField>> FFields;
+  TFindKeys FFindKeys;          // of the fields searched, kept in step with the row order
   bool FDefaultFields = false;  // fields made by OpenTable, released at close
   // Names asked for before, byte for byte, with the field each matched: the
   // same bytes always match the same field, so the locale comparison runs

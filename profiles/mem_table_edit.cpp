@@ -15,6 +15,10 @@ TMemRecord& TCustomMemTable::ActiveRecord() const {
 void TCustomMemTable::NoteFieldWrite(const TMemRecord& Target) {
   if (&Target == FBuffer.get()) {
     FModified = true;
+  } else {
+    // The override may be a stored record, whose place in the row order the
+    // table does not know.
+    FFindKeys.MarkStale();
   }
 }
 
@@ -79,6 +83,7 @@ void TCustomMemTable::CommitEdit() {
     TMemRecord& stored = *RowOrder().At(FCursor);
     TRecordPool::CopyContent(stored, *FBuffer);
     stored.UpdateStatus = FBuffer->UpdateStatus;
+    FFindKeys.Changed(FCursor, stored);
   }
   FState = TDataSetState::dsBrowse;
   FModified = false;
@@ -93,6 +98,7 @@ void TCustomMemTable::StoreInsertBuffer() {
   TMemRecord* stored = record.get();
   FStore.StoreRecord(std::move(record));
   RowOrder().Append(stored);
+  FFindKeys.Appended(*stored);
 }
 
 void TCustomMemTable::AddRecordValues(const std::vector<TFieldValue>& Values) {
@@ -145,6 +151,7 @@ void TCustomMemTable::DeleteCurrent() {
   FModified = false;
   FCursor = position;
   RowOrder().Delete(position);
+  FFindKeys.Deleted(position);
   FStore.RemoveRecord(FBuffer->RecordID);
   Refetch();
 }
@@ -184,6 +191,7 @@ void TCustomMemTable::RebuildRowOrder() {
       rowOrder.Append(record);
     }
   }
+  FFindKeys.MarkStale();
   if (FCursor >= rowOrder.Count()) {
     FCursor = rowOrder.Count() - 1;
   }
