@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -226,12 +227,26 @@ TEST_F(NetnsTools, DhcpWithoutAServerFailsAndLeavesTheOtherServers) {
 
 TEST_F(NetnsTools, AStaticAddressEndsASystemDhcpClientAndLastsPastItsRenewal) {
   Pair->StartDhcpServer();
-  // A client nobody asked us for, as ifupdown starts one, with its own script.
-  ASSERT_EQ(
-      Pair->InClient({"dhclient", "-4", "-1", "-pf", "/run/zndt-foreign-" + Pair->Client() + ".pid",
-                      "-lf", "/run/zndt-foreign-" + Pair->Client() + ".leases", Interface})
-          .ExitCode,
-      0);
+  // A client nobody asked us for, as ifupdown starts one, with a script of
+  // its own. The system's script would write its resolver file beside this
+  // machine's /etc/resolv.conf, outside the namespace; this one only puts
+  // the lease on the link.
+  const std::string foreign = "/run/zndt-foreign-" + Pair->Client();
+  {
+    std::ofstream script(foreign + ".sh");
+    script << "#!/bin/sh\n"
+              "case \"$reason\" in PREINIT) ip link set dev \"$interface\" up ;;\n"
+              "BOUND|RENEW|REBIND|REBOOT)\n"
+              "  ip -4 addr replace \"$new_ip_address/$new_subnet_mask\" dev \"$interface\"\n"
+              "  [ -n \"$new_routers\" ] && ip -4 route replace default via ${new_routers%% *}\n"
+              "esac\n"
+              "exit 0\n";
+  }
+  std::filesystem::permissions(foreign + ".sh", std::filesystem::perms::owner_all);
+  ASSERT_EQ(Pair->InClient({"dhclient", "-4", "-1", "-sf", foreign + ".sh", "-pf", foreign + ".pid",
+                            "-lf", foreign + ".leases", Interface})
+                .ExitCode,
+            0);
   ExpectOk(Pair->Tool("netsh", StaticAddress("10.77.0.2", "255.255.255.0", "10.77.0.1")));
   EXPECT_EQ(RunProgram({"ip", "netns", "pids", Pair->Client()}).Output, "");
   // Past the server's renewal time (T1), nothing brought a lease back.
@@ -240,8 +255,8 @@ TEST_F(NetnsTools, AStaticAddressEndsASystemDhcpClientAndLastsPastItsRenewal) {
   EXPECT_EQ(report.find("IP Address"), report.rfind("IP Address")) << report;
   EXPECT_NE(report.find(ReportLine("IP Address", "10.77.0.2")), std::string::npos) << report;
   std::error_code ignored;
-  for (const char* suffix : {".pid", ".leases"}) {
-    std::filesystem::remove("/run/zndt-foreign-" + Pair->Client() + suffix, ignored);
+  for (const char* suffix : {".pid", ".leases", ".sh"}) {
+    std::filesystem::remove(foreign + suffix, ignored);
   }
 }
 
