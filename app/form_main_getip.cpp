@@ -25,7 +25,7 @@ void ShowOutput(TFormMain& Form, const std::string& Text, bool ReadCurrent) {
   Form.Memo1->SetText(Text);
   Form.ProgressBar1->SetPosition(6);
   Form.ProgressBar1->SetPosition(7);
-  const std::vector<std::string> lines = SplitIpconfigLines(Text);
+  const TIpconfigLines lines = SplitIpconfigLines(Text);
   if (ReadCurrent) {
     const TCurrentSettings present{Form.EditAddress->Text(), Form.EditMask->Text(),
                                    Form.EditGateway->Text(), Form.EditDNS1->Text(),

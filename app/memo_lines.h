@@ -13,7 +13,8 @@
 namespace zandel {
 
 inline std::vector<std::string> SplitMemoLines(std::string_view Text) {
-  return SplitIpconfigLines(Text);
+  const TIpconfigLines lines = SplitIpconfigLines(Text);
+  return {lines.begin(), lines.end()};
 }
 
 }  // namespace zandel

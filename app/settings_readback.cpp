@@ -62,7 +62,7 @@ std::optional<std::vector<TConnectionSettings>> ReadSettingsInForce(
   if (output.Outcome != platform::ProcessOutcome::Exited) {
     return std::nullopt;
   }
-  const std::vector<std::string> lines = SplitIpconfigLines(output.Text);
+  const TIpconfigLines lines = SplitIpconfigLines(output.Text);
   std::vector<TConnectionSettings> all;
   for (std::string& name : ParseConnectionNames(lines)) {
     TCurrentSettings values = ParseCurrentSettings(lines, name, TCurrentSettings());

@@ -123,7 +123,7 @@ std::string_view Ipv4Of(std::string_view Value) {
 // The first two IPv4 addresses of the setting on line Index: its own value,
 // then the lines that continue it. The empty lines that follow each line of
 // output ending CR CR LF are passed over.
-std::vector<std::string_view> Ipv4Values(const std::vector<std::string>& Lines, std::size_t Index) {
+std::vector<std::string_view> Ipv4Values(const TIpconfigLines& Lines, std::size_t Index) {
   std::vector<std::string_view> values;
   const std::string_view line = Lines[Index];
   const std::string_view own = Ipv4Of(line.substr(line.find(':') + 1));
@@ -173,8 +173,7 @@ struct TSection {
 };
 
 // The lines of the named connection's section, up to the next header.
-std::optional<TSection> SectionOf(const std::vector<std::string>& Lines,
-                                  std::string_view Connection) {
+std::optional<TSection> SectionOf(const TIpconfigLines& Lines, std::string_view Connection) {
   if (Connection.empty()) {
     return std::nullopt;
   }
@@ -193,8 +192,8 @@ std::optional<TSection> SectionOf(const std::vector<std::string>& Lines,
 
 }  // namespace
 
-std::vector<std::string> SplitIpconfigLines(std::string_view Text) {
-  std::vector<std::string> lines;
+TIpconfigLines SplitIpconfigLines(std::string_view Text) {
+  TIpconfigLines lines;
   std::size_t start = 0;
   std::size_t i = 0;
   while (i < Text.size()) {
@@ -213,9 +212,9 @@ std::vector<std::string> SplitIpconfigLines(std::string_view Text) {
   return lines;
 }
 
-std::vector<std::string> ParseConnectionNames(const std::vector<std::string>& Lines) {
+std::vector<std::string> ParseConnectionNames(const TIpconfigLines& Lines) {
   std::vector<std::string> names;
-  for (const std::string& line : Lines) {
+  for (const std::string_view line : Lines) {
     if (const auto name = ConnectionName(line)) {
       names.emplace_back(*name);
     }
@@ -223,18 +222,25 @@ std::vector<std::string> ParseConnectionNames(const std::vector<std::string>& Li
   return names;
 }
 
-TCurrentSettings ParseCurrentSettings(const std::vector<std::string>& Lines,
-                                      TCurrentSettings Present) {
-  for (std::size_t i = 0; i < Lines.size(); ++i) {
-    if (const auto setting = SettingOf(Lines[i])) {
-      SetBoxes(Present, *setting, Ipv4Values(Lines, i));
+TCurrentSettings ParseCurrentSettings(const TIpconfigLines& Lines, TCurrentSettings Present) {
+  // Each box ends with the last setting of its kind, so the lines are read
+  // from the end, each kind's first find counting, until every kind is found.
+  std::array<bool, 4> seen{};
+  std::size_t left = seen.size();
+  for (std::size_t i = Lines.size(); i-- > 0 && left > 0;) {
+    const auto setting = SettingOf(Lines[i]);
+    if (!setting || seen.at(static_cast<std::size_t>(*setting))) {
+      continue;
     }
+    seen.at(static_cast<std::size_t>(*setting)) = true;
+    --left;
+    SetBoxes(Present, *setting, Ipv4Values(Lines, i));
   }
   return Present;
 }
 
-TCurrentSettings ParseCurrentSettings(const std::vector<std::string>& Lines,
-                                      std::string_view Connection, TCurrentSettings Present) {
+TCurrentSettings ParseCurrentSettings(const TIpconfigLines& Lines, std::string_view Connection,
+                                      TCurrentSettings Present) {
   const std::optional<TSection> section = SectionOf(Lines, Connection);
   if (!section) {
     return ParseCurrentSettings(Lines, std::move(Present));

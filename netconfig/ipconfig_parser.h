@@ -24,7 +24,9 @@ struct TCurrentSettings {
 // line. Lines break only where the text ends them: a long line stays whole
 // instead of wrapping where a narrow text box would wrap it, so what is
 // parsed does not depend on a font or a box width.
-std::vector<std::string> SplitIpconfigLines(std::string_view Text);
+// The lines are views into Text, which must outlive them.
+using TIpconfigLines = std::vector<std::string_view>;
+TIpconfigLines SplitIpconfigLines(std::string_view Text);
 
 // ipconfig's report is a list of sections, each opened by a header line at
 // the left margin that ends with a colon; a section's settings are indented
@@ -36,20 +38,19 @@ std::vector<std::string> SplitIpconfigLines(std::string_view Text);
 // Ethernet or a wireless adapter, not a tunnel), in line order, empty names
 // included. The name runs from one blank after the kind's words to the
 // header's first colon.
-std::vector<std::string> ParseConnectionNames(const std::vector<std::string>& Lines);
+std::vector<std::string> ParseConnectionNames(const TIpconfigLines& Lines);
 
 // Every setting of every section in turn, later ones overwriting earlier
 // ones. A box takes the first IPv4 address of its setting, without the state
 // that follows it ("(Preferred)"), or the empty text when the setting has
 // none; the alternate DNS server is the setting's second IPv4 address. A box
 // that no setting names keeps what Present holds.
-TCurrentSettings ParseCurrentSettings(const std::vector<std::string>& Lines,
-                                      TCurrentSettings Present);
+TCurrentSettings ParseCurrentSettings(const TIpconfigLines& Lines, TCurrentSettings Present);
 
 // When Connection names a connection of the lines, the boxes take the first
 // of each setting in its section alone, and a box whose setting the section
 // lacks is empty. Otherwise, the empty name included, the same as above.
-TCurrentSettings ParseCurrentSettings(const std::vector<std::string>& Lines,
-                                      std::string_view Connection, TCurrentSettings Present);
+TCurrentSettings ParseCurrentSettings(const TIpconfigLines& Lines, std::string_view Connection,
+                                      TCurrentSettings Present);
 
 }  // namespace zandel

@@ -37,7 +37,7 @@ void CheckBox(std::string_view Box, std::string_view Before) {
   }
 }
 
-void CheckRead(const std::vector<std::string>& Lines, std::string_view Connection) {
+void CheckRead(const zandel::TIpconfigLines& Lines, std::string_view Connection) {
   const zandel::TCurrentSettings before{"a", "m", "g", "d1", "d2"};
   const zandel::TCurrentSettings read = zandel::ParseCurrentSettings(Lines, Connection, before);
   CheckBox(read.Address, before.Address);
@@ -51,13 +51,13 @@ void CheckRead(const std::vector<std::string>& Lines, std::string_view Connectio
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string_view text(reinterpret_cast<const char*>(Data), Size);
-  const std::vector<std::string> lines = zandel::SplitIpconfigLines(text);
+  const zandel::TIpconfigLines lines = zandel::SplitIpconfigLines(text);
   std::size_t headers = 0;
-  for (const std::string& line : lines) {
-    if (line.find_first_of("\r\n") != std::string::npos) {
+  for (const std::string_view line : lines) {
+    if (line.find_first_of("\r\n") != std::string_view::npos) {
       std::abort();
     }
-    headers += line.find(':') != std::string::npos ? 1 : 0;
+    headers += line.find(':') != std::string_view::npos ? 1 : 0;
   }
   const std::vector<std::string> names = zandel::ParseConnectionNames(lines);
   if (names.size() > headers) {

@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-Lines FixtureLines(std::string_view Name) {
+TIpconfigLines FixtureLines(std::string_view Name) {
   return SplitIpconfigLines(test::IpconfigFixture(Name));
 }
 
@@ -32,7 +32,7 @@ const Lines Empty{"", "", "", "", ""};
 TEST(SplitIpconfigLines, BreaksAtEveryKindOfLineEnd) {
   const struct {
     std::string_view Text;
-    Lines Expected;
+    TIpconfigLines Expected;
   } cases[] = {
       {"", {}},
       {"one", {"one"}},
@@ -52,7 +52,8 @@ TEST(SplitIpconfigLines, BreaksAtEveryKindOfLineEnd) {
 TEST(SplitIpconfigLines, KeepsALongLineWhole) {
   const std::string description =
       "        Description . . . . . . . . . . . : " + std::string(300, 'x') + " Adapter";
-  EXPECT_THAT(SplitIpconfigLines(description + "\r\r\n"), ElementsAre(description, ""));
+  const std::string text = description + "\r\r\n";
+  EXPECT_THAT(SplitIpconfigLines(text), ElementsAre(description, ""));
 }
 
 // Each report with the connections it lists and what Get Current set shows
@@ -143,7 +144,7 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
   };
   for (const auto& [fixture, codePage, list, reads] : cases) {
     SCOPED_TRACE(fixture);
-    const Lines lines = FixtureLines(fixture);
+    const TIpconfigLines lines = FixtureLines(fixture);
     Lines names;
     for (const std::u16string& name : list) {
       names.push_back(platform::FromUtf16(name, codePage));
@@ -236,7 +237,7 @@ TEST(ParseCurrentSettings, ReadsEachSettingsIpv4Values) {
        Empty},
   };
   for (const auto& [section, expected] : cases) {
-    Lines lines{"Ethernet adapter LAN:"};
+    TIpconfigLines lines{"Ethernet adapter LAN:"};
     lines.insert(lines.end(), section.begin(), section.end());
     EXPECT_EQ(Boxes(ParseCurrentSettings(lines, "LAN", Untouched)), expected)
         << testing::PrintToString(section);
@@ -251,6 +252,13 @@ TEST(ParseCurrentSettings, WholeReportKeepsWhatNoSettingNames) {
   EXPECT_EQ(Boxes(ParseCurrentSettings({"   DNS Servers . . . : fe80::1"}, Untouched)),
             (Lines{"old address", "old mask", "old gateway", "", ""}));
   EXPECT_EQ(Boxes(ParseCurrentSettings({}, "LAN", Untouched)), Kept);
+  // The last setting of a kind wins, also when it has no IPv4 value.
+  EXPECT_EQ(Boxes(ParseCurrentSettings(
+                {"   Subnet Mask . . . : 255.0.0.0", "   DNS Servers . . . : 10.0.0.1",
+                 "                       10.0.0.2", "   Subnet Mask . . . : 255.255.0.0",
+                 "   DNS Servers . . . : fe80::1"},
+                Untouched)),
+            (Lines{"old address", "255.255.0.0", "old gateway", "", ""}));
 }
 
 }  // namespace

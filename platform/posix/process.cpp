@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -132,6 +133,27 @@ bool Reap(pid_t Pid, int Options, int& Status) {
   }
 }
 
+// The system places a program on the processor of the thread that started
+// it, and leaves it there while that thread stays busy: the caller's work
+// meanwhile would run first and the program only after it. Moving this
+// thread to another processor for a moment lets the two run at once; the
+// thread may run anywhere it could before.
+void LeaveProcessorToProgram() {
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+    return;
+  }
+  const int here = ::sched_getcpu();
+  if (here < 0 || CPU_COUNT(&allowed) < 2 || !CPU_ISSET(here, &allowed)) {
+    return;
+  }
+  cpu_set_t elsewhere = allowed;
+  CPU_CLR(here, &elsewhere);
+  if (::sched_setaffinity(0, sizeof elsewhere, &elsewhere) == 0) {
+    ::sched_setaffinity(0, sizeof allowed, &allowed);
+  }
+}
+
 // Waits until the program ends or the limit passes. A program that has ended
 // counts as ended even when a child of its own still holds the pipe open (a
 // daemon it started), so the pipe is only drained, not read to its end.
@@ -251,6 +273,9 @@ ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::mill
   }
   writeEnd.Reset();
   ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
+  if (Meanwhile) {
+    LeaveProcessorToProgram();
+  }
   const std::exception_ptr failed = RunMeanwhile(Meanwhile);
   ProcessResult result = Supervise(pid, std::move(readEnd), TimeLimit);
   if (failed) {

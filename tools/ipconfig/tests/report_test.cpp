@@ -84,7 +84,8 @@ TEST(FormatReport, ReadsBackThroughZandelsParser) {
   MachineState state = TwoAdapters();
   state.Adapters.insert(state.Adapters.begin(),
                         Adapter{"Local Area Connection 2", {}, true, {}, {}});
-  const auto lines = SplitIpconfigLines(FormatReport(state, true));
+  const std::string report = FormatReport(state, true);
+  const auto lines = SplitIpconfigLines(report);
   EXPECT_EQ(ParseConnectionNames(lines),
             (std::vector<std::string>{"Local Area Connection 2", "eth0", "wlan0"}));
   EXPECT_EQ(ParseCurrentSettings(lines, {"x", "x", "x", "x", "x"}),
@@ -94,8 +95,8 @@ TEST(FormatReport, ReadsBackThroughZandelsParser) {
   // One server clears the alternate box; no gateway clears the gateway box.
   state.DnsServers.pop_back();
   state.Adapters[1].Gateways.clear();
-  EXPECT_EQ(ParseCurrentSettings(SplitIpconfigLines(FormatReport(state, true)),
-                                 {"x", "x", "x", "x", "x"}),
+  const std::string changed = FormatReport(state, true);
+  EXPECT_EQ(ParseCurrentSettings(SplitIpconfigLines(changed), {"x", "x", "x", "x", "x"}),
             (TCurrentSettings{"192.168.0.10", "255.255.255.0", "", "168.126.63.1", ""}));
 }
 
