@@ -20,8 +20,20 @@ std::string TQtLabel::Caption() const {
 }
 
 void TQtLabel::SetCaption(std::string_view Value) {
-  FWidget->setText(FromAnsi(Value));
+  const QString text = FromAnsi(Value);
+  FWidget->setText(text);
+  // A few texts at most come back; any others are measured each time.
+  constexpr std::size_t Kept = 16;
+  if (FWidget->font() != FMeasuredIn || FSizes.size() >= Kept) {
+    FSizes.clear();
+    FMeasuredIn = FWidget->font();
+  }
+  if (const auto known = FSizes.find(text); known != FSizes.end()) {
+    FWidget->resize(known->second);
+    return;
+  }
   SizeToText(*FWidget);
+  FSizes.emplace(text, FWidget->size());
 }
 
 }  // namespace zandel::qt

@@ -3,7 +3,11 @@
 // edges stay. A QLabel has no click of its own: the window turns a click on
 // the widget into OnClick.
 
+#include <QFont>
 #include <QLabel>
+#include <QSize>
+#include <QString>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,6 +26,13 @@ class TQtLabel : public TQtControl<TLabel, QLabel> {
   using TQtControl::TQtControl;
   std::string Caption() const override;
   void SetCaption(std::string_view Value) override;
+
+ private:
+  // The sizes of the captions shown before, in the font they were measured
+  // in: the status line shows the same few texts again and again, and
+  // measuring a text is most of what setting it costs.
+  QFont FMeasuredIn;
+  std::map<QString, QSize> FSizes;
 };
 
 }  // namespace zandel::qt

@@ -52,7 +52,7 @@ class Fd {
   int FValue = -1;
 };
 
-std::string OwnFolder() {
+std::string ReadOwnFolder() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0) {
@@ -63,17 +63,24 @@ std::string OwnFolder() {
   return slash == std::string::npos ? std::string() : exe.substr(0, slash);
 }
 
+// Where the executable was started from, read once: a file moved or replaced
+// meanwhile must not move where its helpers are looked for.
+const std::string& OwnFolder() {
+  static const std::string folder = ReadOwnFolder();
+  return folder;
+}
+
 // The installed helper folder first (kept off PATH, so that our ipconfig and
 // netsh shadow nothing else on the machine), then our own folder, as Windows
 // looks in the application's folder before PATH; a name with a slash is taken
 // as it is.
 std::optional<std::string> FindProgram(const std::string& Name, int& Error) {
   std::vector<std::string> folders;
-  if (std::string own = OwnFolder(); !own.empty()) {
+  if (const std::string& own = OwnFolder(); !own.empty()) {
     // Relative to our own folder, so an install moved as a whole (or unpacked
     // into a staging root) still finds its helpers.
     folders.push_back(own + "/" ZANDEL_HELPER_FOLDER);
-    folders.push_back(std::move(own));
+    folders.push_back(own);
   }
   for (std::string& folder : PathFolders()) {
     folders.push_back(std::move(folder));
