@@ -37,21 +37,27 @@ constexpr TUiText GatewayField{u"기본 게이트웨이", u"The default gateway"
 constexpr TUiText Dns1Field{u"기본 설정 DNS서버", u"The preferred DNS server"};
 constexpr TUiText Dns2Field{u"보조 DNS서버", u"The alternate DNS server"};
 
-// What follows a box's name when its text is refused. The names above end
-// in a vowel, so the Korean texts take the particle "가".
-constexpr TUiText EmptyText{u"가 비어 있어 명령을 실행하지 않았습니다.",
-                            u" is empty; no command was run."};
-constexpr TUiText NotDottedQuadText{
-    u"가 점으로 나뉜 0~255의 숫자 네 개가 아니어서 명령을 실행하지 않았습니다.",
-    u" is not four numbers from 0 to 255 separated by dots; no command was run."};
-constexpr TUiText NumberAbove255Text{u"에 255보다 큰 숫자가 있어 명령을 실행하지 않았습니다.",
-                                     u" has a number above 255; no command was run."};
+// What follows a box's name when its text is refused, before what was not
+// run. The names above end in a vowel, so the Korean texts take the particle
+// "가".
+constexpr TUiText EmptyText{u"가 비어 있어 ", u" is empty"};
+constexpr TUiText NotDottedQuadText{u"가 점으로 나뉜 0~255의 숫자 네 개가 아니어서 ",
+                                    u" is not four numbers from 0 to 255 separated by dots"};
+constexpr TUiText NumberAbove255Text{u"에 255보다 큰 숫자가 있어 ", u" has a number above 255"};
 constexpr TUiText LeadingZeroText{
-    u"에 0으로 시작하는 숫자가 있어(Windows는 8진수로 읽습니다) 명령을 실행하지 않았습니다.",
-    u" has a number with a leading zero, which Windows reads as octal; no command was run."};
-constexpr TUiText MaskNotContiguousText{
-    u"가 앞에서부터 이어진 1로 된 마스크가 아니어서 명령을 실행하지 않았습니다.",
-    u" is not a contiguous mask (its ones must come first); no command was run."};
+    u"에 0으로 시작하는 숫자가 있어(Windows는 8진수로 읽습니다) ",
+    u" has a number with a leading zero, which Windows reads as octal"};
+constexpr TUiText MaskNotContiguousText{u"가 앞에서부터 이어진 1로 된 마스크가 아니어서 ",
+                                        u" is not a contiguous mask (its ones must come first)"};
+constexpr TUiText NameUnsafeText{u"에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 ",
+                                 u" contains a double quote, a line break or another control "
+                                 u"character"};
+
+// What a refusal leaves undone: before the address command nothing has run;
+// at the DNS step the address command has.
+constexpr TUiText NothingRunText{u"명령을 실행하지 않았습니다.", u"; no command was run."};
+constexpr TUiText DnsNotRunText{u"DNS 명령을 실행하지 않았습니다.",
+                                u"; the DNS commands were not run."};
 
 const TUiText& ProblemText(Ipv4Problem Problem) {
   switch (Problem) {
@@ -71,17 +77,13 @@ const TUiText& ProblemText(Ipv4Problem Problem) {
 }
 
 // A connection name that would end its quotes or start a line of its own.
-std::optional<std::string> NameRefusal(bool KoreanUI, std::string_view Name) {
+std::optional<std::string> NameRefusal(bool KoreanUI, std::string_view Name,
+                                       const TUiText& NotRun) {
   if (!UnsafeCommandValue(Name)) {
     return std::nullopt;
   }
-  const std::string field = Pick(KoreanUI, ConnectionNameField);
-  return KoreanUI ? field + platform::Utf16ToAnsi(
-                                u"에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 명령을 "
-                                u"실행하지 않았습니다.")
-                  : field +
-                        " contains a double quote, a line break or another control "
-                        "character; no command was run.";
+  return Pick(KoreanUI, ConnectionNameField) + Pick(KoreanUI, NameUnsafeText) +
+         Pick(KoreanUI, NotRun);
 }
 
 // A box whose text goes into a command as one IPv4 value.
@@ -99,7 +101,8 @@ struct TReadBoxes {
   std::vector<std::string> Values;
 };
 
-TReadBoxes ReadAddressBoxes(bool KoreanUI, const std::vector<TAddressBox>& Boxes) {
+TReadBoxes ReadAddressBoxes(bool KoreanUI, const std::vector<TAddressBox>& Boxes,
+                            const TUiText& NotRun) {
   TReadBoxes read;
   for (const TAddressBox& box : Boxes) {
     const Ipv4Reading reading = box.IsMask ? ReadIpv4Mask(box.Text) : ReadIpv4(box.Text);
@@ -108,7 +111,8 @@ TReadBoxes ReadAddressBoxes(bool KoreanUI, const std::vector<TAddressBox>& Boxes
     } else if (reading.Valid()) {
       read.Values.push_back(FormatIpv4(reading.Value));
     } else {
-      read.Refusal = Pick(KoreanUI, *box.Field) + Pick(KoreanUI, ProblemText(reading.Problem));
+      read.Refusal = Pick(KoreanUI, *box.Field) + Pick(KoreanUI, ProblemText(reading.Problem)) +
+                     Pick(KoreanUI, NotRun);
       return read;
     }
   }
@@ -202,7 +206,7 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const TFormServices& Services,
   // Every value that goes into a command is checked before any command
   // runs; the commands get the values as read, without their blanks.
   const TApplyValues values = FrontEnd.Values();
-  std::optional<std::string> refusal = NameRefusal(KoreanUI, values.Connection);
+  std::optional<std::string> refusal = NameRefusal(KoreanUI, values.Connection, NothingRunText);
   std::vector<TAddressBox> boxes;
   if (!values.AutoAddress) {
     boxes.push_back({&AddressField, values.Address, false, false});
@@ -213,7 +217,7 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const TFormServices& Services,
     boxes.push_back({&Dns1Field, values.Dns1, false, true});
     boxes.push_back({&Dns2Field, values.Dns2, false, true});
   }
-  TReadBoxes read = ReadAddressBoxes(KoreanUI, boxes);
+  TReadBoxes read = ReadAddressBoxes(KoreanUI, boxes, NothingRunText);
   if (!refusal) {
     refusal = read.Refusal;
   }
@@ -251,14 +255,15 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const TFormServices& Services,
     // Read again when the DNS commands are built, so checked again: a handler
     // run while the address command waited may have changed them.
     const TApplyValues dns = FrontEnd.Values();
-    refusal = NameRefusal(KoreanUI, dns.Connection);
+    refusal = NameRefusal(KoreanUI, dns.Connection, DnsNotRunText);
     std::vector<std::string> dnsCommands;
     std::vector<std::string> servers{{}, {}};
     if (dns.AutoDns) {
       dnsCommands.push_back(AutoDnsCommand(dns.Connection));
     } else {
       read = ReadAddressBoxes(
-          KoreanUI, {{&Dns1Field, dns.Dns1, false, true}, {&Dns2Field, dns.Dns2, false, true}});
+          KoreanUI, {{&Dns1Field, dns.Dns1, false, true}, {&Dns2Field, dns.Dns2, false, true}},
+          DnsNotRunText);
       if (!refusal) {
         refusal = read.Refusal;
       }

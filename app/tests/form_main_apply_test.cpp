@@ -462,7 +462,7 @@ TEST_F(ApplyTest, TheDnsStepReadsTheBoxesWhenItBuildsItsCommands) {
   EXPECT_EQ(Fake.Application.Messages.back(),
             EnFailure +
                 "\n\nThe preferred DNS server is not four numbers from 0 to 255 separated "
-                "by dots; no command was run." +
+                "by dots; the DNS commands were not run." +
                 EnNotRead);
 }
 
