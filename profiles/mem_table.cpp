@@ -264,6 +264,13 @@ void TCustomMemTable::ReadTextsToEnd(std::string_view FieldName,
   std::lock_guard lock(FStore);
   const int rows = RowCount();
   for (int position = FCursor + 1; position < rows; ++position) {
+    constexpr int Ahead = 64;
+    if (position + Ahead < rows) {
+      // The header, which the null test reads, and the line after it.
+      const auto* next = reinterpret_cast<const char*>(RowOrder().At(position + Ahead));
+      PrefetchForRead(next);
+      PrefetchForRead(next + 64);
+    }
     const TMemRecord& record = *RowOrder().At(position);
     if (text.IsNullIn(record)) {
       // The walk's own read raises the error, with this row current.
