@@ -15,8 +15,8 @@ constexpr std::size_t FirstChunkBlocks = 64;
 // small enough that the last, partly used chunk wastes little.
 constexpr std::size_t MaxChunkBytes = std::size_t{4} << 20;
 // From this size on a chunk's pages are backed beside the load that fills
-// it (a megabyte takes longer to fault than a thread to start).
-constexpr std::size_t PrefaultChunkBytes = std::size_t{1} << 20;
+// it: faulting half a megabyte takes ten times as long as starting a thread.
+constexpr std::size_t PrefaultChunkBytes = std::size_t{512} << 10;
 
 constexpr std::size_t RoundUp(std::size_t Bytes, std::size_t Unit) {
   return (Bytes + Unit - 1) / Unit * Unit;
