@@ -3,13 +3,25 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <system_error>
 #include <thread>
 
 namespace zandel::platform {
 
+namespace {
+
+// One request at a time holds the process's memory map for reading; in
+// steps this small, an allocation that must change the map waits at most
+// one step.
+constexpr std::size_t StepBytes = std::size_t{256} << 10;
+
+}  // namespace
+
 struct MemoryPrefault::Work {
+  std::atomic<bool> Stop{false};
   std::thread Thread;
 };
 
@@ -29,15 +41,25 @@ MemoryPrefault::MemoryPrefault(void* Start, std::size_t Bytes) {
     // Populating writes nothing: a page the caller has written already keeps
     // its bytes, so the caller needs no ordering with the thread. Kernels
     // before 5.14 refuse the request, which leaves the faults to the writes.
-    FWork = std::make_unique<Work>(Work{std::thread(
-        [first, length] { static_cast<void>(madvise(first, length, MADV_POPULATE_WRITE)); })});
+    FWork = std::make_unique<Work>();
+    Work& work = *FWork;
+    work.Thread = std::thread([&work, first, length] {
+      for (std::size_t done = 0; done < length && !work.Stop.load(std::memory_order_relaxed);
+           done += StepBytes) {
+        if (madvise(first + done, std::min(StepBytes, length - done), MADV_POPULATE_WRITE) != 0) {
+          return;
+        }
+      }
+    });
   } catch (const std::system_error&) {
     // No thread to spare: the writes fault the pages themselves.
   }
 }
 
 MemoryPrefault::~MemoryPrefault() {
-  if (FWork) {
+  if (FWork && FWork->Thread.joinable()) {
+    // What is not backed yet is left to the writes.
+    FWork->Stop.store(true, std::memory_order_relaxed);
     FWork->Thread.join();
   }
 }
