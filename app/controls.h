@@ -7,6 +7,7 @@
 // The On... members are the controls' events: a front end fires them from its
 // toolkit's events, and BindFormEvents (app/form_binding.h) alone sets them.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -83,6 +84,12 @@ class TStrings {
   // changed at once all the same. Calls nest.
   virtual void BeginUpdate() {}
   virtual void EndUpdate() {}
+  // Room for Count more entries of at most Bytes in all, for a caller that
+  // knows a long list is coming; only a hint, which a list may ignore.
+  virtual void Reserve(int Count, std::size_t Bytes) {
+    static_cast<void>(Count);
+    static_cast<void>(Bytes);
+  }
 };
 
 // BeginUpdate for the lifetime of the object, also when an error leaves.

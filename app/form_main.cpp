@@ -32,11 +32,14 @@ void TFormMain::FormCreate() {
   }
 
   OpenProfileTable(*TblVuData, std::string(ProfileFileName), sfBinary.get());
-  const TStringsUpdate update(EditName->Items());
-  while (!TblVuData->AtEnd()) {
-    EditName->Items().Add(TblVuData->ReadFieldText(FieldPName.Name));
-    TblVuData->MoveNext();
+  TStrings& names = EditName->Items();
+  const TStringsUpdate update(names);
+  if (!TblVuData->AtEnd()) {
+    // Every row from the current one on, each name at most the field's size.
+    const int rows = TblVuData->RowCount() - TblVuData->CursorPosition();
+    names.Reserve(rows, static_cast<std::size_t>(rows) * FieldPName.Size);
   }
+  TblVuData->ReadTextsToEnd(FieldPName.Name, [&names](std::string_view Name) { names.Add(Name); });
 }
 
 void TFormMain::ApplyEnglishCaptions() {

@@ -250,6 +250,58 @@ void TCustomMemTable::MoveFirst() {
   Refetch();
 }
 
+void TCustomMemTable::ReadTextsToEnd(std::string_view FieldName,
+                                     const std::function<void(std::string_view)>& Take) {
+  const auto walkOn = [&] {
+    while (!FAtEnd) {
+      Take(ReadFieldText(FieldName));
+      MoveNext();
+    }
+  };
+  if (FAtEnd) {
+    return;
+  }
+  const TField& field = FieldByName(FieldName);
+  // Only in browse is every row after the current one read from the store
+  // unchanged; an edit or an override goes the way of the walk itself.
+  if (field.DataType() != TFieldType::ftString || FState != TDataSetState::dsBrowse ||
+      FOverride != nullptr || FBufferRow != FCursor) {
+    walkOn();
+    return;
+  }
+  // Every field of that type is a text field (CreateField).
+  const auto& text = static_cast<const TStringField&>(field);
+  Take(ReadFieldText(FieldName));
+  std::lock_guard lock(FStore);
+  const int rows = RowCount();
+  for (int position = FCursor + 1; position < rows; ++position) {
+    constexpr int Ahead = 64;
+    if (position + Ahead < rows) {
+      // The header, which the null test reads, and the line after it.
+      const auto* next = reinterpret_cast<const char*>(RowOrder().At(position + Ahead));
+      PrefetchForRead(next);
+      PrefetchForRead(next + 64);
+    }
+    const TMemRecord& record = *RowOrder().At(position);
+    if (text.IsNullIn(record)) {
+      // The walk's own read raises the error, with this row current.
+      FetchCurrent(position);
+      walkOn();
+      return;
+    }
+    try {
+      Take(text.TextIn(record));
+    } catch (...) {
+      FetchCurrent(position);
+      throw;
+    }
+  }
+  if (FCursor + 1 < rows) {
+    FetchCurrent(rows - 1);
+  }
+  FAtEnd = true;
+}
+
 void TCustomMemTable::MoveNext() {
   EndPendingEdit();
   if (FAtEnd) {

@@ -5,6 +5,7 @@
 // uses it; the store's re-entrant lock guards the slot list and field access.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,12 @@ class TCustomMemTable {
   bool AtEnd() const { return FAtEnd; }
   void MoveFirst();
   void MoveNext();
+  // What reading FieldName's text and moving on until AtEnd would hand over,
+  // row by row, with the same errors and the cursor left as that walk leaves
+  // it; a stored text is read where it is, not copied into the record buffer
+  // first. Take must leave the table alone; its view lasts for the call.
+  void ReadTextsToEnd(std::string_view FieldName,
+                      const std::function<void(std::string_view)>& Take);
   bool FindByValue(std::string_view FieldName, const TFieldValue& Value);
   // Position of the cursor in the row order: -1 before the first record.
   int CursorPosition() const { return FCursor; }

@@ -14,6 +14,9 @@ constexpr std::size_t FirstChunkBlocks = 64;
 // Large enough that a chunk costs one allocation per many thousand records,
 // small enough that the last, partly used chunk wastes little.
 constexpr std::size_t MaxChunkBytes = std::size_t{4} << 20;
+// From this size on a chunk's pages are backed beside the load that fills
+// it: faulting half a megabyte takes ten times as long as starting a thread.
+constexpr std::size_t PrefaultChunkBytes = std::size_t{512} << 10;
 
 constexpr std::size_t RoundUp(std::size_t Bytes, std::size_t Unit) {
   return (Bytes + Unit - 1) / Unit * Unit;
@@ -61,6 +64,8 @@ void TRecordPool::SetLayout(TRecordLayout Layout) {
 }
 
 void TRecordPool::AddChunk() {
+  // No chunk goes while it is being backed.
+  FPrefault.reset();
   // A kept chunk first, unless it is too small for one record of this layout.
   while (FChunksInUse < FChunks.size() && FChunks[FChunksInUse].Bytes < FBlockSize) {
     FReserved -= FChunks[FChunksInUse].Bytes;
@@ -70,9 +75,13 @@ void TRecordPool::AddChunk() {
     const std::size_t blocks = std::max<std::size_t>(
         1, std::min(FChunkBlocks, MaxChunkBytes / std::max<std::size_t>(FBlockSize, 1)));
     const std::size_t bytes = blocks * FBlockSize;
-    // Left uninitialised: pages the records do not reach yet cost no memory.
+    // Left uninitialised: pages the records do not reach yet cost no memory,
+    // except in a large chunk, which a load goes on to fill whole.
     FChunks.push_back({std::unique_ptr<std::byte[]>(new std::byte[bytes]), bytes});
     FReserved += bytes;
+    if (bytes >= PrefaultChunkBytes) {
+      FPrefault = std::make_unique<platform::MemoryPrefault>(FChunks.back().Memory.get(), bytes);
+    }
     FChunkBlocks = blocks * 2;
   }
   const TChunk& chunk = FChunks[FChunksInUse++];

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/memory_prefault.h"
 #include "profiles/mem_record.h"
 
 namespace zandel {
@@ -77,6 +78,9 @@ class TRecordPool {
   void* FFree = nullptr;         // released blocks, linked through their first bytes
   std::size_t FLive = 0;
   std::size_t FReserved = 0;
+  // The newest large chunk being backed with pages; after FChunks, so that
+  // it is waited for before the chunks go.
+  std::unique_ptr<platform::MemoryPrefault> FPrefault;
 };
 
 }  // namespace zandel

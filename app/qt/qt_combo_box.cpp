@@ -88,6 +88,10 @@ void TQtComboItems::EndUpdate() {
   }
 }
 
+void TQtComboItems::Reserve(int Count, std::size_t Bytes) {
+  FOwner.FModel->Reserve(Count, Bytes);
+}
+
 void TQtComboItems::Flush() const {
   TTextListModel& model = *FOwner.FModel;
   if (model.rowCount() == model.Count()) {

@@ -27,6 +27,7 @@ class TQtComboItems : public TStrings {
   // Entries added in between reach the widget together, in one insertion.
   void BeginUpdate() override { ++FUpdates; }
   void EndUpdate() override;
+  void Reserve(int Count, std::size_t Bytes) override;
 
  private:
   friend class TQtComboBox;

@@ -1,5 +1,6 @@
 #include "app/qt/text_list_model.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/qt/qt_text.h"
@@ -18,6 +19,15 @@ void TTextListModel::Append(std::string_view Text) {
   }
   FText += Text;
   FEnds.push_back(static_cast<std::uint32_t>(FText.size()));
+}
+
+void TTextListModel::Reserve(int Count, std::size_t Bytes) {
+  if (Count <= 0) {
+    return;
+  }
+  FEnds.reserve(FEnds.size() + static_cast<std::size_t>(Count));
+  // No more than the list can ever hold.
+  FText.reserve(FText.size() + std::min<std::size_t>(Bytes, UINT32_MAX - FText.size()));
 }
 
 void TTextListModel::Announce() {

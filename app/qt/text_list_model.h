@@ -21,6 +21,9 @@ class TTextListModel final : public QAbstractListModel {
   int Count() const { return static_cast<int>(FEnds.size()); }
   std::string_view Entry(int Row) const;
   void Append(std::string_view Text);
+  // Room for Count more entries of Bytes in all, so that a long list grows
+  // without copying itself over and over; room never reached costs no memory.
+  void Reserve(int Count, std::size_t Bytes);
   // Tells the views of the entries appended since the last time.
   void Announce();
   // Drops the entries not yet announced.

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "profiles/errors.h"
@@ -213,6 +216,90 @@ TEST_F(ProfileTable, WalkingWithMoveNextListsEveryNameOnce) {
     Table.MoveNext();
   }
   EXPECT_THAT(names, ElementsAre("A", "B", "C"));
+}
+
+// The texts, the error that ends the reading and where the cursor stands after.
+struct TTextWalk {
+  std::vector<std::string> Texts;
+  std::string Error;
+  int Cursor = 0;
+  int BufferRow = 0;
+  bool AtEnd = false;
+  TDataSetState State = TDataSetState::dsInactive;
+};
+
+TTextWalk WalkTexts(TMemTable& Table, bool InOneCall) {
+  TTextWalk walk;
+  const auto take = [&](std::string_view Text) { walk.Texts.emplace_back(Text); };
+  try {
+    if (InOneCall) {
+      Table.ReadTextsToEnd("fieldpname", take);
+    } else {
+      while (!Table.AtEnd()) {
+        take(Table.ReadFieldText("fieldpname"));
+        Table.MoveNext();
+      }
+    }
+  } catch (const std::exception& e) {
+    walk.Error = e.what();
+  }
+  walk.Cursor = Table.CursorPosition();
+  walk.BufferRow = Table.RecordBufferRow();
+  walk.AtEnd = Table.AtEnd();
+  walk.State = Table.State();
+  return walk;
+}
+
+TEST(ProfileTableTexts, ReadingToTheEndInOneCallIsTheWalkWithMoveNext) {
+  const auto three = [](TProfiles& P) {
+    P.AddProfile("A");
+    P.AddProfile("B");
+    P.AddProfile("C");
+  };
+  const std::vector<std::pair<std::string, std::function<void(TProfiles&)>>> cases = {
+      {"empty", [](TProfiles&) {}},
+      {"from the first",
+       [&](TProfiles& P) {
+         three(P);
+         P.Table.MoveFirst();
+       }},
+      {"from a found row",
+       [&](TProfiles& P) {
+         three(P);
+         P.Table.FindByValue("FieldPName", "B");
+       }},
+      {"a null name",
+       [](TProfiles& P) {
+         P.AddProfile("A");
+         P.Table.AddRecordValues({"LAN", TFieldValue::Null(), "", "", "", "", ""});
+         P.AddProfile("C");
+         P.Table.MoveFirst();
+       }},
+      {"an edit not yet posted",
+       [&](TProfiles& P) {
+         three(P);
+         P.Table.MoveFirst();
+         P.Table.StartEdit();
+         P.Table.WriteFieldValue("FieldPName", "edited");
+       }},
+  };
+  for (const auto& [name, prepare] : cases) {
+    SCOPED_TRACE(name);
+    TProfiles walked;
+    TProfiles read;
+    for (TProfiles* profiles : {&walked, &read}) {
+      profiles->Table.OpenTable();
+      prepare(*profiles);
+    }
+    const TTextWalk expected = WalkTexts(walked.Table, false);
+    const TTextWalk got = WalkTexts(read.Table, true);
+    EXPECT_EQ(got.Texts, expected.Texts);
+    EXPECT_EQ(got.Error, expected.Error);
+    EXPECT_EQ(got.Cursor, expected.Cursor);
+    EXPECT_EQ(got.BufferRow, expected.BufferRow);
+    EXPECT_EQ(got.AtEnd, expected.AtEnd);
+    EXPECT_EQ(got.State, expected.State);
+  }
 }
 
 TEST_F(ProfileTable, PostedEditsHaveStatusOneEvenWhenTheTextIsUnchanged) {
