@@ -18,8 +18,9 @@ namespace {
   throw FileError(WindowsErrorText(Code));
 }
 
+// The portable interface keeps the handle as the integer it is.
 HANDLE Native(std::intptr_t Handle) {
-  return reinterpret_cast<HANDLE>(Handle);
+  return reinterpret_cast<HANDLE>(Handle);  // NOLINT(performance-no-int-to-ptr)
 }
 
 std::intptr_t Stored(HANDLE Handle) {
