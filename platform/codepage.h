@@ -23,6 +23,26 @@ int ConsoleCodePage();
 // the process layer hands arguments over.
 int ArgumentCodePage();
 
+// Whether Byte begins a two-byte character in CodePage (the East Asian code
+// pages 932, 936, 949, 950 and 1361). Its second byte may be any byte from
+// 0x40 on, a backslash (0x5C) among them; UTF-8 and the one-byte code pages
+// have none.
+constexpr bool IsLeadByte(int CodePage, char Byte) {
+  const auto b = static_cast<unsigned char>(Byte);
+  switch (CodePage) {
+    case 932:
+      return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+      return b >= 0x81 && b <= 0xFE;
+    case 1361:
+      return (b >= 0x84 && b <= 0xD3) || (b >= 0xD8 && b <= 0xDE) || (b >= 0xE0 && b <= 0xF9);
+    default:
+      return false;
+  }
+}
+
 // Characters the target code page cannot hold become its default character.
 std::u16string ToUtf16(std::string_view Text, int CodePage);
 std::string FromUtf16(std::u16string_view Text, int CodePage);

@@ -12,7 +12,7 @@ bool IsBlank(char C) {
 
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(std::string_view CmdLine) {
+std::vector<std::string> SplitCommandLine(std::string_view CmdLine, int CodePage) {
   std::vector<std::string> args;
   std::size_t i = 0;
   const std::size_t n = CmdLine.size();
@@ -28,7 +28,10 @@ std::vector<std::string> SplitCommandLine(std::string_view CmdLine) {
   std::string program;
   bool quoted = false;
   for (; i < n && (quoted || !IsBlank(CmdLine[i])); ++i) {
-    if (CmdLine[i] == '"') {
+    if (IsLeadByte(CodePage, CmdLine[i]) && i + 1 < n) {
+      program += CmdLine[i];
+      program += CmdLine[++i];
+    } else if (CmdLine[i] == '"') {
       quoted = !quoted;
     } else {
       program += CmdLine[i];
@@ -46,6 +49,12 @@ std::vector<std::string> SplitCommandLine(std::string_view CmdLine) {
     std::string arg;
     quoted = false;
     while (i < n && (quoted || !IsBlank(CmdLine[i]))) {
+      if (IsLeadByte(CodePage, CmdLine[i]) && i + 1 < n) {
+        arg += CmdLine[i];
+        arg += CmdLine[i + 1];
+        i += 2;
+        continue;
+      }
       if (CmdLine[i] == '\\') {
         std::size_t slashes = 0;
         while (i < n && CmdLine[i] == '\\') {
@@ -84,20 +93,28 @@ std::vector<std::string> SplitCommandLine(std::string_view CmdLine) {
 
 namespace {
 
-void AppendQuoted(std::string& Line, const std::string& Arg) {
+void AppendQuoted(std::string& Line, const std::string& Arg, int CodePage) {
   if (!Arg.empty() && Arg.find_first_of(" \t\"") == std::string::npos) {
     Line += Arg;
     return;
   }
-  Line += QuotedArgument(Arg);
+  Line += QuotedArgument(Arg, CodePage);
 }
 
 }  // namespace
 
-std::string QuotedArgument(std::string_view Text) {
+std::string QuotedArgument(std::string_view Text, int CodePage) {
   std::string quoted = "\"";
   std::size_t slashes = 0;
-  for (char c : Text) {
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (IsLeadByte(CodePage, c) && i + 1 < Text.size()) {
+      quoted.append(slashes, '\\');
+      slashes = 0;
+      quoted += c;
+      quoted += Text[++i];
+      continue;
+    }
     if (c == '\\') {
       ++slashes;
       continue;
@@ -117,7 +134,7 @@ std::string QuotedArgument(std::string_view Text) {
   return quoted;
 }
 
-std::string JoinCommandLine(const std::vector<std::string>& Args) {
+std::string JoinCommandLine(const std::vector<std::string>& Args, int CodePage) {
   std::string line;
   for (std::size_t k = 0; k < Args.size(); ++k) {
     if (k > 0) {
@@ -128,7 +145,7 @@ std::string JoinCommandLine(const std::vector<std::string>& Args) {
       const bool needsQuotes = Args[0].empty() || Args[0].find_first_of(" \t") != std::string::npos;
       line += needsQuotes ? "\"" + Args[0] + "\"" : Args[0];
     } else {
-      AppendQuoted(line, Args[k]);
+      AppendQuoted(line, Args[k], CodePage);
     }
   }
   return line;

@@ -69,5 +69,29 @@ TEST(JoinCommandLine, SplitsBackIntoTheSameArguments) {
   EXPECT_EQ(JoinCommandLine({"p", "a", "b c"}), R"(p a "b c")");
 }
 
+// In the East Asian code pages the second byte of a character may be 0x5C,
+// which Windows does not read as a backslash: "機能" in code page 932 ends
+// with one. Quoting leaves it alone and splitting keeps it, while in a
+// one-byte code page the same byte is a backslash to double.
+TEST(QuotedArgument, ASecondByteOf0x5CIsNoBackslash) {
+  const std::string kinou = "\x8B\x40\x94\x5C";  // 機能
+  const struct {
+    int CodePage;
+    std::string Quoted;
+  } cases[] = {
+      {932, "\"" + kinou + "\""},
+      {936, "\"" + kinou + "\""},
+      {950, "\"" + kinou + "\""},
+      {1252, "\"" + kinou + "\\\""},
+  };
+  for (const auto& [codePage, quoted] : cases) {
+    EXPECT_EQ(QuotedArgument(kinou, codePage), quoted) << codePage;
+    EXPECT_EQ(SplitCommandLine("netsh name=" + quoted, codePage), (Args{"netsh", "name=" + kinou}))
+        << codePage;
+    const Args args{"C:\\" + kinou + "\\x.exe", kinou + "\"q", kinou + " x"};
+    EXPECT_EQ(SplitCommandLine(JoinCommandLine(args, codePage), codePage), args) << codePage;
+  }
+}
+
 }  // namespace
 }  // namespace zandel::platform
