@@ -10,6 +10,13 @@ bool IsBlank(char C) {
   return C == ' ' || C == '\t';
 }
 
+// Whether Text holds a two-byte character at I: a lead byte and a second
+// byte in the range second bytes take (a quote or a blank never is one).
+bool IsTwoByteCharacter(int CodePage, std::string_view Text, std::size_t I) {
+  return IsLeadByte(CodePage, Text[I]) && I + 1 < Text.size() &&
+         static_cast<unsigned char>(Text[I + 1]) >= 0x40;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view CmdLine, int CodePage) {
@@ -28,7 +35,7 @@ std::vector<std::string> SplitCommandLine(std::string_view CmdLine, int CodePage
   std::string program;
   bool quoted = false;
   for (; i < n && (quoted || !IsBlank(CmdLine[i])); ++i) {
-    if (IsLeadByte(CodePage, CmdLine[i]) && i + 1 < n) {
+    if (IsTwoByteCharacter(CodePage, CmdLine, i)) {
       program += CmdLine[i];
       program += CmdLine[++i];
     } else if (CmdLine[i] == '"') {
@@ -49,7 +56,7 @@ std::vector<std::string> SplitCommandLine(std::string_view CmdLine, int CodePage
     std::string arg;
     quoted = false;
     while (i < n && (quoted || !IsBlank(CmdLine[i]))) {
-      if (IsLeadByte(CodePage, CmdLine[i]) && i + 1 < n) {
+      if (IsTwoByteCharacter(CodePage, CmdLine, i)) {
         arg += CmdLine[i];
         arg += CmdLine[i + 1];
         i += 2;
@@ -108,7 +115,7 @@ std::string QuotedArgument(std::string_view Text, int CodePage) {
   std::size_t slashes = 0;
   for (std::size_t i = 0; i < Text.size(); ++i) {
     const char c = Text[i];
-    if (IsLeadByte(CodePage, c) && i + 1 < Text.size()) {
+    if (IsTwoByteCharacter(CodePage, Text, i)) {
       quoted.append(slashes, '\\');
       slashes = 0;
       quoted += c;
