@@ -30,6 +30,7 @@ std::vector<TTextKey>& TFindKeys::Of(const TStringField& Field, const TMemIndex&
   for (TColumn& column : FColumns) {
     if (column.Field == &Field) {
       found = &column;
+      break;
     }
   }
   if (found == nullptr) {

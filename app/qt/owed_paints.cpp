@@ -2,13 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWidget>
 
 namespace zandel::qt {
-
-void OwePaint(QWidget* Widget) {
-  Widget->update();
-}
 
 void PaintOwedNow() {
   // Layouts first, since they may move or resize what is to be painted. An

@@ -4,18 +4,13 @@
 // Painting each control the moment it is asked would paint the status panel
 // and its children several times for one wait, and Qt would then paint them
 // once more for the updates it had queued for them meanwhile. So Repaint only
-// queues the control's update, and what is queued is painted while the awaited
+// queues the widget's update, and what is queued is painted while the awaited
 // program runs: TMainWindow hands PaintOwedNow to the services as what to do
 // once a program has started, so the paints overlap the program's run instead
 // of delaying it. The event loop paints what is queued too, so running it
 // settles what is owed. GUI thread only.
 
-class QWidget;
-
 namespace zandel::qt {
-
-// Queues Widget's paint, owed before the next wait.
-void OwePaint(QWidget* Widget);
 
 // Delivers the window's queued layouts and updates at once, which paints each
 // widget that has one queued once, and nothing else of the queue.

@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/qt/owed_paints.h"
-
 namespace zandel::qt {
 
 template <class TBase, class TWidget>
@@ -29,11 +27,11 @@ class TQtControl : public TBase {
       FWidget->raise();
     }
   }
-  // Painted while the program next waits for another, together with the
-  // other paints owed then (owed_paints.h).
-  void Repaint() override { OwePaint(FWidget); }
+  // Only queued: painted while the program next waits for another, together
+  // with the other paints owed then (owed_paints.h), or by the event loop.
+  void Repaint() override { FWidget->update(); }
   void Invalidate() override { FWidget->update(); }
-  void Update() override { OwePaint(FWidget); }
+  void Update() override { FWidget->update(); }
 
  protected:
   TWidget* FWidget;
