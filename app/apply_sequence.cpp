@@ -192,7 +192,16 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const TFormServices& Services,
   TApplyOutcome outcome;
   FrontEnd.Step(TApplyStep::Address);
 
-  TCommandRunner runner(Services.Commands, [&FrontEnd] { FrontEnd.ProcessMessages(); });
+  // The front end's turn while a program runs comes before whatever the
+  // services do then.
+  TCommandServices commands = Services.Commands;
+  commands.WhileProgramRuns = [&FrontEnd, then = Services.Commands.WhileProgramRuns] {
+    FrontEnd.WhileCommandRuns();
+    if (then) {
+      then();
+    }
+  };
+  TCommandRunner runner(commands, [&FrontEnd] { FrontEnd.ProcessMessages(); });
   const auto run = [&](const std::string& CmdLine) {
     FrontEnd.CommandStarting(CmdLine);
     const TCommandResult result = runner.RunCommand(CmdLine, "", platform::HiddenWindow);
@@ -288,7 +297,7 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const TFormServices& Services,
   }
 
   FrontEnd.Step(TApplyStep::Checking);
-  const TSettingsInForce inForce = ReadBackSettings(asked, Services.Commands, Services.ReadBack,
+  const TSettingsInForce inForce = ReadBackSettings(asked, commands, Services.ReadBack,
                                                     [&FrontEnd] { FrontEnd.ProcessMessages(); });
   outcome.ReadBack = ReadBackText(KoreanUI, asked, inForce);
   FrontEnd.Step(TApplyStep::Finished);

@@ -32,6 +32,9 @@ class TApplyFrontEnd {
   virtual TApplyValues Values() = 0;
   virtual void Step(TApplyStep Step) = 0;
   virtual void CommandStarting(const std::string& CmdLine) = 0;
+  // Once each program the sequence starts (its commands, ipconfig) is
+  // running, before it is waited for; not when it could not be started.
+  virtual void WhileCommandRuns() = 0;
   virtual void CommandEnded(const std::string& CmdLine, const TCommandResult& Result) = 0;
   // After each command and between the readings of an automatic address.
   virtual void ProcessMessages() = 0;

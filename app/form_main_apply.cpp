@@ -4,8 +4,11 @@
 // connection now has below the status text.
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/apply_sequence.h"
 #include "app/form_main.h"
@@ -16,10 +19,17 @@ namespace zandel {
 namespace {
 
 // The window as the sequence's front end: the values come from the boxes,
-// the steps show in the status panel.
+// the steps show in the status panel. What the click and each step change on
+// the window is changed once the next program has started, while this thread
+// would only wait for it: the changes are painted during that wait all the
+// same, and the program starts that much sooner. Whatever may look at the
+// window before then (a message pass, the message box at the end) has them
+// made first.
 class TWindowApply final : public TApplyFrontEnd {
  public:
-  explicit TWindowApply(TFormMain& Form) : FForm(Form) {}
+  TWindowApply(TFormMain& Form, std::function<void()> Start) : FForm(Form) {
+    FOwed.push_back(std::move(Start));
+  }
 
   TApplyValues Values() override {
     TApplyValues values;
@@ -40,6 +50,27 @@ class TWindowApply final : public TApplyFrontEnd {
   }
 
   void Step(TApplyStep Step) override {
+    FOwed.push_back([this, Step] { Show(Step); });
+  }
+
+  void CommandStarting(const std::string& /*CmdLine*/) override {}
+  void WhileCommandRuns() override { MakeOwedChanges(); }
+  void CommandEnded(const std::string& /*CmdLine*/, const TCommandResult& /*Result*/) override {}
+  void ProcessMessages() override {
+    MakeOwedChanges();
+    FForm.Application->ProcessMessages();
+  }
+
+  void MakeOwedChanges() {
+    std::vector<std::function<void()>> owed;
+    owed.swap(FOwed);
+    for (const std::function<void()>& change : owed) {
+      change();
+    }
+  }
+
+ private:
+  void Show(TApplyStep Step) {
     switch (Step) {
       case TApplyStep::Address:
         FForm.ProgressBar1->SetPosition(2);
@@ -59,11 +90,6 @@ class TWindowApply final : public TApplyFrontEnd {
     }
   }
 
-  void CommandStarting(const std::string& /*CmdLine*/) override {}
-  void CommandEnded(const std::string& /*CmdLine*/, const TCommandResult& /*Result*/) override {}
-  void ProcessMessages() override { FForm.Application->ProcessMessages(); }
-
- private:
   // Repainted at once: the thread blocks next.
   void ShowStatus(TApplyStep Step) {
     FForm.LblMsg->SetCaption(ApplyStepText(FForm.KoreanUI(), Step));
@@ -71,16 +97,19 @@ class TWindowApply final : public TApplyFrontEnd {
   }
 
   TFormMain& FForm;
+  std::vector<std::function<void()>> FOwed;
 };
 
 }  // namespace
 
 void TFormMain::BtnApplyClick() {
-  Screen->SetCursor(TCursor::crHourGlass);
-  BtnApply->SetEnabled(false);
-  PanelStatue->SetVisible(true);
-  FProgressUp = true;
-  TimerStatus->SetEnabled(true);
+  TWindowApply frontEnd(*this, [this] {
+    Screen->SetCursor(TCursor::crHourGlass);
+    BtnApply->SetEnabled(false);
+    PanelStatue->SetVisible(true);
+    FProgressUp = true;
+    TimerStatus->SetEnabled(true);
+  });
 
   // The clean-up; its message box shows whatever the status line holds, then
   // why the sequence failed and what the connection now has (nothing more
@@ -103,10 +132,11 @@ void TFormMain::BtnApplyClick() {
 
   std::optional<TApplyOutcome> outcome;
   try {
-    TWindowApply frontEnd(*this);
     outcome = RunApplySequence(FKoreanUI, FServices, frontEnd);
+    frontEnd.MakeOwedChanges();
     LblMsg->SetCaption(ApplyOutcomeText(FKoreanUI, outcome->Success));
   } catch (...) {
+    frontEnd.MakeOwedChanges();
     finish(std::nullopt);
     throw;
   }

@@ -40,9 +40,13 @@ namespace {
 
 // Whenever the program waits for another (ipconfig, netsh), what the
 // window's logic asked to be on the screen during the wait is painted while
-// the other program runs.
-TFormServices PaintingDuringWaits(TFormServices Services) {
-  Services.Commands.WhileProgramRuns = PaintOwedNow;
+// the other program runs; then the message box that may report the outcome
+// is made, if it has not been yet.
+TFormServices PaintingDuringWaits(TFormServices Services, TQtApplication& Application) {
+  Services.Commands.WhileProgramRuns = [&Application] {
+    PaintOwedNow();
+    Application.PrepareMessageBox();
+  };
   return Services;
 }
 
@@ -117,8 +121,8 @@ TMainWindow::TMainWindow(TFormServices Services, QWidget* Parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   FControls = std::make_unique<TQtControls>(this);
-  FForm =
-      std::make_unique<TFormMain>(FControls->Controls(), PaintingDuringWaits(std::move(Services)));
+  FForm = std::make_unique<TFormMain>(
+      FControls->Controls(), PaintingDuringWaits(std::move(Services), FControls->Application));
 
   BindFormEvents(*FForm);
   if (FControls->Window.OnCreate) {

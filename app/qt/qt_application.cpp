@@ -1,8 +1,10 @@
 #include "app/qt/qt_application.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <memory>
 
 #include "app/escaped_error.h"
 #include "app/qt/qt_text.h"
@@ -29,27 +31,61 @@ std::string TQtApplication::Title() const {
 
 namespace {
 
-void ShowBox(QMessageBox::Icon Icon, const std::string& Title, std::string_view Text) {
-  QMessageBox box(Icon, FromAnsi(Title), {}, QMessageBox::Ok);
-  box.setObjectName(Icon == QMessageBox::Critical ? QStringLiteral("ErrorBox")
-                                                  : QStringLiteral("MessageBox"));
+std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon Icon) {
+  auto box = std::make_unique<QMessageBox>(Icon, QString(), QString(), QMessageBox::Ok);
+  box->setObjectName(Icon == QMessageBox::Critical ? QStringLiteral("ErrorBox")
+                                                   : QStringLiteral("MessageBox"));
   // Shown as it is: names and program output in a message are never read as
   // markup. As in the system's own message boxes the text is not for
   // selecting, which also spares laying it out through a text document.
-  box.setTextFormat(Qt::PlainText);
-  box.setTextInteractionFlags(Qt::NoTextInteraction);
-  box.setText(FromAnsi(Text));
-  box.exec();
+  box->setTextFormat(Qt::PlainText);
+  box->setTextInteractionFlags(Qt::NoTextInteraction);
+  // Drawn without the optional glyph substitutions and kerning, as the
+  // system's own message boxes draw their text; a script that needs shaping
+  // is still shaped. Laying the text out twice as fast shows the box sooner.
+  QFont unshaped;
+  unshaped.setStyleStrategy(QFont::PreferNoShaping);
+  box->setFont(unshaped);
+  return box;
+}
+
+void ShowBox(QMessageBox& Box, const std::string& Title, std::string_view Text) {
+  Box.setWindowTitle(FromAnsi(Title));
+  Box.setText(FromAnsi(Text));
+  Box.exec();
 }
 
 }  // namespace
 
+TQtApplication::TQtApplication() = default;
+TQtApplication::TQtApplication(TQtApplication&&) noexcept = default;
+TQtApplication& TQtApplication::operator=(TQtApplication&&) noexcept = default;
+TQtApplication::~TQtApplication() = default;
+
+void TQtApplication::PrepareMessageBox() {
+  if (!FMessageBox) {
+    FMessageBox = MakeBox(QMessageBox::NoIcon);
+  }
+}
+
 void TQtApplication::ShowMessage(std::string_view Text) {
-  ShowBox(QMessageBox::NoIcon, Title(), Text);
+  if (FMessageBoxUp) {
+    ShowBox(*MakeBox(QMessageBox::NoIcon), Title(), Text);
+    return;
+  }
+  PrepareMessageBox();
+  struct TUp {
+    bool& Up;
+    explicit TUp(bool& Flag) : Up(Flag) { Up = true; }
+    ~TUp() { Up = false; }
+    TUp(const TUp&) = delete;
+    TUp& operator=(const TUp&) = delete;
+  } up(FMessageBoxUp);
+  ShowBox(*FMessageBox, Title(), Text);
 }
 
 void TQtApplication::ShowErrorBox(std::string_view Message) {
-  ShowBox(QMessageBox::Critical, Title(), Message);
+  ShowBox(*MakeBox(QMessageBox::Critical), Title(), Message);
 }
 
 void TQtApplication::ProcessMessages() {

@@ -2,10 +2,13 @@
 // The application object and the screen's cursor over Qt's application: the
 // message and error boxes, the message pass, the override cursor. GUI thread.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/controls.h"
+
+class QMessageBox;
 
 namespace zandel::qt {
 
@@ -20,10 +23,25 @@ class TQtScreen : public TScreen {
 
 class TQtApplication : public TApplication {
  public:
+  TQtApplication();
+  TQtApplication(TQtApplication&&) noexcept;
+  TQtApplication& operator=(TQtApplication&&) noexcept;
+  ~TQtApplication() override;
+
   std::string Title() const override;
   void ShowMessage(std::string_view Text) override;
   void ShowErrorBox(std::string_view Message) override;
   void ProcessMessages() override;
+
+  // Makes the message box ahead of its first showing, so that a wait for
+  // another program can take the making.
+  void PrepareMessageBox();
+
+ private:
+  // The message box, hidden between its showings: making one costs more
+  // than showing it. A message shown while it is up gets a box of its own.
+  std::unique_ptr<QMessageBox> FMessageBox;
+  bool FMessageBoxUp = false;
 };
 
 }  // namespace zandel::qt

@@ -48,18 +48,13 @@ class ApplyTest : public ::testing::Test {
     TFormServices services = Fake.Services();
     services.Commands.RunCommandLine = [this](std::string_view CmdLine, int ShowCmd,
                                               std::chrono::milliseconds Limit,
-                                              const platform::WhileRunning&) {
-      if (CmdLine.starts_with("ipconfig")) {
-        return Ipconfig(CmdLine);
+                                              const platform::WhileRunning& Meanwhile) {
+      platform::ProcessResult result = Start(CmdLine, ShowCmd, Limit);
+      // As the platform's runner does once a program is running, before its
+      // wait.
+      if (result.Outcome != platform::ProcessOutcome::NotStarted && Meanwhile) {
+        Meanwhile();
       }
-      Fake.Log.Add("Run(" + std::string(CmdLine) + ")");
-      ShowValues.push_back(ShowCmd);
-      Limits.push_back(Limit);
-      if (Results.empty()) {
-        return Exited(0);
-      }
-      platform::ProcessResult result = Results.front();
-      Results.pop_front();
       return result;
     };
     services.Commands.ConnectionDhcpState = [this](std::string_view Name) {
@@ -74,6 +69,23 @@ class ApplyTest : public ::testing::Test {
     };
     Form = std::make_unique<TFormMain>(Fake.Controls(), services);
     Fake.Bind(*Form);
+  }
+
+  // netsh gives the results queued, then 0; ipconfig answers as below.
+  platform::ProcessResult Start(std::string_view CmdLine, int ShowCmd,
+                                std::chrono::milliseconds Limit) {
+    if (CmdLine.starts_with("ipconfig")) {
+      return Ipconfig(CmdLine);
+    }
+    Fake.Log.Add("Run(" + std::string(CmdLine) + ")");
+    ShowValues.push_back(ShowCmd);
+    Limits.push_back(Limit);
+    if (Results.empty()) {
+      return Exited(0);
+    }
+    platform::ProcessResult result = Results.front();
+    Results.pop_front();
+    return result;
   }
 
   // ipconfig answers with the reports queued, the last one again and again;
@@ -133,23 +145,27 @@ const char* const FirstDns =
     "Run(netsh -c int ip set dns name=\"eth0\" source=static addr=168.126.63.1)";
 const char* const SecondDns = "Run(netsh int ip add dns \"eth0\" 168.126.63.2 index=2)";
 
+// What the click and each step change on the window is changed once the next
+// program runs, for the wait; when none starts (ipconfig here), before the
+// message box.
 TEST_F(ApplyTest, AStaticProfileRunsEveryStepInOrder) {
   StaticProfile();
   Apply();
-  EXPECT_THAT(Fake.Log.Entries(),
-              ElementsAre("Screen.SetCursor(crHourGlass)", "BtnApply.SetEnabled(false)",
-                          "PanelStatue.SetVisible(true)", "TimerStatus.SetEnabled(true)",
-                          "ProgressBar1.SetPosition(2)", "PanelStatue.Repaint",
-                          "LblMsg.SetCaption(" + KoAddressStep + ")", "LblMsg.Repaint",
-                          "ProgressBar1.SetPosition(5)", StaticAddress,
-                          "Application.ProcessMessages", "LblMsg.SetCaption(" + KoDnsStep + ")",
-                          "LblMsg.Repaint", FirstDns, "Application.ProcessMessages", SecondDns,
-                          "Application.ProcessMessages", "LblMsg.SetCaption(" + KoChecking + ")",
-                          "LblMsg.Repaint", "Ipconfig(/all)", "ProgressBar1.SetPosition(10)",
-                          "LblMsg.SetCaption(" + KoSuccess + ")", "TimerStatus.SetEnabled(false)",
-                          "Application.ShowMessage(" + KoSuccess + KoNotRead + ")",
-                          "PanelStatue.SetVisible(false)", "ProgressBar1.SetPosition(0)",
-                          "BtnApply.SetEnabled(true)", "Screen.SetCursor(crDefault)"));
+  EXPECT_THAT(
+      Fake.Log.Entries(),
+      ElementsAre(StaticAddress, "Screen.SetCursor(crHourGlass)", "BtnApply.SetEnabled(false)",
+                  "PanelStatue.SetVisible(true)", "TimerStatus.SetEnabled(true)",
+                  "ProgressBar1.SetPosition(2)", "PanelStatue.Repaint",
+                  "LblMsg.SetCaption(" + KoAddressStep + ")", "LblMsg.Repaint",
+                  "ProgressBar1.SetPosition(5)", "Application.ProcessMessages", FirstDns,
+                  "LblMsg.SetCaption(" + KoDnsStep + ")", "LblMsg.Repaint",
+                  "Application.ProcessMessages", SecondDns, "Application.ProcessMessages",
+                  "Ipconfig(/all)", "LblMsg.SetCaption(" + KoChecking + ")", "LblMsg.Repaint",
+                  "ProgressBar1.SetPosition(10)", "LblMsg.SetCaption(" + KoSuccess + ")",
+                  "TimerStatus.SetEnabled(false)",
+                  "Application.ShowMessage(" + KoSuccess + KoNotRead + ")",
+                  "PanelStatue.SetVisible(false)", "ProgressBar1.SetPosition(0)",
+                  "BtnApply.SetEnabled(true)", "Screen.SetCursor(crDefault)"));
   EXPECT_TRUE(Form->ProgressUp());
   // Hidden consoles, and the injected limit for each command.
   EXPECT_THAT(ShowValues, ElementsAre(0, 0, 0));
@@ -681,11 +697,12 @@ TEST_F(ApplyTest, TheMessageBoxAddsWhatTheConnectionNowHas) {
     Apply();
     EXPECT_EQ(Fake.Application.Messages.back(), c.Message);
     EXPECT_EQ(Fake.Log.Matching("Ipconfig(/all)").size(), static_cast<std::size_t>(c.Readings));
-    // The waiting is bounded, and the status panel says what it waits for.
+    // The waiting is bounded, and the status panel says what it waits for
+    // while the first reading runs.
     EXPECT_LE(Clock - start, 10s);
     const int checking = Fake.Log.Find("LblMsg.SetCaption(" + EnChecking + ")");
     EXPECT_NE(checking, -1);
-    EXPECT_LT(checking, Fake.Log.Find("Ipconfig(/all)"));
+    EXPECT_EQ(checking, Fake.Log.Find("Ipconfig(/all)") + 1);
     EXPECT_TRUE(Fake.Log.Entries()[static_cast<std::size_t>(checking) + 1] == "LblMsg.Repaint");
   }
 }
@@ -701,8 +718,9 @@ TEST_F(ApplyTest, WhileAnAddressIsAwaitedTheWindowKeepsHandlingMessages) {
   const std::vector<std::string>& log = Fake.Log.Entries();
   const auto first = std::find(log.begin(), log.end(), "Ipconfig(/all)");
   ASSERT_NE(first, log.end());
-  EXPECT_THAT(std::vector<std::string>(first, first + 5),
-              ElementsAre("Ipconfig(/all)", "Application.ProcessMessages",
+  EXPECT_THAT(std::vector<std::string>(first, first + 7),
+              ElementsAre("Ipconfig(/all)", "LblMsg.SetCaption(" + KoChecking + ")",
+                          "LblMsg.Repaint", "Application.ProcessMessages",
                           StartsWith("ProgressBar1.SetPosition("), "Sleep(500)", "Ipconfig(/all)"));
   EXPECT_THAT(Fake.Application.Messages.back(), HasSubstr(Ansi(u"IP 주소") + ": 10.0.0.100"));
 }

@@ -8,16 +8,6 @@
 
 namespace zandel::platform {
 
-namespace {
-
-bool IsExecutableFile(const std::string& Path) {
-  struct stat info {};
-  return ::stat(Path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(Path.c_str(), X_OK) == 0;
-}
-
-}  // namespace
-
 std::vector<std::string> PathFolders() {
   const char* path = std::getenv("PATH");
   std::string_view rest = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
@@ -44,12 +34,16 @@ std::optional<std::string> FindExecutable(std::string_view Name,
   for (const std::string& folder : Folders) {
     std::string candidate = folder;
     candidate.append("/").append(Name);
-    if (IsExecutableFile(candidate)) {
+    // One look for a folder without the name, as most are.
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) != 0) {
+      continue;
+    }
+    if (S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
       return candidate;
     }
-    if (::access(candidate.c_str(), F_OK) == 0) {
-      Error = EACCES;
-    }
+    // There, but not a program this user may run.
+    Error = EACCES;
   }
   return std::nullopt;
 }

@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -324,6 +325,22 @@ TEST_F(MainWindowTest, MessageTextsAreShownAsPlainText) {
     EXPECT_EQ(box.Text, QString::fromStdString(text));
     EXPECT_FALSE(box.AsMarkup) << box.ObjectName.toStdString();
   }
+}
+
+// The message box is kept from one message to the next; a message shown
+// while it is up gets a box of its own.
+TEST_F(MainWindowTest, AMessageShownDuringAnotherHasABoxOfItsOwn) {
+  auto w = Open();
+  TApplication& application = *w->Form().Application;
+  // Runs in the first box's event loop, as a handler would.
+  QTimer::singleShot(0, [&application] { application.ShowMessage("inner"); });
+  application.ShowMessage("outer");
+  application.ShowMessage("again");
+  std::vector<std::string> texts;
+  for (const auto& box : Watcher.Boxes) {
+    texts.push_back(box.Text.toStdString());
+  }
+  EXPECT_THAT(texts, ElementsAre("inner", "outer", "again"));
 }
 
 TEST_F(MainWindowTest, CheckBoxClicksAndTheCopyrightLine) {
