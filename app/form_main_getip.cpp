@@ -1,4 +1,5 @@
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,22 +19,33 @@ void SetWhenChanged(TEdit& Box, const std::string& Present, const std::string& P
   }
 }
 
+// What the boxes hold: the connection whose settings are read, and the
+// settings that stand where ipconfig shows none.
+struct TBoxesBefore {
+  std::string Connection;
+  TCurrentSettings Present;
+};
+
+TBoxesBefore ReadBoxes(TFormMain& Form) {
+  return {Form.BoxMyNetwork->Text(),
+          {Form.EditAddress->Text(), Form.EditMask->Text(), Form.EditGateway->Text(),
+           Form.EditDNS1->Text(), Form.EditDNS2->Text()}};
+}
+
 // Parsed from the text rather than from Memo1's lines, which wrap at the box's
 // width: the parser sees the lines as ipconfig printed them.
-void ShowOutput(TFormMain& Form, const std::string& Text, bool ReadCurrent) {
+void ShowOutput(TFormMain& Form, const std::string& Text, const TBoxesBefore* Boxes) {
   Form.ProgressBar1->SetPosition(4);
   Form.Memo1->SetText(Text);
   Form.ProgressBar1->SetPosition(6);
   Form.ProgressBar1->SetPosition(7);
   const TIpconfigLines lines = SplitIpconfigLines(Text);
-  if (ReadCurrent) {
-    const TCurrentSettings present{Form.EditAddress->Text(), Form.EditMask->Text(),
-                                   Form.EditGateway->Text(), Form.EditDNS1->Text(),
-                                   Form.EditDNS2->Text()};
+  if (Boxes != nullptr) {
+    const TCurrentSettings& present = Boxes->Present;
     // The capture has already made every line valid ANSI text, so the address
     // needs no further round trip through UTF-16. With several adapters the
     // boxes show the chosen connection's own settings.
-    const TCurrentSettings parsed = ParseCurrentSettings(lines, Form.BoxMyNetwork->Text(), present);
+    const TCurrentSettings parsed = ParseCurrentSettings(lines, Boxes->Connection, present);
     SetWhenChanged(*Form.EditAddress, present.Address, parsed.Address);
     SetWhenChanged(*Form.EditMask, present.Mask, parsed.Mask);
     SetWhenChanged(*Form.EditGateway, present.Gateway, parsed.Gateway);
@@ -78,9 +90,19 @@ void TFormMain::GetIP(bool ReadCurrent) {
       ShowReadingPanel();
     }
   };
+  // The boxes are read while ipconfig runs too: nothing can change them
+  // before it ends, as this thread only waits for it.
+  std::optional<TBoxesBefore> boxes;
+  const auto readBoxes = [this, &boxes, ReadCurrent] {
+    if (ReadCurrent && !boxes) {
+      boxes = ReadBoxes(*this);
+    }
+  };
   TCommandServices services = FServices.Commands;
-  services.WhileProgramRuns = [&showPanel, paint = std::move(services.WhileProgramRuns)] {
+  services.WhileProgramRuns = [&showPanel, &readBoxes,
+                               paint = std::move(services.WhileProgramRuns)] {
     showPanel();
+    readBoxes();
     if (paint) {
       paint();
     }
@@ -98,7 +120,8 @@ void TFormMain::GetIP(bool ReadCurrent) {
     // and the message stay as they are, hidden with the panel.
     if (output.Outcome != platform::ProcessOutcome::TimedOut) {
       if (output.Outcome == platform::ProcessOutcome::Exited) {
-        ShowOutput(*this, output.Text, ReadCurrent);
+        readBoxes();
+        ShowOutput(*this, output.Text, boxes ? &*boxes : nullptr);
       }
       ProgressBar1->SetPosition(ProgressBar1->Min());
       LblMsg->SetCaption({});

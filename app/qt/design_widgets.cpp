@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -132,6 +133,9 @@ QWidget* CreateWidget(const TControlDesign& Control, QWidget* Parent, const TWid
     case TControlKind::ProgressBar: {
       auto* bar = new TCachedProgressBar(Parent);
       bar->setTextVisible(false);
+      // The bar still formats its percentage for each new value, unshown;
+      // in the C locale that skips asking the system's number format each time.
+      bar->setLocale(QLocale::c());
       return bar;
     }
     case TControlKind::Memo: {
