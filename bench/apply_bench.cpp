@@ -101,7 +101,10 @@ void MeasureApply(qt::TMainWindow& Window, TRow Row) {
   if (!closer.Text.startsWith(qt::FromAnsi(ApplyOutcomeText(form.KoreanUI(), true)))) {
     throw std::runtime_error("the sequence failed: " + closer.Text.toStdString());
   }
-  const TPairedRounds rounds = PairedRounds(7, 9, click, bare);
+  // netsh's own run time varies by several milliseconds from run to run, as
+  // much as the share that is looked for; 40 pairs a round keep the share's
+  // spread over the rounds within about a per cent.
+  const TPairedRounds rounds = PairedRounds(7, 40, click, bare);
   std::vector<double> shares;
   for (std::size_t i = 0; i < rounds.Measured.size(); ++i) {
     shares.push_back(100 * (rounds.Measured[i] - rounds.Reference[i]) / rounds.Measured[i]);

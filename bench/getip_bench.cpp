@@ -37,7 +37,10 @@ void MeasureGetIP(qt::TMainWindow& Window, TRow Row) {
   if (Window.Form().EditAddress->Text().rfind("10.77.", 0) != 0) {
     throw std::runtime_error("GetIP read nothing");
   }
-  const TPairedRounds rounds = PairedRounds(7, 15, click, bare);
+  // Each pair takes a few milliseconds; many of them steady the medians
+  // against the machine's own jitter, which is as large as the target's 5 per
+  // cent.
+  const TPairedRounds rounds = PairedRounds(7, 60, click, bare);
   Row.Result = rounds.Ratio();
   Row.Reference += " " + rounds.ReferenceTime();
   Report(Row);
