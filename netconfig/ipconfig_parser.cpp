@@ -194,17 +194,22 @@ std::optional<TSection> SectionOf(const TIpconfigLines& Lines, std::string_view 
 
 TIpconfigLines SplitIpconfigLines(std::string_view Text) {
   TIpconfigLines lines;
+  lines.reserve(static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n')) + 1);
+  // The next CR and the next LF, each looked for again only once passed: two
+  // byte searches over the text instead of a test of every byte.
+  std::size_t cr = Text.find('\r');
+  std::size_t lf = Text.find('\n');
   std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < Text.size()) {
-    const char c = Text[i];
-    if (c != '\r' && c != '\n') {
-      ++i;
-      continue;
+  while (cr != std::string_view::npos || lf != std::string_view::npos) {
+    const std::size_t end = std::min(cr, lf);
+    lines.emplace_back(Text.substr(start, end - start));
+    start = end == cr && lf == end + 1 ? end + 2 : end + 1;
+    if (cr < start) {
+      cr = Text.find('\r', start);
     }
-    lines.emplace_back(Text.substr(start, i - start));
-    i += (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ? 2 : 1;
-    start = i;
+    if (lf < start) {
+      lf = Text.find('\n', start);
+    }
   }
   if (start < Text.size()) {
     lines.emplace_back(Text.substr(start));

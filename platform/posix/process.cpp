@@ -74,18 +74,28 @@ const std::string& OwnFolder() {
 // netsh shadow nothing else on the machine), then our own folder, as Windows
 // looks in the application's folder before PATH; a name with a slash is taken
 // as it is.
+std::vector<std::string> OwnFolders() {
+  const std::string& own = OwnFolder();
+  if (own.empty()) {
+    return {};
+  }
+  // Relative to our own folder, so an install moved as a whole (or unpacked
+  // into a staging root) still finds its helpers.
+  return {own + "/" ZANDEL_HELPER_FOLDER, own};
+}
+
 std::optional<std::string> FindProgram(const std::string& Name, int& Error) {
-  std::vector<std::string> folders;
-  if (const std::string& own = OwnFolder(); !own.empty()) {
-    // Relative to our own folder, so an install moved as a whole (or unpacked
-    // into a staging root) still finds its helpers.
-    folders.push_back(own + "/" ZANDEL_HELPER_FOLDER);
-    folders.push_back(own);
+  static const std::vector<std::string> own = OwnFolders();
+  if (std::optional<std::string> path = FindExecutable(Name, own, Error)) {
+    return path;
   }
-  for (std::string& folder : PathFolders()) {
-    folders.push_back(std::move(folder));
+  // PATH as it is now, split only when our own folders do not have it.
+  int pathError = 0;
+  std::optional<std::string> path = FindExecutable(Name, PathFolders(), pathError);
+  if (Error != EACCES) {
+    Error = pathError;
   }
-  return FindExecutable(Name, folders, Error);
+  return path;
 }
 
 Fd OpenExitNotifier(pid_t Pid) {
