@@ -173,6 +173,18 @@ TEST_F(CommandRunnerTest, ReturnsOnlyAfterTheProcessHasEnded) {
   EXPECT_EQ(WithoutCr(result.Text), "late\n");
 }
 
+#ifndef _WIN32
+// A program that has ended has ended, though a child it left running still
+// holds its output open.
+TEST_F(CommandRunnerTest, ReturnsWhenTheProgramEndsThoughItsChildKeepsTheOutputOpen) {
+  const auto start = std::chrono::steady_clock::now();
+  const TCommandResult result = Runner().RunCommand(Child + " linger=3000 out=done", "", 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(result.Outcome, Exited);
+  EXPECT_EQ(WithoutCr(result.Text), "done\n");
+}
+#endif
+
 TEST_F(CommandRunnerTest, ACommandThatOutlivesTheLimitIsEndedAndFails) {
   bool handled = false;
   Post([&] { handled = true; });

@@ -5,6 +5,8 @@
 //   hex=XX..    writes the bytes given in hexadecimal to stdout
 //   fill=N      writes N bytes to stdout (more than a pipe holds)
 //   sleep=MS    sleeps MS milliseconds
+//   linger=MS   leaves a child of its own holding stdout open for MS
+//               milliseconds (POSIX only), as a daemon it started would
 //   exit=N      ends with exit code N
 // Anything else is printed as [argument]. The default exit code is 0.
 
@@ -13,6 +15,10 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -40,6 +46,14 @@ int main(int argc, char** argv) {
     } else if (arg.rfind("sleep=", 0) == 0) {
       std::fflush(stdout);
       std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(value.c_str())));
+#ifndef _WIN32
+    } else if (arg.rfind("linger=", 0) == 0) {
+      std::fflush(stdout);
+      if (::fork() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(value.c_str())));
+        ::_exit(0);
+      }
+#endif
     } else if (arg.rfind("exit=", 0) == 0) {
       std::fflush(stdout);
       return std::atoi(value.c_str());

@@ -111,11 +111,16 @@ Fd OpenExitNotifier(pid_t Pid) {
 }
 
 void ReadAvailable(int Pipe, std::string& Output, bool& AtEnd) {
-  char buffer[4096];
+  char buffer[16384];
   while (true) {
     const ssize_t got = ::read(Pipe, buffer, sizeof buffer);
     if (got > 0) {
       AppendCaptured(Output, buffer, static_cast<std::size_t>(got));
+      // A pipe gives all it holds up to the size asked: a shorter read
+      // emptied it, and poll tells when there is more.
+      if (static_cast<std::size_t>(got) < sizeof buffer) {
+        return;
+      }
       continue;
     }
     if (got < 0 && errno == EINTR) {
@@ -177,12 +182,15 @@ void LeaveProcessorToProgram() {
 ProcessResult Supervise(pid_t Pid, Fd Pipe, std::chrono::milliseconds TimeLimit) {
   ProcessResult result;
   const Fd exitNotifier = OpenExitNotifier(Pid);
+  // Without an exit notifier the end is noticed by looking again shortly;
+  // with one, when it says so.
+  const bool polling = exitNotifier.Get() < 0;
   const Clock::time_point deadline = Clock::now() + TimeLimit;
   bool pipeAtEnd = false;
   int status = 0;
   bool ended = false;
   while (!ended) {
-    if (Reap(Pid, WNOHANG, status)) {
+    if (polling && Reap(Pid, WNOHANG, status)) {
       ended = true;
       break;
     }
@@ -196,11 +204,10 @@ ProcessResult Supervise(pid_t Pid, Fd Pipe, std::chrono::milliseconds TimeLimit)
     if (!pipeAtEnd) {
       fds[count++] = {Pipe.Get(), POLLIN, 0};
     }
-    if (exitNotifier.Get() >= 0) {
-      fds[count++] = {exitNotifier.Get(), POLLIN, 0};
+    pollfd* const exit = polling ? nullptr : &fds[count++];
+    if (exit != nullptr) {
+      *exit = {exitNotifier.Get(), POLLIN, 0};
     }
-    // Without an exit notifier the end is noticed by looking again shortly.
-    const bool polling = exitNotifier.Get() < 0;
     const int wait = static_cast<int>(std::min<long long>(left, polling ? 5 : INT_MAX));
     const int ready = ::poll(fds, count, wait);
     if (ready < 0 && errno != EINTR) {
@@ -208,6 +215,10 @@ ProcessResult Supervise(pid_t Pid, Fd Pipe, std::chrono::milliseconds TimeLimit)
     }
     if (!pipeAtEnd) {
       ReadAvailable(Pipe.Get(), result.Output, pipeAtEnd);
+    }
+    if (exit != nullptr && (exit->revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        Reap(Pid, WNOHANG, status)) {
+      ended = true;
     }
   }
   if (!ended) {
@@ -289,7 +300,8 @@ ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::mill
     return NotStarted(SystemErrorText(spawned));
   }
   writeEnd.Reset();
-  ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
+  // The read end has no other status flag to keep.
+  ::fcntl(readEnd.Get(), F_SETFL, O_NONBLOCK);
   if (Meanwhile) {
     LeaveProcessorToProgram();
   }
