@@ -4,6 +4,10 @@
 
 #include "netconfig/command_runner.h"
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -253,6 +257,24 @@ TEST(RunProcess, DoesTheCallersWorkOnceTheProgramHasStarted) {
   platform::RunProcess({"zandel_no_such_program"}, 30s, [&] { ++calls; });
   EXPECT_EQ(calls, 1);
 }
+
+#ifndef _WIN32
+// After its work during the wait the thread watches the program awake only
+// for a moment: a long program is waited for asleep.
+TEST(RunProcess, WaitsForALongProgramAsleep) {
+  const auto threadTime = [] {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+  };
+  const auto before = threadTime();
+  const platform::ProcessResult result =
+      platform::RunProcess({Child, "sleep=500", "out=late"}, 30s, [] {});
+  EXPECT_EQ(WithoutCr(result.Output), "late\n");
+  EXPECT_LT(threadTime() - before, 200ms);
+}
+#endif
 
 TEST(ConnectionDhcpState, AnUnknownConnectionIsUnknown) {
   EXPECT_EQ(platform::ConnectionDhcpState("zandel no such connection"),

@@ -159,33 +159,53 @@ bool Reap(pid_t Pid, int Options, int& Status) {
 // it, and leaves it there while that thread stays busy: the caller's work
 // meanwhile would run first and the program only after it. Moving this
 // thread to another processor for a moment lets the two run at once; the
-// thread may run anywhere it could before.
-void LeaveProcessorToProgram() {
+// thread may run anywhere it could before. Whether it moved.
+bool LeaveProcessorToProgram() {
   cpu_set_t allowed;
   if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
-    return;
+    return false;
   }
   const int here = ::sched_getcpu();
   if (here < 0 || CPU_COUNT(&allowed) < 2 || !CPU_ISSET(here, &allowed)) {
-    return;
+    return false;
   }
   cpu_set_t elsewhere = allowed;
   CPU_CLR(here, &elsewhere);
-  if (::sched_setaffinity(0, sizeof elsewhere, &elsewhere) == 0) {
-    ::sched_setaffinity(0, sizeof allowed, &allowed);
+  if (::sched_setaffinity(0, sizeof elsewhere, &elsewhere) != 0) {
+    return false;
+  }
+  ::sched_setaffinity(0, sizeof allowed, &allowed);
+  return true;
+}
+
+// Once the thread has moved away from the program and done its work, it
+// keeps watching the program for a while instead of sleeping: its processor
+// would doze, and waking it when the program ends costs more than the last
+// steps of a short program such as our ipconfig (2 to 3 ms in all). Longer
+// programs are then waited for asleep.
+constexpr std::chrono::milliseconds WatchAwakeAfterWork{5};
+
+// Between two looks while awake: short against the program's last steps,
+// long against a look.
+void PauseBetweenLooks() {
+  const Clock::time_point until = Clock::now() + std::chrono::microseconds(20);
+  while (Clock::now() < until) {
   }
 }
 
 // Waits until the program ends or the limit passes. A program that has ended
 // counts as ended even when a child of its own still holds the pipe open (a
 // daemon it started), so the pipe is only drained, not read to its end.
-ProcessResult Supervise(pid_t Pid, Fd Pipe, std::chrono::milliseconds TimeLimit) {
+ProcessResult Supervise(pid_t Pid, Fd Pipe, std::chrono::milliseconds TimeLimit,
+                        std::chrono::milliseconds Awake) {
   ProcessResult result;
   const Fd exitNotifier = OpenExitNotifier(Pid);
   // Without an exit notifier the end is noticed by looking again shortly;
   // with one, when it says so.
   const bool polling = exitNotifier.Get() < 0;
-  const Clock::time_point deadline = Clock::now() + TimeLimit;
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = start + TimeLimit;
+  const Clock::time_point awakeUntil = start + Awake;
   bool pipeAtEnd = false;
   int status = 0;
   bool ended = false;
@@ -208,12 +228,16 @@ ProcessResult Supervise(pid_t Pid, Fd Pipe, std::chrono::milliseconds TimeLimit)
     if (exit != nullptr) {
       *exit = {exitNotifier.Get(), POLLIN, 0};
     }
-    const int wait = static_cast<int>(std::min<long long>(left, polling ? 5 : INT_MAX));
+    const bool awake = Clock::now() < awakeUntil;
+    const int wait = awake ? 0 : static_cast<int>(std::min<long long>(left, polling ? 5 : INT_MAX));
     const int ready = ::poll(fds, count, wait);
     if (ready < 0 && errno != EINTR) {
       break;
     }
-    if (!pipeAtEnd) {
+    if (awake && ready == 0) {
+      PauseBetweenLooks();
+    }
+    if (!pipeAtEnd && ready != 0) {
       ReadAvailable(Pipe.Get(), result.Output, pipeAtEnd);
     }
     if (exit != nullptr && (exit->revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
@@ -302,11 +326,10 @@ ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::mill
   writeEnd.Reset();
   // The read end has no other status flag to keep.
   ::fcntl(readEnd.Get(), F_SETFL, O_NONBLOCK);
-  if (Meanwhile) {
-    LeaveProcessorToProgram();
-  }
+  const bool moved = Meanwhile && LeaveProcessorToProgram();
   const std::exception_ptr failed = RunMeanwhile(Meanwhile);
-  ProcessResult result = Supervise(pid, std::move(readEnd), TimeLimit);
+  ProcessResult result = Supervise(pid, std::move(readEnd), TimeLimit,
+                                   moved ? WatchAwakeAfterWork : std::chrono::milliseconds(0));
   if (failed) {
     std::rethrow_exception(failed);
   }
