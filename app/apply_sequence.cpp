@@ -195,12 +195,14 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const TFormServices& Services,
   // The front end's turn while a program runs comes before whatever the
   // services do then.
   TCommandServices commands = Services.Commands;
-  commands.WhileProgramRuns = [&FrontEnd, then = Services.Commands.WhileProgramRuns] {
-    FrontEnd.WhileCommandRuns();
-    if (then) {
-      then();
-    }
-  };
+  if (FrontEnd.WorksWhileCommandsRun()) {
+    commands.WhileProgramRuns = [&FrontEnd, then = Services.Commands.WhileProgramRuns] {
+      FrontEnd.WhileCommandRuns();
+      if (then) {
+        then();
+      }
+    };
+  }
   TCommandRunner runner(commands, [&FrontEnd] { FrontEnd.ProcessMessages(); });
   const auto run = [&](const std::string& CmdLine) {
     FrontEnd.CommandStarting(CmdLine);

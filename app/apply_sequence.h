@@ -33,7 +33,10 @@ class TApplyFrontEnd {
   virtual void Step(TApplyStep Step) = 0;
   virtual void CommandStarting(const std::string& CmdLine) = 0;
   // Once each program the sequence starts (its commands, ipconfig) is
-  // running, before it is waited for; not when it could not be started.
+  // running, before it is waited for; not when it could not be started. A
+  // front end with nothing to do then says so: the runner then only waits,
+  // and moves to no other processor for work that never comes.
+  virtual bool WorksWhileCommandsRun() const { return true; }
   virtual void WhileCommandRuns() = 0;
   virtual void CommandEnded(const std::string& CmdLine, const TCommandResult& Result) = 0;
   // After each command and between the readings of an automatic address.

@@ -50,6 +50,7 @@ class TConsoleApply final : public TApplyFrontEnd {
   void CommandStarting(const std::string& CmdLine) override {
     FContext.Print("> " + CmdLine + "\n");
   }
+  bool WorksWhileCommandsRun() const override { return false; }
   void WhileCommandRuns() override {}
   void CommandEnded(const std::string& /*CmdLine*/, const TCommandResult& /*Result*/) override {}
   void ProcessMessages() override {}

@@ -25,6 +25,7 @@
 namespace zandel::cli {
 namespace {
 
+using ::testing::Each;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using Args = std::vector<std::string>;
@@ -68,6 +69,7 @@ class CliTest : public ::testing::Test {
       services.Commands.RunCommandLine =
           [this, notStarted](std::string_view CmdLine, int ShowCmd, std::chrono::milliseconds Limit,
                              const platform::WhileRunning& Meanwhile) {
+            WorkForTheWait.push_back(static_cast<bool>(Meanwhile));
             if (!CmdLine.starts_with("ipconfig")) {
               return notStarted(CmdLine, ShowCmd, Limit, Meanwhile);
             }
@@ -85,6 +87,8 @@ class CliTest : public ::testing::Test {
   // What ipconfig reports, when a test lets it run; each capture's "/all".
   std::optional<std::string> Report;
   std::vector<bool> Captures;
+  // Whether the runner was given work for each program's wait.
+  std::vector<bool> WorkForTheWait;
   testing::ScratchCurrentDirectory Dir;
 };
 
@@ -92,6 +96,16 @@ const Args SaveOffice = {"save",      "office",       "--connection", "Local Are
                          "--address", "192.168.0.10", "--mask",       "255.255.255.0",
                          "--gateway", "192.168.0.1",  "--dns1",       "198.51.100.1",
                          "--dns2",    "198.51.100.2"};
+
+// The console has nothing to do while a command runs, so the runner only
+// waits for it.
+TEST_F(CliTest, ApplyGivesTheRunnerNoWorkForTheWait) {
+  ASSERT_EQ(Cli(SaveOffice).Exit, 0);
+  Report = "";
+  Cli({"apply", "office"});
+  ASSERT_FALSE(WorkForTheWait.empty());
+  EXPECT_THAT(WorkForTheWait, Each(false));
+}
 
 TEST_F(CliTest, ASessionOfProfileCommands) {
   const struct {
