@@ -194,15 +194,11 @@ TApplyOutcome RunApplySequence(bool KoreanUI, const TFormServices& Services,
 
   // The front end's turn while a program runs comes before whatever the
   // services do then.
-  TCommandServices commands = Services.Commands;
-  if (FrontEnd.WorksWhileCommandsRun()) {
-    commands.WhileProgramRuns = [&FrontEnd, then = Services.Commands.WhileProgramRuns] {
-      FrontEnd.WhileCommandRuns();
-      if (then) {
-        then();
-      }
-    };
-  }
+  const TCommandServices commands =
+      FrontEnd.WorksWhileCommandsRun()
+          ? WithWorkWhileProgramsRun(Services.Commands,
+                                     [&FrontEnd] { FrontEnd.WhileCommandRuns(); })
+          : Services.Commands;
   TCommandRunner runner(commands, [&FrontEnd] { FrontEnd.ProcessMessages(); });
   const auto run = [&](const std::string& CmdLine) {
     FrontEnd.CommandStarting(CmdLine);

@@ -203,6 +203,10 @@ class TApplication {
   virtual void ShowErrorBox(std::string_view Message) = 0;
   // Runs every queued window message, then returns.
   virtual void ProcessMessages() = 0;
+  // A message is coming: whatever makes showing it sooner may be done now,
+  // while the thread would only wait. Nothing, unless a front end has such
+  // work.
+  virtual void PrepareMessage() {}
 };
 
 }  // namespace zandel

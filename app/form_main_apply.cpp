@@ -54,7 +54,12 @@ class TWindowApply final : public TApplyFrontEnd {
   }
 
   void CommandStarting(const std::string& /*CmdLine*/) override {}
-  void WhileCommandRuns() override { MakeOwedChanges(); }
+  // The sequence ends with a message box, which may be made ready meanwhile
+  // too.
+  void WhileCommandRuns() override {
+    MakeOwedChanges();
+    FForm.Application->PrepareMessage();
+  }
   void CommandEnded(const std::string& /*CmdLine*/, const TCommandResult& /*Result*/) override {}
   void ProcessMessages() override {
     MakeOwedChanges();
@@ -90,7 +95,7 @@ class TWindowApply final : public TApplyFrontEnd {
     }
   }
 
-  // Repainted at once: the thread blocks next.
+  // Repainted: the program's wait, which comes next, paints it.
   void ShowStatus(TApplyStep Step) {
     FForm.LblMsg->SetCaption(ApplyStepText(FForm.KoreanUI(), Step));
     FForm.LblMsg->Repaint();

@@ -98,15 +98,10 @@ void TFormMain::GetIP(bool ReadCurrent) {
       boxes = ReadBoxes(*this);
     }
   };
-  TCommandServices services = FServices.Commands;
-  services.WhileProgramRuns = [&showPanel, &readBoxes,
-                               paint = std::move(services.WhileProgramRuns)] {
+  const TCommandServices services = WithWorkWhileProgramsRun(FServices.Commands, [&] {
     showPanel();
     readBoxes();
-    if (paint) {
-      paint();
-    }
-  };
+  });
   try {
     TCommandResult output;
     try {

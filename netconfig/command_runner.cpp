@@ -6,6 +6,17 @@
 
 namespace zandel {
 
+TCommandServices WithWorkWhileProgramsRun(TCommandServices Services, std::function<void()> First) {
+  Services.WhileProgramRuns = [first = std::move(First),
+                               then = std::move(Services.WhileProgramRuns)] {
+    first();
+    if (then) {
+      then();
+    }
+  };
+  return Services;
+}
+
 TCommandResult CommandResultOf(const platform::ProcessResult& Process) {
   TCommandResult result;
   result.Outcome = Process.Outcome;

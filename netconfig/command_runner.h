@@ -33,6 +33,10 @@ struct TCommandServices {
   std::chrono::milliseconds TimeLimit = std::chrono::seconds(120);
 };
 
+// Services that, once each program has started, do First and then whatever
+// they did before while it runs.
+TCommandServices WithWorkWhileProgramsRun(TCommandServices Services, std::function<void()> First);
+
 // How a program ended and what it printed, in the window's terms.
 struct TCommandResult {
   platform::ProcessOutcome Outcome = platform::ProcessOutcome::NotStarted;

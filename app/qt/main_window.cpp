@@ -40,13 +40,9 @@ namespace {
 
 // Whenever the program waits for another (ipconfig, netsh), what the
 // window's logic asked to be on the screen during the wait is painted while
-// the other program runs; then the message box that may report the outcome
-// is made, if it has not been yet.
-TFormServices PaintingDuringWaits(TFormServices Services, TQtApplication& Application) {
-  Services.Commands.WhileProgramRuns = [&Application] {
-    PaintOwedNow();
-    Application.PrepareMessageBox();
-  };
+// the other program runs.
+TFormServices PaintingDuringWaits(TFormServices Services) {
+  Services.Commands.WhileProgramRuns = PaintOwedNow;
   return Services;
 }
 
@@ -121,8 +117,8 @@ TMainWindow::TMainWindow(TFormServices Services, QWidget* Parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   FControls = std::make_unique<TQtControls>(this);
-  FForm = std::make_unique<TFormMain>(
-      FControls->Controls(), PaintingDuringWaits(std::move(Services), FControls->Application));
+  FForm =
+      std::make_unique<TFormMain>(FControls->Controls(), PaintingDuringWaits(std::move(Services)));
 
   BindFormEvents(*FForm);
   if (FControls->Window.OnCreate) {

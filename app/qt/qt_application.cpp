@@ -62,25 +62,19 @@ TQtApplication::TQtApplication(TQtApplication&&) noexcept = default;
 TQtApplication& TQtApplication::operator=(TQtApplication&&) noexcept = default;
 TQtApplication::~TQtApplication() = default;
 
-void TQtApplication::PrepareMessageBox() {
+void TQtApplication::PrepareMessage() {
   if (!FMessageBox) {
     FMessageBox = MakeBox(QMessageBox::NoIcon);
   }
 }
 
 void TQtApplication::ShowMessage(std::string_view Text) {
-  if (FMessageBoxUp) {
+  PrepareMessage();
+  // Up, the box is in its own event loop, from which this message came.
+  if (FMessageBox->isVisible()) {
     ShowBox(*MakeBox(QMessageBox::NoIcon), Title(), Text);
     return;
   }
-  PrepareMessageBox();
-  struct TUp {
-    bool& Up;
-    explicit TUp(bool& Flag) : Up(Flag) { Up = true; }
-    ~TUp() { Up = false; }
-    TUp(const TUp&) = delete;
-    TUp& operator=(const TUp&) = delete;
-  } up(FMessageBoxUp);
   ShowBox(*FMessageBox, Title(), Text);
 }
 

@@ -32,16 +32,13 @@ class TQtApplication : public TApplication {
   void ShowMessage(std::string_view Text) override;
   void ShowErrorBox(std::string_view Message) override;
   void ProcessMessages() override;
-
-  // Makes the message box ahead of its first showing, so that a wait for
-  // another program can take the making.
-  void PrepareMessageBox();
+  // Makes the message box ahead of its first showing.
+  void PrepareMessage() override;
 
  private:
   // The message box, hidden between its showings: making one costs more
   // than showing it. A message shown while it is up gets a box of its own.
   std::unique_ptr<QMessageBox> FMessageBox;
-  bool FMessageBoxUp = false;
 };
 
 }  // namespace zandel::qt

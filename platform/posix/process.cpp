@@ -70,10 +70,6 @@ const std::string& OwnFolder() {
   return folder;
 }
 
-// The installed helper folder first (kept off PATH, so that our ipconfig and
-// netsh shadow nothing else on the machine), then our own folder, as Windows
-// looks in the application's folder before PATH; a name with a slash is taken
-// as it is.
 std::vector<std::string> OwnFolders() {
   const std::string& own = OwnFolder();
   if (own.empty()) {
@@ -84,6 +80,10 @@ std::vector<std::string> OwnFolders() {
   return {own + "/" ZANDEL_HELPER_FOLDER, own};
 }
 
+// The installed helper folder first (kept off PATH, so that our ipconfig and
+// netsh shadow nothing else on the machine), then our own folder, as Windows
+// looks in the application's folder before PATH; a name with a slash is taken
+// as it is.
 std::optional<std::string> FindProgram(const std::string& Name, int& Error) {
   static const std::vector<std::string> own = OwnFolders();
   if (std::optional<std::string> path = FindExecutable(Name, own, Error)) {
