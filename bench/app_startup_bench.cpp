@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -32,8 +33,8 @@ struct TChildRun {
   double PeakBytes = 0;
 };
 
-// Starts the program in Folder and waits for it to end; it reports its own
-// peak memory.
+// Starts the program in Folder and waits for it to end; it reports when it
+// first painted and its own peak memory.
 TChildRun RunChild(const std::string& Program, const fs::path& Folder) {
   std::string name = Program;
   char* argv[] = {name.data(), nullptr};
@@ -63,16 +64,20 @@ TChildRun RunChild(const std::string& Program, const fs::path& Folder) {
   close(ends[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  TChildRun run;
-  run.Seconds = SecondsSince(start);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(Program + " failed");
   }
-  const std::size_t at = output.find("VmHWM:");
-  if (at == std::string::npos) {
-    throw std::runtime_error(Program + " did not report its memory");
-  }
-  run.PeakBytes = std::stod(output.substr(at + 6)) * 1024;
+  const auto reported = [&](const std::string& Name) {
+    const std::size_t at = output.find(Name + ":");
+    if (at == std::string::npos) {
+      throw std::runtime_error(Program + " did not report " + Name);
+    }
+    return std::stoll(output.substr(at + Name.size() + 1));
+  };
+  TChildRun run;
+  const TClock::time_point painted{std::chrono::nanoseconds(reported("FirstPaint"))};
+  run.Seconds = std::chrono::duration<double>(painted - start).count();
+  run.PeakBytes = static_cast<double>(reported("VmHWM")) * 1024;
   return run;
 }
 

@@ -1,13 +1,17 @@
 // The program as the start-up benchmark starts it: the real entry, window and
 // services, except that no ipconfig is run (its cost does not depend on the
 // profiles), and the program ends once the window has first been painted.
-// It prints the peak of its own memory on the way out ("VmHWM: N kB"): the
-// benchmark's own figure for its child would count the benchmark's memory
-// too, which the child shared until it started this program.
+// It prints when that paint began ("FirstPaint: N", nanoseconds of the
+// system's monotonic clock, which the benchmark reads too), so that what the
+// program does on its way out is not counted as start-up, and the peak of its
+// own memory on the way out ("VmHWM: N kB"): the benchmark's own figure for
+// its child would count the benchmark's memory too, which the child shared
+// until it started this program.
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -22,6 +26,8 @@ class TQuitOnFirstPaint : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override {
     if (Event->type() == QEvent::Paint && !FQuitting) {
       FQuitting = true;
+      const auto now = std::chrono::steady_clock::now().time_since_epoch();
+      std::cout << "FirstPaint: " << std::chrono::nanoseconds(now).count() << std::endl;
       QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     return QObject::eventFilter(Watched, Event);

@@ -85,6 +85,9 @@ class FileReplacement {
   std::string FTempPath;
   std::intptr_t FHandle;
   bool FOpen = false;
+  // Bytes written since the system was last asked to start writing the file
+  // out to the disk (POSIX).
+  std::size_t FNotYetWrittenOut = 0;
 };
 
 }  // namespace zandel::platform

@@ -310,7 +310,20 @@ std::size_t FileReplacement::Write(const void* Buffer, std::size_t Count) {
   if (!FOpen) {
     return 0;
   }
-  return TransferAll(Fd(FHandle), static_cast<const char*>(Buffer), Count, write);
+  const std::size_t written =
+      TransferAll(Fd(FHandle), static_cast<const char*>(Buffer), Count, write);
+#ifdef SYNC_FILE_RANGE_WRITE
+  // A large file starts going to the disk while the rest is still being
+  // made, so that the flush in Commit waits only for its last part. Only a
+  // request: where the system cannot, Commit's flush does it all.
+  constexpr std::size_t WriteOutEvery = 1 << 22;
+  FNotYetWrittenOut += written;
+  if (FNotYetWrittenOut >= WriteOutEvery) {
+    FNotYetWrittenOut = 0;
+    sync_file_range(Fd(FHandle), 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+#endif
+  return written;
 }
 
 std::int64_t FileReplacement::Seek(std::int64_t Offset, FileSeek Origin) {

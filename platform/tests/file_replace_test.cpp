@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -46,6 +47,26 @@ TEST_F(FileReplaceTest, CreatesAMissingFile) {
   std::string error;
   ASSERT_EQ(file.Commit(error), FileReplacement::CommitResult::Done) << error;
   EXPECT_EQ(Get(Target), "xy");
+}
+
+// Large enough that parts of it are sent to the disk while the rest is being
+// written; a part rewritten after that still ends up in the file.
+TEST_F(FileReplaceTest, ALargeFileRewrittenInPlacesCommitsWhole) {
+  std::string content;
+  for (int i = 0; content.size() < (9u << 20); ++i) {
+    content += std::to_string(i) + ' ';
+  }
+  FileReplacement file(Target);
+  for (std::size_t at = 0; at < content.size(); at += 65536) {
+    const std::size_t part = std::min<std::size_t>(65536, content.size() - at);
+    ASSERT_EQ(file.Write(content.data() + at, part), part);
+  }
+  file.Seek(10, FileSeek::Begin);
+  file.Write("patched", 7);
+  content.replace(10, 7, "patched");
+  std::string error;
+  ASSERT_EQ(file.Commit(error), FileReplacement::CommitResult::Done) << error;
+  EXPECT_TRUE(Get(Target) == content);
 }
 
 TEST_F(FileReplaceTest, AbandonedReplacementLeavesTheOldFile) {
