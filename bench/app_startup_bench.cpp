@@ -116,7 +116,7 @@ void StartUp(const std::string& Program, const TFolders& Folders, int Count, dou
     const fs::path with = Folders.WithProfiles(Count);
     const fs::path without = Folders.Empty();
     row.Result = RatioRounds(
-        7, 6, [&] { return RunChild(Program, with).Seconds; },
+        7, 12, [&] { return RunChild(Program, with).Seconds; },
         [&] { return RunChild(Program, without).Seconds; });
     Report(row);
   } catch (const std::exception& e) {

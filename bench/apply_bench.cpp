@@ -102,9 +102,10 @@ void MeasureApply(qt::TMainWindow& Window, TRow Row) {
     throw std::runtime_error("the sequence failed: " + closer.Text.toStdString());
   }
   // netsh's own run time varies by several milliseconds from run to run, as
-  // much as the share that is looked for; 40 pairs a round keep the share's
-  // spread over the rounds within about a per cent.
-  const TPairedRounds rounds = PairedRounds(7, 40, click, bare);
+  // much as the share that is looked for: with 40 pairs a round, the same
+  // measure against itself gave medians from -1.7 to 0 per cent. 100 pairs a
+  // round (about a minute in all) halve that spread.
+  const TPairedRounds rounds = PairedRounds(7, 100, click, bare);
   std::vector<double> shares;
   for (std::size_t i = 0; i < rounds.Measured.size(); ++i) {
     shares.push_back(100 * (rounds.Measured[i] - rounds.Reference[i]) / rounds.Measured[i]);

@@ -40,7 +40,7 @@ void MeasureGetIP(qt::TMainWindow& Window, TRow Row) {
   // Each pair takes a few milliseconds; many of them steady the medians
   // against the machine's own jitter, which is as large as the target's 5 per
   // cent.
-  const TPairedRounds rounds = PairedRounds(7, 60, click, bare);
+  const TPairedRounds rounds = PairedRounds(7, 200, click, bare);
   Row.Result = rounds.Ratio();
   Row.Reference += " " + rounds.ReferenceTime();
   Report(Row);
