@@ -6,6 +6,7 @@
 #include "app/build_info.h"
 #include "app/interface_language.h"
 #include "app/profile_commands.h"
+#include "app/profile_file_load.h"
 #include "profilefile/binary_stream_format.h"
 #include "profilefile/table_file.h"
 #include "profiles/field_value.h"
@@ -15,15 +16,23 @@
 namespace zandel {
 
 TFormMain::TFormMain(const TFormControls& Controls, TFormServices Services)
+    : TFormMain(Controls, std::move(Services), nullptr) {}
+
+TFormMain::TFormMain(const TFormControls& Controls, TFormServices Services,
+                     std::unique_ptr<TProfileFileLoad> ProfileLoad)
     : TFormControls(Controls),
-      TblVuData(std::make_unique<TMemTable>("TblVuData")),
-      sfBinary(std::make_unique<TBinaryStreamFormat>()),
-      FServices(std::move(Services)) {
-  // The table as the window's design defines it.
-  DefineProfileFields(TblVuData->FieldDefs);
+      FServices(std::move(Services)),
+      FProfileLoad(std::move(ProfileLoad)) {
+  TProfileStore store = NewProfileStore();
+  TblVuData = std::move(store.Table);
+  sfBinary = std::move(store.Format);
 }
 
 TFormMain::~TFormMain() = default;
+
+std::unique_ptr<TProfileFileLoad> TFormMain::StartLoadingProfiles() {
+  return std::make_unique<TProfileFileLoad>(std::string(ProfileFileName));
+}
 
 void TFormMain::FormCreate() {
   FKoreanUI = true;
@@ -31,7 +40,12 @@ void TFormMain::FormCreate() {
     ApplyEnglishCaptions();
   }
 
-  OpenProfileTable(*TblVuData, std::string(ProfileFileName), sfBinary.get());
+  if (FProfileLoad) {
+    const std::unique_ptr<TProfileFileLoad> load = std::move(FProfileLoad);
+    load->TakeInto(TblVuData, sfBinary);
+  } else {
+    OpenProfileTable(*TblVuData, std::string(ProfileFileName), sfBinary.get());
+  }
   TStrings& names = EditName->Items();
   const TStringsUpdate update(names);
   if (!TblVuData->AtEnd()) {

@@ -16,6 +16,7 @@ namespace zandel {
 
 class TMemTable;
 class TBinaryStreamFormat;
+class TProfileFileLoad;
 
 // The profile file, in the current directory.
 inline constexpr std::string_view ProfileFileName = "ZeVA.dat";
@@ -106,6 +107,10 @@ TFormControls PointAt(Set& S) {
 class TFormMain : public TFormControls {
  public:
   TFormMain(const TFormControls& Controls, TFormServices Services);
+  // FormCreate takes the profiles from ProfileLoad rather than loading the
+  // file itself.
+  TFormMain(const TFormControls& Controls, TFormServices Services,
+            std::unique_ptr<TProfileFileLoad> ProfileLoad);
   TFormMain(const TFormMain&) = delete;
   TFormMain& operator=(const TFormMain&) = delete;
   ~TFormMain();
@@ -132,6 +137,10 @@ class TFormMain : public TFormControls {
   void BtnReadCurIPClick();
   void FormShow();
 
+  // Starts loading the profile file, for a front end to do before it makes
+  // the controls.
+  static std::unique_ptr<TProfileFileLoad> StartLoadingProfiles();
+
   bool KoreanUI() const { return FKoreanUI; }
   bool ProgressUp() const { return FProgressUp; }
   const TFormServices& Services() const { return FServices; }
@@ -143,6 +152,7 @@ class TFormMain : public TFormControls {
   void ShowReadingPanel();
 
   TFormServices FServices;
+  std::unique_ptr<TProfileFileLoad> FProfileLoad;
   bool FProgressUp = false;
   bool FKoreanUI = true;
 };

@@ -14,11 +14,13 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <memory>
 #include <string_view>
 #include <utility>
 
 #include "app/form_binding.h"
 #include "app/form_control_set.h"
+#include "app/profile_file_load.h"
 #include "app/qt/design_widgets.h"
 #include "app/qt/owed_paints.h"
 #include "app/qt/qt_application.h"
@@ -116,9 +118,11 @@ TMainWindow::TMainWindow(TFormServices Services, QWidget* Parent)
     : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
+  // The profiles load meanwhile.
+  std::unique_ptr<TProfileFileLoad> profiles = TFormMain::StartLoadingProfiles();
   FControls = std::make_unique<TQtControls>(this);
-  FForm =
-      std::make_unique<TFormMain>(FControls->Controls(), PaintingDuringWaits(std::move(Services)));
+  FForm = std::make_unique<TFormMain>(
+      FControls->Controls(), PaintingDuringWaits(std::move(Services)), std::move(profiles));
 
   BindFormEvents(*FForm);
   if (FControls->Window.OnCreate) {

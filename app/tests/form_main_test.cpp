@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/build_info.h"
+#include "app/profile_file_load.h"
 #include "app/tests/fake_controls.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"
@@ -34,8 +36,11 @@ const Profile Lab{"Lab", "lab", "172.16.0.5", "255.255.0.0", "172.16.0.1", "", "
 struct Window {
   testing::TFakeForm Fake;
   TFormMain Form;
-  explicit Window(std::uint16_t LangId, std::uint32_t Lcid)
-      : Form(Fake.Controls(), ServicesFor(LangId, Lcid)) {
+  // EarlyLoad: the profile file starts loading before the form is made, as
+  // the front ends start it.
+  explicit Window(std::uint16_t LangId, std::uint32_t Lcid, bool EarlyLoad = false)
+      : Form(Fake.Controls(), ServicesFor(LangId, Lcid),
+             EarlyLoad ? TFormMain::StartLoadingProfiles() : nullptr) {
     Fake.Bind(Form);
   }
   TFormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid) {
@@ -52,8 +57,9 @@ struct Window {
 class FormMainTest : public ::testing::Test {
  public:
   // Created and shown, as at program start.
-  std::unique_ptr<Window> Start(std::uint16_t LangId = 1042, std::uint32_t Lcid = 1042) {
-    auto window = std::make_unique<Window>(LangId, Lcid);
+  std::unique_ptr<Window> Start(std::uint16_t LangId = 1042, std::uint32_t Lcid = 1042,
+                                bool EarlyLoad = false) {
+    auto window = std::make_unique<Window>(LangId, Lcid, EarlyLoad);
     window->Fake.Create();
     return window;
   }
@@ -151,6 +157,36 @@ TEST_F(FormMainTest, ADirectoryNamedLikeTheProfileFileCountsAsPresent) {
   auto w = Start();
   EXPECT_EQ(w->ErrorBoxes().size(), 1u);
   EXPECT_THAT(w->List(), IsEmpty());
+}
+
+// Loaded on its own thread while the front end makes the controls, the file
+// leaves the window as loading it in FormCreate does, whatever the file's
+// state; after a failed load the table still takes profiles.
+TEST_F(FormMainTest, AnEarlyLoadEndsAsTheFormsOwnLoad) {
+  const std::vector<std::function<void()>> states = {
+      [] {},
+      [this] {
+        WriteProfiles({Office, Home, Lab});
+      },
+      [] { std::ofstream("ZeVA.dat", std::ios::binary) << "not a profile file"; },
+      [] { std::filesystem::create_directory("ZeVA.dat"); },
+  };
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::filesystem::remove_all("ZeVA.dat");
+    states[i]();
+    auto own = Start();
+    auto early = Start(1042, 1042, true);
+    EXPECT_EQ(early->List(), own->List());
+    EXPECT_EQ(early->ErrorBoxes(), own->ErrorBoxes());
+    EXPECT_EQ(early->Fake.ShownProfile(), own->Fake.ShownProfile());
+    for (Window* w : {own.get(), early.get()}) {
+      w->Fake.TypeProfile({"Lab", "extra", "172.16.0.9", "255.255.0.0", "", "", ""});
+      w->Fake.BtnAdd.UserClick();
+    }
+    EXPECT_EQ(early->Form.TblVuData->RowCount(), own->Form.TblVuData->RowCount());
+    EXPECT_EQ(early->ErrorBoxes(), own->ErrorBoxes());
+  }
 }
 
 TEST_F(FormMainTest, SavingANewNameAppendsItAndStoresEmptyBoxesAsEmptyText) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/form_binding.h"
 #include "app/form_control_set.h"
 #include "app/form_design.h"
+#include "app/profile_file_load.h"
 #include "app/win32/container_windows.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/win32_controls.h"
@@ -195,6 +197,8 @@ TMainWindow::TMainWindow(TFormServices Services) {
     DeleteMenu(menu, command, MF_BYCOMMAND);
   }
 
+  // The profiles load meanwhile.
+  std::unique_ptr<TProfileFileLoad> profiles = TFormMain::StartLoadingProfiles();
   CreateControls();
   TWinMaker maker{FHandle, [this](std::string_view Name) { return Control(Name); },
                   [this](HFONT Font) { ApplyFont(Font); },
@@ -202,7 +206,8 @@ TMainWindow::TMainWindow(TFormServices Services) {
   FControls = std::make_unique<TWinControls>(maker);
   FControls->Window.SetFont(design.Font.Name, design.Font.Height, design.Font.Charset);
 
-  FForm = std::make_unique<TFormMain>(FControls->Controls(), std::move(Services));
+  FForm =
+      std::make_unique<TFormMain>(FControls->Controls(), std::move(Services), std::move(profiles));
   BindFormEvents(*FForm);
   if (FControls->Window.OnCreate) {
     FControls->Window.OnCreate();
