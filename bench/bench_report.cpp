@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -59,12 +60,16 @@ TSpread SpreadOf(std::vector<double> Values) {
 TPairedRounds PairedRounds(int Rounds, int Pairs, const std::function<double()>& Measure,
                            const std::function<double()>& Reference) {
   TPairedRounds rounds;
+  std::minstd_rand order(20261221);
   for (int round = 0; round < Rounds; ++round) {
     std::vector<double> measured;
     std::vector<double> reference;
     for (int pair = 0; pair < Pairs; ++pair) {
-      // The order alternates too, so neither side always follows the other.
-      if (pair % 2 == 0) {
+      // Which side goes first is drawn anew for each pair: neither side
+      // always follows the other, and nothing that recurs on the machine
+      // meets one side more than the other by keeping in step with a fixed
+      // order.
+      if (order() % 2 == 0) {
         measured.push_back(Measure());
         reference.push_back(Reference());
       } else {
