@@ -66,6 +66,9 @@ void TQtApplication::PrepareMessage() {
   if (!FMessageBox) {
     FMessageBox = MakeBox(QMessageBox::NoIcon);
   }
+  // Its window on the screen too, not yet shown: closing the box gives that
+  // window up, and making it anew was a fifth of showing the box.
+  FMessageBox->winId();
 }
 
 void TQtApplication::ShowMessage(std::string_view Text) {
