@@ -181,9 +181,12 @@ bool LeaveProcessorToProgram() {
 // Once the thread has moved away from the program and done its work, it
 // keeps watching the program for a while instead of sleeping: its processor
 // would doze, and waking it when the program ends costs more than the last
-// steps of a short program such as our ipconfig (2 to 3 ms in all). Longer
-// programs are then waited for asleep.
-constexpr std::chrono::milliseconds WatchAwakeAfterWork{5};
+// steps of a short program such as our ipconfig (2 to 3 ms in all), and
+// about 70 us at the end of one such as our netsh (around 10 ms). Longer
+// programs are then waited for asleep; a window's work during the wait comes
+// with a click, so the watch costs at most this much processor time a click
+// and program.
+constexpr std::chrono::milliseconds WatchAwakeAfterWork{20};
 
 // Between two looks while awake: short against the program's last steps,
 // long against a look.
