@@ -102,9 +102,9 @@ void MeasureApply(qt::TMainWindow& Window, TRow Row) {
     throw std::runtime_error("the sequence failed: " + closer.Text.toStdString());
   }
   // netsh's own run time varies by several milliseconds from run to run, as
-  // much as the share that is looked for: with 40 pairs a round, the same
-  // measure against itself gave medians from -1.7 to 0 per cent. 100 pairs a
-  // round (about a minute in all) halve that spread.
+  // much as the share that is looked for: the bare runs measured against
+  // themselves gave medians from -1.7 to 0 per cent with 40 pairs a round,
+  // and from -0.8 to 0.7 with 100 (about a minute in all).
   const TPairedRounds rounds = PairedRounds(7, 100, click, bare);
   std::vector<double> shares;
   for (std::size_t i = 0; i < rounds.Measured.size(); ++i) {

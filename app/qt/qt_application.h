@@ -32,7 +32,8 @@ class TQtApplication : public TApplication {
   void ShowMessage(std::string_view Text) override;
   void ShowErrorBox(std::string_view Message) override;
   void ProcessMessages() override;
-  // Makes the message box ahead of its first showing.
+  // Makes the message box, and its window on the screen, ahead of its
+  // showing.
   void PrepareMessage() override;
 
  private:

@@ -227,8 +227,9 @@ ProcessResult Supervise(pid_t Pid, Fd Pipe, std::chrono::milliseconds TimeLimit,
     if (!pipeAtEnd) {
       fds[count++] = {Pipe.Get(), POLLIN, 0};
     }
-    pollfd* const exit = polling ? nullptr : &fds[count++];
-    if (exit != nullptr) {
+    pollfd* exit = nullptr;
+    if (!polling) {
+      exit = &fds[count++];
       *exit = {exitNotifier.Get(), POLLIN, 0};
     }
     const bool awake = Clock::now() < awakeUntil;
