@@ -111,6 +111,13 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
         {u"Teredo Tunneling Pseudo-Interface",
          {"10.20.30.40", "255.255.252.0", "", "10.20.28.2", ""}},
         {u"ethernet", {"10.20.30.40", "255.255.252.0", "", "10.20.28.2", ""}}}},
+      // English Windows 10, plain ipconfig, listing the second Ethernet
+      // adapter before the first: each name chooses its own section only.
+      {"win10_second_first.txt",
+       1252,
+       {u"Ethernet 2", u"Ethernet"},
+       {{u"Ethernet", {"192.168.1.20", "255.255.255.0", "192.168.1.1", "", ""}},
+        {u"Ethernet 2", {"192.168.56.1", "255.255.255.0", "", "", ""}}}},
       // Korean Windows 11, ipconfig /all, lines ending CR CR LF: Ethernet,
       // Wi-Fi, a virtual adapter without a gateway whose DNS servers are all
       // IPv6, an unknown adapter and a tunnel.
