@@ -81,7 +81,11 @@ TEST(ValueWriterTest, TextForms) {
   for (const auto& c : cases) {
     Bytes expected = c.Prefix;
     expected.insert(expected.end(), c.Payload.begin(), c.Payload.end());
-    EXPECT_EQ(Written([&](ValueWriter& W) { W.PutString(c.Text); }), expected) << c.Text;
+    // A buffer too small for the text takes it the long way, in the same form.
+    for (const std::size_t size : {Buffer, std::size_t{8}}) {
+      EXPECT_EQ(Written([&](ValueWriter& W) { W.PutString(c.Text); }, size), expected)
+          << c.Text.size() << " bytes through a buffer of " << size;
+    }
     TMemoryStream in(expected);
     ValueReader reader(in, Buffer, Cp949);
     EXPECT_EQ(reader.GetString(), c.Text);
@@ -207,6 +211,11 @@ TEST(ValueReaderTest, WrongListTagSkipsTheValueFirst) {
   reader.LeaveList();
   // Skipping a value whose length runs past the end is a read error instead.
   EXPECT_THAT([&] { reader.LeaveList(); }, Raises<EReadError>("Stream read error"));
+  // A wide text is stepped over whole, two bytes to each of its units.
+  TMemoryStream wide({0x12, 0x02, 0x00, 0x00, 0x00, 0x41, 0x00, 0x42, 0x00, 0x02, 0x07});
+  ValueReader wideReader(wide, Buffer);
+  EXPECT_THAT([&] { wideReader.LeaveList(); }, Raises<EReadError>("Invalid property value"));
+  EXPECT_EQ(wideReader.GetInteger(), 7);
 }
 
 TEST(ValueReaderTest, WideAndUtf8Texts) {
