@@ -15,9 +15,17 @@
 #include <utility>
 
 #include "platform/codepage.h"
+#include "platform/posix/file_replace_calls.h"
 #include "platform/posix/system_error.h"
 
 namespace zandel::platform {
+
+FileReplaceCalls ReplaceCalls{
+    fsync,
+    [](const char* Dir, int Flags, mode_t Mode) { return open(Dir, Flags, Mode); },
+    linkat,
+    rename,
+};
 
 namespace {
 
@@ -174,7 +182,7 @@ void RemoveStaleTemporaries(const std::string& Path) noexcept {
 // system or the file system has none.
 int OpenUnnamedFile(const std::string& Dir) {
 #ifdef O_TMPFILE
-  const int fd = open(Dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  const int fd = ReplaceCalls.OpenUnnamed(Dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0 && (errno == EISDIR || errno == EINVAL)) {
     errno = EOPNOTSUPP;
   }
@@ -189,7 +197,7 @@ int OpenUnnamedFile(const std::string& Dir) {
 // right to link by descriptor the link goes through /proc.
 bool NameUnnamedFile(int Fd, const std::string& Path) {
 #ifdef AT_EMPTY_PATH
-  if (linkat(Fd, "", AT_FDCWD, Path.c_str(), AT_EMPTY_PATH) == 0) {
+  if (ReplaceCalls.Linkat(Fd, "", AT_FDCWD, Path.c_str(), AT_EMPTY_PATH) == 0) {
     return true;
   }
   if (errno == EEXIST) {
@@ -197,7 +205,9 @@ bool NameUnnamedFile(int Fd, const std::string& Path) {
   }
 #endif
   const std::string self = "/proc/self/fd/" + std::to_string(Fd);
-  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  const int linked =
+      ReplaceCalls.Linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW);
+  return linked == 0;
 }
 
 // The old file's owner and group, where we may give them away (the
@@ -349,7 +359,7 @@ FileReplacement::CommitResult FileReplacement::Commit(std::string& ErrorText) {
     return CommitResult::FlushFailed;
   }
   const int fd = Fd(FHandle);
-  if (fsync(fd) != 0) {
+  if (ReplaceCalls.Fsync(fd) != 0) {
     ErrorText = SystemErrorText(errno);
     Discard();
     return CommitResult::FlushFailed;
@@ -377,7 +387,7 @@ FileReplacement::CommitResult FileReplacement::Commit(std::string& ErrorText) {
       }
     }
   }
-  if (!named && rename(FTempPath.c_str(), FPath.c_str()) != 0) {
+  if (!named && ReplaceCalls.Rename(FTempPath.c_str(), FPath.c_str()) != 0) {
     ErrorText = SystemErrorText(errno);
     Discard();
     return CommitResult::ReplaceFailed;

@@ -1,17 +1,22 @@
 // Replacing a file on POSIX: through symbolic links, keeping the owner and
-// permissions, and cleaning up what killed saves left.
+// permissions, cleaning up what killed saves left, and the flush and naming
+// calls where a file system or kernel refuses one of them.
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/file_replace.h"
+#include "platform/posix/file_replace_calls.h"
 #include "platform/tests/file_test_fixture.h"
 
 namespace zandel::platform {
@@ -147,6 +152,117 @@ TEST_F(PosixFileReplaceTest, RemovesOnlyWhatEndedProcessesLeft) {
   expected.insert("real");
   EXPECT_EQ(EntryNames(Dir), expected);
   EXPECT_EQ(Get(path), "new");
+}
+
+// What the calls in front of the system's saw and are to refuse.
+struct CallLog {
+  std::vector<std::string> Made;  // "flush", and "name" for each name given
+  int FlushError = 0;
+  bool NoUnnamedFiles = false;
+  bool NoLinkByDescriptor = false;  // as where it takes a capability
+};
+CallLog Log;
+FileReplaceCalls SystemCalls{};
+
+int LoggedFsync(int Fd) {
+  Log.Made.emplace_back("flush");
+  if (Log.FlushError != 0) {
+    errno = Log.FlushError;
+    return -1;
+  }
+  return SystemCalls.Fsync(Fd);
+}
+
+int LoggedOpenUnnamed(const char* Dir, int Flags, mode_t Mode) {
+  if (Log.NoUnnamedFiles) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return SystemCalls.OpenUnnamed(Dir, Flags, Mode);
+}
+
+int LoggedLinkat(int OldDir, const char* OldPath, int NewDir, const char* NewPath, int Flags) {
+  if (Log.NoLinkByDescriptor && (Flags & AT_EMPTY_PATH) != 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  const int result = SystemCalls.Linkat(OldDir, OldPath, NewDir, NewPath, Flags);
+  if (result == 0) {
+    Log.Made.emplace_back("name");
+  }
+  return result;
+}
+
+int LoggedRename(const char* OldPath, const char* NewPath) {
+  const int result = SystemCalls.Rename(OldPath, NewPath);
+  if (result == 0) {
+    Log.Made.emplace_back("name");
+  }
+  return result;
+}
+
+class PosixFileReplaceCallsTest : public PosixFileReplaceTest {
+ public:
+  void SetUp() override {
+    PosixFileReplaceTest::SetUp();
+    Log = CallLog{};
+    SystemCalls = ReplaceCalls;
+    ReplaceCalls = {LoggedFsync, LoggedOpenUnnamed, LoggedLinkat, LoggedRename};
+    Put(Path, "old");
+  }
+  void TearDown() override { ReplaceCalls = SystemCalls; }
+
+  const fs::path Path = Dir / "ZeVA.dat";
+};
+
+TEST_F(PosixFileReplaceCallsTest, TheFlushComesBeforeTheNameAndAFailedOneKeepsTheOldFile) {
+  Save(Path.string(), "new");
+  ASSERT_FALSE(Log.Made.empty());
+  EXPECT_EQ(Log.Made.front(), "flush");
+  EXPECT_EQ(Log.Made.back(), "name");
+
+  Log.Made.clear();
+  Log.FlushError = EIO;
+  {
+    FileReplacement file(Path.string());
+    file.Write("newer", 5);
+    std::string error;
+    EXPECT_EQ(file.Commit(error), FileReplacement::CommitResult::FlushFailed);
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(Log.Made, (std::vector<std::string>{"flush"}));
+  EXPECT_EQ(Get(Path), "new");
+  EXPECT_EQ(EntryNames(Dir), (std::set<std::string>{"ZeVA.dat", "real"}));
+}
+
+TEST_F(PosixFileReplaceCallsTest, WithoutUnnamedFilesATemporaryNameKeepsOwnerAndMode) {
+  ASSERT_EQ(chmod(Path.c_str(), 0604), 0);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(Path.c_str(), 4242, 4343), 0);
+  }
+  Log.NoUnnamedFiles = true;
+  Save(Path.string(), "new");
+  EXPECT_EQ(Get(Path), "new");
+  struct stat st {};
+  ASSERT_EQ(stat(Path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4343u);
+  }
+  EXPECT_EQ(EntryNames(Dir), (std::set<std::string>{"ZeVA.dat", "real"}));
+}
+
+TEST_F(PosixFileReplaceCallsTest, WithoutLinkingByDescriptorTheNameComesThroughProc) {
+  Log.NoLinkByDescriptor = true;
+  // Over the old file, and as a file of its own.
+  Save(Path.string(), "new");
+  EXPECT_EQ(Get(Path), "new");
+  Save((Dir / "real" / "other.dat").string(), "other");
+  EXPECT_EQ(Get(Dir / "real" / "other.dat"), "other");
+  EXPECT_EQ(EntryNames(Dir), (std::set<std::string>{"ZeVA.dat", "real"}));
+  EXPECT_EQ(EntryNames(Dir / "real"), (std::set<std::string>{"other.dat"}));
 }
 
 }  // namespace
