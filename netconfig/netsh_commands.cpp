@@ -14,6 +14,12 @@ std::string Quoted(std::string_view Text) {
   return platform::QuotedArgument(Text);
 }
 
+void AppendValidation(std::string& Line, TDnsValidation Validation) {
+  if (Validation == TDnsValidation::Skipped) {
+    Line += " validate=no";
+  }
+}
+
 }  // namespace
 
 std::string AutoAddressCommand(std::string_view ConnectionName) {
@@ -27,6 +33,10 @@ std::string StaticAddressCommand(std::string_view ConnectionName, std::string_vi
   line += Address;
   line += " mask=";
   line += Mask;
+  if (Gateway.empty()) {
+    line += " gateway=none";
+    return line;
+  }
   line += " gateway=";
   line += Gateway;
   line += " gwmetric=0";
@@ -37,17 +47,21 @@ std::string AutoDnsCommand(std::string_view ConnectionName) {
   return "netsh interface ip set dns " + Quoted(ConnectionName) + " dhcp";
 }
 
-std::string FirstStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns1) {
+std::string FirstStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns1,
+                                  TDnsValidation Validation) {
   std::string line =
       "netsh -c int ip set dns name=" + Quoted(ConnectionName) + " source=static addr=";
   line += Dns1;
+  AppendValidation(line, Validation);
   return line;
 }
 
-std::string SecondStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns2) {
+std::string SecondStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns2,
+                                   TDnsValidation Validation) {
   std::string line = "netsh int ip add dns " + Quoted(ConnectionName) + " ";
   line += Dns2;
   line += " index=2";
+  AppendValidation(line, Validation);
   return line;
 }
 

@@ -12,11 +12,23 @@
 namespace zandel {
 
 std::string AutoAddressCommand(std::string_view ConnectionName);
+// An empty Gateway sends "gateway=none" and no metric: netsh takes an empty
+// "gateway=" for a syntax error.
 std::string StaticAddressCommand(std::string_view ConnectionName, std::string_view Address,
                                  std::string_view Mask, std::string_view Gateway);
 std::string AutoDnsCommand(std::string_view ConnectionName);
-std::string FirstStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns1);
-std::string SecondStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns2);
+
+// Whether the static DNS commands ask netsh not to check that the server
+// answers ("validate=no"). Without it netsh waits for an unreachable server
+// (offline, or behind a VPN not yet up) and then reports an error although
+// it stored the server. Only the netsh of Windows 7 and later knows the key;
+// an older one refuses the whole command.
+enum class TDnsValidation { Checked, Skipped };
+
+std::string FirstStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns1,
+                                  TDnsValidation Validation = TDnsValidation::Checked);
+std::string SecondStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns2,
+                                   TDnsValidation Validation = TDnsValidation::Checked);
 
 // True when Value holds a double quote or a control character (a line break
 // among them): inside a command line it could end the quoted connection name

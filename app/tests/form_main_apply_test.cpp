@@ -403,7 +403,7 @@ TEST_F(ApplyTest, EachBoxReachesItsCommandAsOneValueOrNothingRuns) {
       {&Fake.EditGateway,
        "",
        {"Run(netsh -c int ip set address name=\"eth0\" source=static addr=10.0.0.5 "
-        "mask=255.255.255.0 gateway= gwmetric=0)",
+        "mask=255.255.255.0 gateway=none)",
         FirstDns, SecondDns},
        ""},
       {&Fake.EditDNS1,

@@ -151,12 +151,12 @@ TEST_F(CommandRunnerTest, AConnectionNameEndingInABackslashStaysOneArgument) {
         {AutoAddressCommand(name), "[-c][int][ip][set][address][name=" + name + "][source=dhcp]"},
         {StaticAddressCommand(name, "10.0.0.5", "255.0.0.0", ""),
          "[-c][int][ip][set][address][name=" + name +
-             "][source=static][addr=10.0.0.5][mask=255.0.0.0][gateway=][gwmetric=0]"},
+             "][source=static][addr=10.0.0.5][mask=255.0.0.0][gateway=none]"},
         {AutoDnsCommand(name), "[interface][ip][set][dns][" + name + "][dhcp]"},
-        {FirstStaticDnsCommand(name, "10.0.0.53"),
-         "[-c][int][ip][set][dns][name=" + name + "][source=static][addr=10.0.0.53]"},
-        {SecondStaticDnsCommand(name, "10.0.0.54"),
-         "[int][ip][add][dns][" + name + "][10.0.0.54][index=2]"},
+        {FirstStaticDnsCommand(name, "10.0.0.53", TDnsValidation::Skipped),
+         "[-c][int][ip][set][dns][name=" + name + "][source=static][addr=10.0.0.53][validate=no]"},
+        {SecondStaticDnsCommand(name, "10.0.0.54", TDnsValidation::Skipped),
+         "[int][ip][add][dns][" + name + "][10.0.0.54][index=2][validate=no]"},
     };
     for (const Case& c : cases) {
       ASSERT_EQ(c.Line.rfind("netsh ", 0), 0u);

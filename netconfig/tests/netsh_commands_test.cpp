@@ -26,10 +26,19 @@ TEST(NetshCommands, BuildsTheFiveLinesExactly) {
        R"(netsh -c int ip set dns name="eth0" source=static addr=168.126.63.1)"},
       {SecondStaticDnsCommand("eth0", "168.126.63.2"),
        R"(netsh int ip add dns "eth0" 168.126.63.2 index=2)"},
+      // The server's check skipped: the key goes last on both static lines.
+      {FirstStaticDnsCommand("eth0", "10.8.0.1", TDnsValidation::Skipped),
+       R"(netsh -c int ip set dns name="eth0" source=static addr=10.8.0.1 validate=no)"},
+      {SecondStaticDnsCommand("eth0", "10.8.0.2", TDnsValidation::Skipped),
+       R"(netsh int ip add dns "eth0" 10.8.0.2 index=2 validate=no)"},
       // Empty texts go in unchanged.
       {AutoAddressCommand(""), R"(netsh -c int ip set address name="" source=dhcp)"},
+      // Without a gateway: "none", and no metric for it.
+      {StaticAddressCommand("eth0", "10.1.0.7", "255.255.0.0", ""),
+       R"(netsh -c int ip set address name="eth0" source=static addr=10.1.0.7)"
+       R"( mask=255.255.0.0 gateway=none)"},
       {StaticAddressCommand("", "", "", ""),
-       R"(netsh -c int ip set address name="" source=static addr= mask= gateway= gwmetric=0)"},
+       R"(netsh -c int ip set address name="" source=static addr= mask= gateway=none)"},
       {AutoDnsCommand(""), R"(netsh interface ip set dns "" dhcp)"},
       {FirstStaticDnsCommand("", ""), R"(netsh -c int ip set dns name="" source=static addr=)"},
       {SecondStaticDnsCommand("", ""), R"(netsh int ip add dns ""  index=2)"},

@@ -206,8 +206,8 @@ SetAddressCommand ParseSetAddress(const std::vector<std::string>& Arguments) {
     throw NetshError(InvalidParameterText("mask", maskText));
   }
   command.PrefixLength = *prefix;
-  // Zandel always sends "gateway=", also for a profile without one; an empty
-  // gateway means none, as the Windows dialog takes an empty gateway box.
+  // Zandel sends "gateway=none" for a profile without a gateway; older
+  // builds sent an empty "gateway=", which means none here too.
   if (const auto gateway = Optional(values, "gateway"); gateway && !IsNone(*gateway)) {
     command.Gateway = HostAddress("gateway", *gateway);
   }

@@ -53,6 +53,24 @@ TEST(ParseCommand, TakesTheFiveLinesZandelSends) {
   EXPECT_EQ(dns2.Index, 2);
 }
 
+// What Zandel sends without a gateway, and with the DNS server's check off.
+TEST(ParseCommand, TakesNoGatewayAndNoValidation) {
+  const auto noGateway = std::get<SetAddressCommand>(
+      ParseCommand({"-c", "int", "ip", "set", "address", "name=eth0", "source=static",
+                    "addr=10.0.0.2", "mask=255.255.255.0", "gateway=none"}));
+  EXPECT_EQ(noGateway.Address, Ip("10.0.0.2"));
+  EXPECT_FALSE(noGateway.Gateway);
+
+  const auto dns1 =
+      std::get<SetDnsCommand>(ParseCommand({"-c", "int", "ip", "set", "dns", "name=eth0",
+                                            "source=static", "addr=10.0.0.53", "validate=no"}));
+  EXPECT_EQ(dns1.Server, Ip("10.0.0.53"));
+  const auto dns2 = std::get<AddDnsCommand>(
+      ParseCommand({"int", "ip", "add", "dns", "eth0", "10.0.0.54", "index=2", "validate=no"}));
+  EXPECT_EQ(dns2.Server, Ip("10.0.0.54"));
+  EXPECT_EQ(dns2.Index, 2);
+}
+
 TEST(ParseCommand, TakesTheOtherSpellingsNetshTakes) {
   const std::vector<Args> accepted{
       {"-C", "INTERFACE", "IP", "SET", "ADDRESS", "NAME=eth0", "SOURCE=DHCP"},
