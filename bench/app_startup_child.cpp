@@ -16,7 +16,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/form_services.h"
+#include "app/form/form_services.h"
 #include "app/qt/main_window.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/apply_sequence.h"
+#include "app/operations/apply_sequence.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_text.h"
 #include "bench/bare_process.h"

@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-#include "app/form_services.h"
+#include "app/form/form_services.h"
 #include "app/qt/main_window.h"
 #include "bench/private_network.h"
 

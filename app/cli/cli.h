@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/form_services.h"
+#include "app/form/form_services.h"
 
 namespace zandel::cli {
 

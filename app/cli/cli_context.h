@@ -12,7 +12,7 @@
 
 #include "app/cli/cli.h"
 #include "app/cli/cli_arguments.h"
-#include "app/interface_language.h"
+#include "app/operations/interface_language.h"
 
 namespace zandel {
 class TMemTable;

@@ -2,7 +2,7 @@
 // zandel-cli's texts, each in the interface's two forms; "{}" marks where a
 // value goes (Fill in app/cli/cli_text.h).
 
-#include "app/interface_language.h"
+#include "app/operations/interface_language.h"
 
 namespace zandel::cli::text {
 

@@ -6,7 +6,7 @@
 
 #include "app/cli/cli.h"
 #include "app/cli/stdio_console.h"
-#include "app/form_services.h"
+#include "app/form/form_services.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);

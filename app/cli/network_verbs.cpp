@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/apply_sequence.h"
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_messages.h"
 #include "app/cli/cli_text.h"
 #include "app/cli/json.h"
-#include "app/profile_commands.h"
-#include "app/settings_readback.h"
+#include "app/operations/apply_sequence.h"
+#include "app/operations/profile_commands.h"
+#include "app/operations/settings_readback.h"
 #include "netconfig/command_runner.h"
 #include "profiles/mem_table.h"
 #include "profiles/profile_fields.h"

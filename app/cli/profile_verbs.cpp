@@ -1,5 +1,5 @@
 // The profile commands: list, show, save, delete, export and import, on the
-// window's own table rules (app/profile_commands.h) and profile file.
+// window's own table rules (app/operations/profile_commands.h) and profile file.
 
 #include <array>
 #include <optional>
@@ -10,7 +10,7 @@
 #include "app/cli/cli_messages.h"
 #include "app/cli/cli_text.h"
 #include "app/cli/exchange.h"
-#include "app/profile_commands.h"
+#include "app/operations/profile_commands.h"
 #include "platform/file_replace.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"

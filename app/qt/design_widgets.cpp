@@ -17,8 +17,8 @@
 #include <QStyledItemDelegate>
 #include <cstdint>
 
-#include "app/build_info.h"
-#include "app/form_design.h"
+#include "app/form/build_info.h"
+#include "app/form/form_design.h"
 #include "app/qt/alt_key_filter.h"
 #include "app/qt/cached_progress_bar.h"
 #include "app/qt/flat_style.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The window's widgets, created from the one design table (app/form_design.h):
+// The window's widgets, created from the one design table (app/form/form_design.h):
 // each at its designed place and size, with its caption, buddy, cursor, tab
 // order and fonts. They belong to the window; each is handed out by name,
 // as the kind of widget an adapter needs. GUI thread.

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "app/form_services.h"
+#include "app/form/form_services.h"
 #include "app/qt/main_window.h"
 
 int main(int argc, char** argv) {

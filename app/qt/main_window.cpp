@@ -18,9 +18,9 @@
 #include <string_view>
 #include <utility>
 
-#include "app/form_binding.h"
-#include "app/form_control_set.h"
-#include "app/profile_file_load.h"
+#include "app/form/form_binding.h"
+#include "app/form/form_control_set.h"
+#include "app/operations/profile_file_load.h"
 #include "app/qt/design_widgets.h"
 #include "app/qt/owed_paints.h"
 #include "app/qt/qt_application.h"

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/form_main.h"
-#include "app/form_services.h"
+#include "app/form/form_main.h"
+#include "app/form/form_services.h"
 
 class QTimer;
 

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "app/escaped_error.h"
+#include "app/form/escaped_error.h"
 #include "app/qt/qt_text.h"
 #include "platform/codepage.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/controls.h"
+#include "app/form/controls.h"
 
 class QMessageBox;
 

@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-#include "app/controls.h"
+#include "app/form/controls.h"
 #include "app/qt/qt_clickable.h"
 
 namespace zandel::qt {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/controls.h"
+#include "app/form/controls.h"
 #include "app/qt/qt_control.h"
 #include "app/qt/text_list_model.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/controls.h"
+#include "app/form/controls.h"
 #include "app/qt/qt_control.h"
 
 namespace zandel::qt {

@@ -5,7 +5,7 @@
 #include <QTextOption>
 #include <utility>
 
-#include "app/memo_lines.h"
+#include "app/form/memo_lines.h"
 #include "app/qt/qt_text.h"
 #include "profiles/errors.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/controls.h"
+#include "app/form/controls.h"
 #include "app/qt/qt_control.h"
 
 namespace zandel::qt {

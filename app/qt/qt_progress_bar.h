@@ -3,7 +3,7 @@
 
 #include <QProgressBar>
 
-#include "app/controls.h"
+#include "app/form/controls.h"
 #include "app/qt/qt_control.h"
 
 namespace zandel::qt {

@@ -3,7 +3,7 @@
 
 #include <QTimer>
 
-#include "app/controls.h"
+#include "app/form/controls.h"
 
 namespace zandel::qt {
 

@@ -6,7 +6,7 @@
 
 #include "app/win32/win32_api.h"
 
-#include "app/form_design.h"
+#include "app/form/form_design.h"
 
 namespace zandel::win32 {
 

@@ -1,6 +1,6 @@
 #include "app/win32/control_ids.h"
 
-#include "app/form_design.h"
+#include "app/form/form_design.h"
 
 namespace zandel::win32 {
 

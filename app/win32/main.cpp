@@ -3,7 +3,7 @@
 
 #include "app/win32/win32_api.h"
 
-#include "app/form_services.h"
+#include "app/form/form_services.h"
 #include "app/win32/main_window.h"
 
 int WINAPI WinMain(HINSTANCE /*Instance*/, HINSTANCE /*Previous*/, LPSTR /*CommandLine*/,

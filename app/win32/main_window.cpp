@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/build_info.h"
-#include "app/form_binding.h"
-#include "app/form_control_set.h"
-#include "app/form_design.h"
-#include "app/profile_file_load.h"
+#include "app/form/build_info.h"
+#include "app/form/form_binding.h"
+#include "app/form/form_control_set.h"
+#include "app/form/form_design.h"
+#include "app/operations/profile_file_load.h"
 #include "app/win32/container_windows.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/win32_controls.h"

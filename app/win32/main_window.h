@@ -1,6 +1,6 @@
 #pragma once
 // The main window, FormMain of window class "TFormMain": every control of the
-// design (app/form_design.h) created at its pixels with its caption, font,
+// design (app/form/form_design.h) created at its pixels with its caption, font,
 // accelerator and tab place, the window's logic over them and its handlers
 // bound. Constructing it runs FormCreate; Show() runs FormShow at the first
 // showing, centres the window and shows it. Lives on the thread that made it
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/form_services.h"
+#include "app/form/form_main.h"
+#include "app/form/form_services.h"
 
 namespace zandel::win32 {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/escaped_error.h"
-#include "app/memo_lines.h"
+#include "app/form/escaped_error.h"
+#include "app/form/memo_lines.h"
 #include "app/win32/win32_text.h"
 #include "profiles/errors.h"
 

@@ -3,7 +3,7 @@
 // profiles), and the program ends once the window and every control in it
 // have first been painted.
 
-#include "app/form_services.h"
+#include "app/form/form_services.h"
 #include "app/win32/main_window.h"
 #include "app/win32/win32_api.h"
 

@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "app/tests/fake_controls.h"
+#include "app/form/tests/fake_controls.h"
 #include "tests/netns/netns_test.h"
 #include "tests/support/scratch_folder.h"
 

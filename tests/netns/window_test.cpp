@@ -5,8 +5,8 @@
 
 #include <regex>
 
-#include "app/form_main.h"
-#include "app/tests/fake_controls.h"
+#include "app/form/form_main.h"
+#include "app/form/tests/fake_controls.h"
 #include "tests/netns/netns_test.h"
 #include "tests/support/scratch_folder.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/profile_commands.h"
-#include "app/tests/fake_controls.h"
-#include "app/tests/ipconfig_report.h"
+#include "app/form/form_main.h"
+#include "app/form/tests/fake_controls.h"
+#include "app/operations/profile_commands.h"
+#include "app/operations/tests/ipconfig_report.h"
 #include "platform/codepage.h"
 #include "tests/support/scratch_folder.h"
 

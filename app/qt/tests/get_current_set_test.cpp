@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/form_services.h"
+#include "app/form/form_services.h"
+#include "app/form/tests/fake_controls.h"
 #include "app/qt/main_window.h"
-#include "app/tests/fake_controls.h"
 #include "netconfig/tests/ipconfig_fixtures.h"
 #include "platform/codepage.h"
 #include "tests/support/scratch_folder.h"

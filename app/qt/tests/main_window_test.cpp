@@ -28,10 +28,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/apply_sequence.h"
-#include "app/escaped_error.h"
+#include "app/form/escaped_error.h"
+#include "app/form/tests/fake_controls.h"
+#include "app/operations/apply_sequence.h"
 #include "app/qt/tests/qt_test_support.h"
-#include "app/tests/fake_controls.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::qt {

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/build_info.h"
-#include "app/form_design.h"
-#include "app/tests/fake_controls.h"
+#include "app/form/build_info.h"
+#include "app/form/form_design.h"
+#include "app/form/tests/fake_controls.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/win32_controls.h"
 #include "app/win32/win32_text.h"

@@ -33,7 +33,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/form_design.h"
+#include "app/form/form_design.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/win32_api.h"
 #include "app/win32/win32_controls.h"

@@ -1,0 +1,159 @@
+#include "app/form/form_main.h"
+
+#include <memory>
+#include <string>
+
+#include "app/form/build_info.h"
+#include "app/operations/interface_language.h"
+#include "app/operations/profile_commands.h"
+#include "app/operations/profile_file_load.h"
+#include "profilefile/binary_stream_format.h"
+#include "profilefile/table_file.h"
+#include "profiles/field_value.h"
+#include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
+
+namespace zandel {
+
+TFormMain::TFormMain(const TFormControls& Controls, TFormServices Services)
+    : TFormMain(Controls, std::move(Services), nullptr) {}
+
+TFormMain::TFormMain(const TFormControls& Controls, TFormServices Services,
+                     std::unique_ptr<TProfileFileLoad> ProfileLoad)
+    : TFormControls(Controls),
+      FServices(std::move(Services)),
+      FProfileLoad(std::move(ProfileLoad)) {
+  TProfileStore store = NewProfileStore();
+  TblVuData = std::move(store.Table);
+  sfBinary = std::move(store.Format);
+}
+
+TFormMain::~TFormMain() = default;
+
+std::unique_ptr<TProfileFileLoad> TFormMain::StartLoadingProfiles() {
+  return std::make_unique<TProfileFileLoad>(std::string(ProfileFileName));
+}
+
+void TFormMain::FormCreate() {
+  FKoreanUI = true;
+  if (!KoreanInterface(FServices.SystemDefaultLangId, FServices.SystemDefaultLcid)) {
+    ApplyEnglishCaptions();
+  }
+
+  if (FProfileLoad) {
+    const std::unique_ptr<TProfileFileLoad> load = std::move(FProfileLoad);
+    load->TakeInto(TblVuData, sfBinary);
+  } else {
+    OpenProfileTable(*TblVuData, std::string(ProfileFileName), sfBinary.get());
+  }
+  TStrings& names = EditName->Items();
+  const TStringsUpdate update(names);
+  if (!TblVuData->AtEnd()) {
+    // Every row from the current one on, each name at most the field's size.
+    const int rows = TblVuData->RowCount() - TblVuData->CursorPosition();
+    names.Reserve(rows, static_cast<std::size_t>(rows) * FieldPName.Size);
+  }
+  TblVuData->ReadTextsToEnd(FieldPName.Name, [&names](std::string_view Name) { names.Add(Name); });
+}
+
+void TFormMain::ApplyEnglishCaptions() {
+  FKoreanUI = false;
+  Window->SetFontCharset(TFontCharset::ANSI_CHARSET);
+  Window->SetFontName("Microsoft Sans Serif");
+
+  Window->SetCaption("Zandel ver 2.2");
+  LblSetNetwork->SetCaption("Network set selection:");
+  LblSelectNetwork->SetCaption("Network connection selection:");
+  BoxUseIPAddress->SetCaption("Use the following IP address:");
+  LblIPAddress->SetCaption("IP Address:");
+  LblSubnetMask->SetCaption("Subnet mask:");
+  LblDefaultGateway->SetCaption("Default gateway:");
+  BoxDNSServer->SetCaption("Use the fallowing DNS server addresses:");
+  LblPreDNSServer->SetCaption("Preferred DNS server:");
+  LblAltDNDServer->SetCaption("Alternate DNS server:");
+  ChkAutoIP->SetCaption("Obtain an IP address automatically");
+  BtnReadCurIP->SetCaption("Get Current set");
+  BtnAdd->SetCaption("&Save");
+  BtnDelete->SetCaption("&Delete");
+  BtnApply->SetCaption("&Apply");
+
+  BtnApply->Invalidate();
+  BtnApply->Update();
+}
+
+void TFormMain::FormShow() {
+  GetIP(false);
+  EditName->SetItemIndex(0);
+  EditNameChange();
+}
+
+void TFormMain::EditNameChange() {
+  const std::string name = EditName->Text();
+  if (name.empty()) {
+    return;
+  }
+  if (!FindProfile(*TblVuData, name)) {
+    return;
+  }
+
+  BoxMyNetwork->SetText(TblVuData->ReadFieldValue(FieldNetName.Name).AsString());
+  EditAddress->SetText(TblVuData->ReadFieldValue(FieldAddress.Name).AsString());
+  EditMask->SetText(TblVuData->ReadFieldValue(FieldMask.Name).AsString());
+  EditGateway->SetText(TblVuData->ReadFieldValue(FieldGateway.Name).AsString());
+  EditDNS1->SetText(TblVuData->ReadFieldValue(FieldDNS1.Name).AsString());
+  EditDNS2->SetText(TblVuData->ReadFieldValue(FieldDNS2.Name).AsString());
+}
+
+void TFormMain::BtnAddClick() {
+  const std::string name = EditName->Text();
+  if (name.empty()) {
+    return;
+  }
+
+  const TProfileTexts profile{BoxMyNetwork->Text(), name,
+                              EditAddress->Text(),  EditMask->Text(),
+                              EditGateway->Text(),  EditDNS1->Text(),
+                              EditDNS2->Text()};
+  if (StoreProfile(*TblVuData, profile) == TStoreOutcome::Added) {
+    EditName->Items().Add(name);
+  }
+  SaveProfileFile();
+}
+
+void TFormMain::BtnDeleteClick() {
+  if (RemoveProfile(*TblVuData, EditName->Text())) {
+    SaveProfileFile();
+  }
+
+  const int selected = EditName->ItemIndex();
+  if (selected != -1) {
+    EditName->Items().Delete(selected);
+  }
+
+  EditAddress->Clear();
+  EditMask->Clear();
+  EditGateway->Clear();
+  EditDNS1->Clear();
+  EditDNS2->Clear();
+}
+
+void TFormMain::ChkAutoIPClick() {
+  const bool manualAddress = !ChkAutoIP->Checked();
+  EditAddress->SetEnabled(manualAddress);
+  EditMask->SetEnabled(manualAddress);
+  EditGateway->SetEnabled(manualAddress);
+
+  const bool manualDns = !ChkAutoDNS->Checked();
+  EditDNS1->SetEnabled(manualDns);
+  EditDNS2->SetEnabled(manualDns);
+}
+
+void TFormMain::Label8Click() {
+  FServices.ShellOpen(WebAddress());
+}
+
+void TFormMain::SaveProfileFile() {
+  SaveTableFile(*TblVuData, std::string(ProfileFileName), sfBinary.get());
+}
+
+}  // namespace zandel
