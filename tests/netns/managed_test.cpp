@@ -2,8 +2,8 @@
 // running only inside the test's machine (managed_machine.h): static, then
 // DHCP, then static again, with DNS servers set by hand and from DHCP, and
 // each state checked right after "Ok.", after a DHCP renewal and after the
-// peer's carrier went away and came back. Then the DNS servers on a machine
-// where systemd-resolved keeps them.
+// peer's carrier went away and came back; DHCP where no server answers. Then
+// the DNS servers on a machine where systemd-resolved keeps them.
 
 #include <chrono>
 #include <regex>
@@ -23,6 +23,7 @@ const std::string Interface = NetnsPair::ClientInterface;
 class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Manager> {
  protected:
   virtual bool WithResolved() const { return false; }
+  virtual bool WithDhcpServer() const { return true; }
 
   void SetUp() override {
     if (const std::string reason = ManagedMachine::WhyNotAvailable(GetParam(), WithResolved());
@@ -33,10 +34,12 @@ class NetnsManaged : public NetnsTest, public ::testing::WithParamInterface<Mana
     if (!Pair) {
       return;
     }
-    Pair->StartDhcpServer();
+    if (WithDhcpServer()) {
+      Pair->StartDhcpServer();
+    }
     FMachine = std::make_unique<ManagedMachine>(*Pair, GetParam(), WithResolved());
     // The machine is up once the manager holds its own lease.
-    if (GetParam() != Manager::None) {
+    if (GetParam() != Manager::None && WithDhcpServer()) {
       ExpectSettings("at the start", "10\\.77\\.0\\.1(0[0-9]|10)", "10\\.77\\.0\\.1", "", "");
     }
   }
@@ -170,6 +173,28 @@ std::string BackendName(const ::testing::TestParamInfo<Manager>& Info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, NetnsManaged,
+                         ::testing::Values(Manager::NetworkManager, Manager::Networkd),
+                         BackendName);
+
+// Nobody answers DHCP on the link: netsh waits for a lease only as long as it
+// says, on a manager's link as on the kernel's.
+class NetnsManagedWithoutServer : public NetnsManaged {
+ protected:
+  bool WithDhcpServer() const override { return false; }
+};
+
+TEST_P(NetnsManagedWithoutServer, DhcpFailsWithinItsBound) {
+  const auto start = std::chrono::steady_clock::now();
+  const ProgramResult dhcp =
+      FMachine->Tool("netsh", {"int", "ip", "set", "address", Interface, "dhcp"});
+  EXPECT_EQ(dhcp.ExitCode, 1);
+  EXPECT_EQ(dhcp.Output, "No DHCP server answered on \"" + Interface +
+                             "\" within 10 seconds. The connection keeps asking for an address "
+                             "in the background.\n\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 13s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, NetnsManagedWithoutServer,
                          ::testing::Values(Manager::NetworkManager, Manager::Networkd),
                          BackendName);
 
