@@ -144,6 +144,9 @@ QWidget* CreateWidget(const TControlDesign& Control, QWidget* Parent, const TWid
       memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       memo->setTabChangesFocus(true);
+      // It lies outside the window: Tab would land in a box nobody sees,
+      // and typing there would go into its hidden text.
+      memo->setFocusPolicy(Qt::NoFocus);
       memo->installEventFilter(Kit.AltKeys);
       return memo;
     }
@@ -208,6 +211,9 @@ TQtDesignWidgets::TQtDesignWidgets(QWidget* W) : FTimer(new QTimer(W)) {
   QWidget* previous = nullptr;
   for (std::string_view name : design.FocusOrder) {
     QWidget* next = Get<QWidget>(name);
+    if (next->focusPolicy() == Qt::NoFocus) {
+      continue;
+    }
     if (previous != nullptr) {
       QWidget::setTabOrder(previous, next);
     }

@@ -37,6 +37,11 @@ LRESULT Forward(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   return SendMessageW(GetAncestor(Window, GA_ROOT), Message, WParam, LParam);
 }
 
+// The brush the panel was made with, whatever the theme.
+HBRUSH OwnBrush(HWND Window) {
+  return reinterpret_cast<HBRUSH>(GetWindowLongPtrW(Window, BrushSlot));
+}
+
 void FillBackground(HWND Window, HDC Dc) {
   RECT bounds;
   GetClientRect(Window, &bounds);
@@ -72,7 +77,7 @@ LRESULT CALLBACK PanelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPar
       break;
     }
     case WM_NCDESTROY:
-      if (HBRUSH brush = PanelBrush(Window)) {
+      if (HBRUSH brush = OwnBrush(Window)) {
         DeleteObject(brush);
         SetWindowLongPtrW(Window, BrushSlot, 0);
       }
@@ -145,12 +150,20 @@ HWND CreatePanel(HWND Parent, int Id, const RECT& Bounds, TBevel Bevel, COLORREF
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), Instance, &settings);
 }
 
+bool HighContrast() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 HBRUSH PanelBrush(HWND Window) {
   wchar_t name[32];
-  if (GetClassNameW(Window, name, 32) == 0 || lstrcmpW(name, PanelClassName) != 0) {
+  if (GetClassNameW(Window, name, 32) == 0 || lstrcmpW(name, PanelClassName) != 0 ||
+      HighContrast()) {
     return nullptr;
   }
-  return reinterpret_cast<HBRUSH>(GetWindowLongPtrW(Window, BrushSlot));
+  return OwnBrush(Window);
 }
 
 COLORREF PanelColor(HWND Window) {

@@ -17,8 +17,13 @@ void RegisterPanelClass(HINSTANCE Instance);
 HWND CreatePanel(HWND Parent, int Id, const RECT& Bounds, TBevel Bevel, COLORREF Background,
                  HINSTANCE Instance);
 
+// Whether the user runs a high-contrast theme: then every control takes the
+// system's colours, whatever the design gave it.
+bool HighContrast();
+
 // The brush and colour a panel paints its background with; nullptr and
-// CLR_INVALID for any other window and for a panel of the button face colour.
+// CLR_INVALID for any other window, for a panel of the button face colour
+// and under a high-contrast theme.
 HBRUSH PanelBrush(HWND Window);
 COLORREF PanelColor(HWND Window);
 

@@ -1,6 +1,9 @@
 #include "app/win32/main_window.h"
 
+#include <imm.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -36,6 +39,10 @@ constexpr int DropDownHeight = 200;
 constexpr std::string_view Label8Name = "Label8";
 // Hidden until the window's logic shows it, and of the status colour.
 constexpr std::string_view StatusPanelName = "PanelStatue";
+// Boxes that take only digits and dots: an input method (a Japanese one in
+// kana mode) would type full-width digits into them.
+constexpr std::array<std::string_view, 5> AddressBoxNames{"EditAddress", "EditMask", "EditGateway",
+                                                          "EditDNS1", "EditDNS2"};
 
 HINSTANCE Instance() {
   return GetModuleHandleW(nullptr);
@@ -58,7 +65,9 @@ struct TWindowKind {
 };
 
 TWindowKind KindOf(const TControlDesign& Control) {
-  const DWORD tab = Control.TabOrder >= 0 ? WS_TABSTOP : 0;
+  // The memo lies outside the client area: Tab would land in a box nobody
+  // sees, and typing there would go into its hidden text.
+  const DWORD tab = Control.TabOrder >= 0 && Control.Kind != TControlKind::Memo ? WS_TABSTOP : 0;
   switch (Control.Kind) {
     case TControlKind::Label:
       return {L"STATIC", SS_LEFT | SS_NOTIFY, 0};
@@ -276,6 +285,9 @@ void TMainWindow::CreateControls() {
   SendMessageW(label8, WM_SETFONT, reinterpret_cast<WPARAM>(FLabel8Font), FALSE);
   FitLabelToText(label8);
   SendMessageW(Control("ProgressBar1"), PBM_SETRANGE32, 0, design.ProgressMax);
+  for (const std::string_view name : AddressBoxNames) {
+    ImmAssociateContextEx(Control(name), nullptr, 0);
+  }
   OrderControls();
 }
 
@@ -363,16 +375,38 @@ void TMainWindow::Show() {
     if (FControls->Window.OnShow) {
       FControls->Window.OnShow();
     }
-    RECT frame;
-    GetWindowRect(FHandle, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(FHandle, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreOnWorkArea();
   }
   ShowWindow(FHandle, SW_SHOW);
   UpdateWindow(FHandle);
+}
+
+// The monitor the user works on is the one of the window in front, from
+// which the program was started, else the one under the mouse; the window
+// goes in the middle of what the taskbar leaves of it, and never above or
+// left of it.
+void TMainWindow::CentreOnWorkArea() {
+  HMONITOR monitor = nullptr;
+  if (HWND front = GetForegroundWindow(); front != nullptr && front != FHandle) {
+    monitor = MonitorFromWindow(front, MONITOR_DEFAULTTONEAREST);
+  } else {
+    POINT cursor{0, 0};
+    GetCursorPos(&cursor);
+    monitor = MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY);
+  }
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (GetMonitorInfoW(monitor, &info) != FALSE) {
+    area = info.rcWork;
+  }
+  RECT frame;
+  GetWindowRect(FHandle, &frame);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int left = std::max(area.left, area.left + (area.right - area.left - width) / 2);
+  const int top = std::max(area.top, area.top + (area.bottom - area.top - height) / 2);
+  SetWindowPos(FHandle, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TMainWindow::Dispatch(MSG& Message) {
@@ -431,7 +465,9 @@ bool TMainWindow::SetCursorFor(HWND Window, UINT HitTest) {
 LRESULT TMainWindow::ControlColor(HDC Dc, HWND Window) {
   const TFormDesign& design = FormMainDesign();
   if (Window == Control(Label8Name)) {
-    SetTextColor(Dc, ColorRef(design.Label8Font.Color));
+    // A high-contrast theme's colour for links, since the line opens one.
+    SetTextColor(Dc,
+                 HighContrast() ? GetSysColor(COLOR_HOTLIGHT) : ColorRef(design.Label8Font.Color));
     SetBkColor(Dc, GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
   }
@@ -504,6 +540,18 @@ LRESULT TMainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
                     ? reinterpret_cast<HWND>(WParam)
                     : GetNextDlgTabItem(FHandle, GetFocus(), WParam != 0 ? TRUE : FALSE));
       return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // A high-contrast theme switched on or off changes the colours the
+      // panels and Label8 take.
+      // The common controls learn of new colours only from their parent.
+      if (Message == WM_SYSCOLORCHANGE) {
+        for (HWND control : FControlWindows) {
+          SendMessageW(control, WM_SYSCOLORCHANGE, 0, 0);
+        }
+      }
+      RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
     case WM_CLOSE:
       DestroyWindow(FHandle);
       return 0;

@@ -3,7 +3,8 @@
 // design (app/form/form_design.h) created at its pixels with its caption, font,
 // accelerator and tab place, the window's logic over them and its handlers
 // bound. Constructing it runs FormCreate; Show() runs FormShow at the first
-// showing, centres the window and shows it. Lives on the thread that made it
+// showing, centres the window on the work area of the user's monitor and
+// shows it. Lives on the thread that made it
 // for the program's whole life.
 
 #include "app/win32/win32_api.h"
@@ -42,6 +43,7 @@ class TMainWindow {
   void CreateControls();
   void OrderControls();
   void ApplyFont(HFONT Font);
+  void CentreOnWorkArea();
   void MoveFocus(HWND Control);
   bool SetCursorFor(HWND Control, UINT HitTest);
   LRESULT ControlColor(HDC Dc, HWND Control);

@@ -499,12 +499,26 @@ std::string TWinApplication::Title() const {
   return ToAnsi(ApplicationTitle());
 }
 
+namespace {
+
+// Owned by the window once it is on the screen. Before that (an error while
+// the window is made) a box owned by the hidden window would have no
+// taskbar button and could stay behind other windows: it stands alone then,
+// in front, and still keeps the thread's windows from taking input.
+int ShowBox(HWND Owner, std::string_view Text, UINT Kind) {
+  const bool shown = Owner != nullptr && IsWindowVisible(Owner) != FALSE;
+  return MessageBoxW(shown ? Owner : nullptr, FromAnsi(Text).c_str(), ApplicationTitle().c_str(),
+                     Kind | (shown ? 0 : MB_TASKMODAL | MB_SETFOREGROUND));
+}
+
+}  // namespace
+
 void TWinApplication::ShowMessage(std::string_view Text) {
-  MessageBoxW(FOwner, FromAnsi(Text).c_str(), ApplicationTitle().c_str(), MB_OK);
+  ShowBox(FOwner, Text, MB_OK);
 }
 
 void TWinApplication::ShowErrorBox(std::string_view Message) {
-  MessageBoxW(FOwner, FromAnsi(Message).c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONERROR);
+  ShowBox(FOwner, Message, MB_OK | MB_ICONERROR);
 }
 
 void TWinApplication::ProcessMessages() {

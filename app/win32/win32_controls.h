@@ -263,8 +263,9 @@ class TWinScreen : public TScreen {
   TCursor FCursor = TCursor::crDefault;
 };
 
-// Message boxes are owned by the main window (Owner), so they are modal to
-// it; Dispatch runs one queued message as the message loop does.
+// Message boxes are owned by the main window (Owner) once it is shown, so
+// they are modal to it; before, they stand alone in front of the others.
+// Dispatch runs one queued message as the message loop does.
 class TWinApplication : public TApplication {
  public:
   TWinApplication(HWND Owner, std::function<void(MSG&)> Dispatch)

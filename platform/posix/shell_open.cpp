@@ -9,22 +9,12 @@
 
 namespace zandel::platform {
 
-namespace {
-
-// Windows' shell takes a bare host name for a web address; xdg-open takes a
-// text without a scheme for a file name and finds no such file.
-std::string WithScheme(const std::string& Address) {
-  return Address.find("://") == std::string::npos ? "https://" + Address : Address;
-}
-
-}  // namespace
-
 // xdg-open is started directly, never through a shell, in a grandchild that
 // the init process reaps: the browser it starts may outlive the program, and
 // no zombie is left behind either way.
 void ShellOpen(const std::string& Address) {
   std::string program = "xdg-open";
-  std::string argument = WithScheme(Address);
+  std::string argument = AddressWithScheme(Address);
   char* argv[] = {program.data(), argument.data(), nullptr};
 
   const pid_t child = fork();

@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, ControlsSitAtTheirDesignedPlaces) {
   EXPECT_EQ(Find<QWidget>(w.get(), "BtnApply")->cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST_F(MainWindowTest, TabVisitsTheControlsInDesignedOrderAndReachesTheUnseenMemo) {
+TEST_F(MainWindowTest, TabVisitsTheControlsInDesignedOrderPastTheUnseenMemo) {
   auto w = Open();
   Find<QComboBox>(w.get(), "EditName")->setFocus();
   QStringList visited;
@@ -254,7 +254,7 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInDesignedOrderAndReachesTheUnseenMem
   EXPECT_EQ(visited,
             (QStringList{"EditName", "BoxMyNetwork", "EditAddress", "EditMask", "EditGateway",
                          "EditDNS1", "EditDNS2", "ChkAutoIP", "BtnReadCurIP", "ChkAutoDNS",
-                         "BtnAdd", "BtnDelete", "BtnApply", "Memo1"}));
+                         "BtnAdd", "BtnDelete", "BtnApply", "EditName"}));
 }
 
 TEST_F(MainWindowTest, AltSSavesIntoTheProfileFileAndAltDDeletes) {

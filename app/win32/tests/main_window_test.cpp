@@ -5,6 +5,8 @@
 
 #include "app/win32/main_window.h"
 
+#include <imm.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -84,9 +86,14 @@ TEST_F(Win32WindowTest, DialogFrameWithTheDesignedClientAreaCentred) {
   EXPECT_EQ(GetMenuState(GetSystemMenu(main, FALSE), SC_SIZE, MF_BYCOMMAND), UINT(-1));
   RECT frame;
   GetWindowRect(main, &frame);
-  // Centred to the pixel: both halves of the screen left over alike.
-  EXPECT_LE(std::abs(frame.left - (GetSystemMetrics(SM_CXSCREEN) - frame.right)), 1);
-  EXPECT_LE(std::abs(frame.top - (GetSystemMetrics(SM_CYSCREEN) - frame.bottom)), 1);
+  // Centred to the pixel on what the taskbar leaves of its monitor: both
+  // halves of the work area left over alike.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& area = monitor.rcWork;
+  EXPECT_LE(std::abs((frame.left - area.left) - (area.right - frame.right)), 1);
+  EXPECT_LE(std::abs((frame.top - area.top) - (area.bottom - frame.bottom)), 1);
 }
 
 // Each control as its kind's Win32 control, in its designed parent, at its
@@ -152,7 +159,27 @@ TEST_F(Win32WindowTest, TabWalksTheDesignedFocusOrder) {
     walked.emplace_back(ControlName(GetDlgCtrlID(control)));
     control = GetNextDlgTabItem(w->Handle(), control, FALSE);
   } while (control != first && walked.size() < 40);
-  EXPECT_THAT(walked, ElementsAreArray(FormMainDesign().FocusOrder));
+  // The unseen memo takes no part in it.
+  std::vector<std::string> designed(FormMainDesign().FocusOrder.begin(),
+                                    FormMainDesign().FocusOrder.end());
+  std::erase(designed, "Memo1");
+  EXPECT_THAT(walked, ElementsAreArray(designed));
+  EXPECT_FALSE(GetWindowLongPtrW(Find(*w, "Memo1"), GWL_STYLE) & WS_TABSTOP);
+}
+
+// The address boxes take digits and dots only: no input method types into
+// them; the name boxes keep theirs.
+TEST_F(Win32WindowTest, TheAddressBoxesHaveNoInputMethod) {
+  auto w = Open();
+  for (const char* name : {"EditAddress", "EditMask", "EditGateway", "EditDNS1", "EditDNS2"}) {
+    HIMC context = ImmGetContext(Find(*w, name));
+    EXPECT_EQ(context, nullptr) << name;
+    ImmReleaseContext(Find(*w, name), context);
+  }
+  HWND nameBox = GetWindow(Find(*w, "EditName"), GW_CHILD);
+  HIMC context = ImmGetContext(nameBox);
+  EXPECT_NE(context, nullptr);
+  ImmReleaseContext(nameBox, context);
 }
 
 TEST_F(Win32WindowTest, DesignedFontsAndTheEnglishSetsFont) {

@@ -17,6 +17,8 @@
 //   win32_probe list               every control: ID, name, class, text
 //   win32_probe box [SECONDS]      waits for a message box: its title, then
 //                                  "error" or "plain" for its icon, then text
+//   win32_probe box-owner          "owned" when the open message box has an
+//                                  owner window, else "alone"
 //   win32_probe no-box             exits 0 when no message box is open
 //   win32_probe close              asks the window to close
 //   win32_probe xid [box]          the X window that Wine shows the window (or
@@ -202,6 +204,14 @@ int Run(const std::vector<std::string>& Args) {
       return 1;
     }
     Print(std::to_wstring(xid));
+    return 0;
+  }
+  if (command == "box-owner") {
+    HWND box = MessageBoxWindow();
+    if (box == nullptr) {
+      return 1;
+    }
+    Print(GetWindow(box, GW_OWNER) != nullptr ? L"owned" : L"alone");
     return 0;
   }
   if (command == "no-box") {
