@@ -127,8 +127,9 @@ void AddResolvedUser(const std::string& Etc) {
 }
 
 // In the forked holder: becomes the machine and never returns.
+// Ready takes one byte once the machine's own /etc and /run are in place.
 [[noreturn]] void BecomeMachine(const std::string& Namespace, const std::string& Root,
-                                Manager Which, bool Resolved) {
+                                Manager Which, bool Resolved, int Ready) {
   try {
     setpgid(0, 0);
     const int fd = open(("/run/netns/" + Namespace).c_str(), O_RDONLY | O_CLOEXEC);
@@ -147,6 +148,8 @@ void AddResolvedUser(const std::string& Etc) {
     Must(
         mount("sysfs", "/sys", "sysfs", MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0,
         "cannot mount /sys");
+    Must(write(Ready, "1", 1) == 1, "cannot say the machine is ready");
+    close(Ready);
     fs::create_directories("/run/dbus");
     const std::string log = Root + "/machine.log";
     Start({"/usr/bin/dbus-daemon", "--nofork", "--config-file=" + Root + "/bus.conf"}, log);
@@ -237,15 +240,34 @@ ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolv
             "[Match]\nName=" + link + "\n\n[Network]\nDHCP=ipv4\n");
     }
   }
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) {
+    throw std::runtime_error("cannot make a pipe");
+  }
   FHolder = fork();
   if (FHolder < 0) {
     throw std::runtime_error("cannot fork");
   }
   if (FHolder == 0) {
-    BecomeMachine(Pair.Client(), FRoot, Which, Resolved);
+    close(ready[0]);
+    BecomeMachine(Pair.Client(), FRoot, Which, Resolved, ready[1]);
   }
+  close(ready[1]);
   setpgid(FHolder, FHolder);
   try {
+    // Until then the holder's files are this machine's own: nothing may be
+    // made or removed through Outside.
+    char byte = 0;
+    ssize_t count = 0;
+    while ((count = read(ready[0], &byte, 1)) < 0 && errno == EINTR) {
+    }
+    close(ready[0]);
+    if (count != 1) {
+      std::ifstream log(FRoot + "/machine.log");
+      std::ostringstream text;
+      text << log.rdbuf();
+      throw std::runtime_error("the machine did not start: " + text.str());
+    }
     if (Resolved) {
       WaitForService("org.freedesktop.resolve1");
     }
@@ -303,8 +325,20 @@ ProgramResult ManagedMachine::Tool(const std::string& Name,
   return Run(std::move(Arguments));
 }
 
+std::string ManagedMachine::Outside(const std::string& Path) const {
+  const std::string proc = "/proc/" + std::to_string(FHolder);
+  std::error_code theirsError;
+  std::error_code oursError;
+  const fs::path theirs = fs::read_symlink(proc + "/ns/mnt", theirsError);
+  const fs::path ours = fs::read_symlink("/proc/self/ns/mnt", oursError);
+  if (FHolder <= 0 || theirsError || oursError || theirs == ours) {
+    throw std::logic_error("refusing to reach " + Path + " outside the machine");
+  }
+  return proc + "/root" + Path;
+}
+
 std::string ManagedMachine::File(const std::string& Path) const {
-  std::ifstream file("/proc/" + std::to_string(FHolder) + "/root" + Path, std::ios::binary);
+  std::ifstream file(Outside(Path), std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();

@@ -38,6 +38,9 @@ class ManagedMachine {
   ProgramResult Tool(const std::string& Name, std::vector<std::string> Arguments) const;
   // A file as the machine sees it.
   std::string File(const std::string& Path) const;
+  // Where the machine's own Path is reached from outside it, for making
+  // and looking at files and links there.
+  std::string Outside(const std::string& Path) const;
 
  private:
   void WaitForService(const std::string& BusName) const;

@@ -58,20 +58,25 @@ void SetResolvconfServers(const netlink::Link& Link, const ServerList& Servers) 
   }
 }
 
+// The link's record is written under the resolver file's lock, so a second
+// netsh never reads a record older than the file it changes.
 void SetFileServers(const netlink::Link& Link, const ServerList& Servers,
                     const std::string& ResolverPath) {
-  ChangeResolverFile(ResolverPath, [&](const std::string& Text) {
-    std::map<std::string, ServerList> records = ReadDnsRecords();
-    const ServerList old = records[Link.Name];
-    ServerList others;
-    for (const auto& [name, servers] : records) {
-      if (name != Link.Name) {
-        others.insert(others.end(), servers.begin(), servers.end());
-      }
-    }
-    return netlink::WithNameServers(
-        Text, MergeLinkServers(netlink::NameServers(Text), old, Servers, others));
-  });
+  ChangeResolverFile(
+      ResolverPath,
+      [&](const std::string& Text) {
+        std::map<std::string, ServerList> records = ReadDnsRecords();
+        const ServerList old = records[Link.Name];
+        ServerList others;
+        for (const auto& [name, servers] : records) {
+          if (name != Link.Name) {
+            others.insert(others.end(), servers.begin(), servers.end());
+          }
+        }
+        return netlink::WithNameServers(
+            Text, MergeLinkServers(netlink::NameServers(Text), old, Servers, others));
+      },
+      [&] { WriteDnsRecord(Link.Name, Servers); });
 }
 
 }  // namespace
@@ -108,9 +113,26 @@ void SetLinkServers(const netlink::Link& Link, const ServerList& Servers,
       break;
     case DnsKeeper::ResolverFile:
       SetFileServers(Link, Servers, ResolverPath);
-      break;
+      return;
   }
   WriteDnsRecord(Link.Name, Servers);
+}
+
+void CheckLinkServersCanChange(const std::string& ResolverPath) {
+  switch (FindDnsKeeper(ResolverPath)) {
+    case DnsKeeper::Resolved: {
+      SystemBus bus;
+      if (!bus.HasOwner("org.freedesktop.resolve1")) {
+        throw NetshError(DnsKeeperNotRunningText("systemd-resolved", ResolverPath));
+      }
+      break;
+    }
+    case DnsKeeper::Resolvconf:
+      break;
+    case DnsKeeper::ResolverFile:
+      CheckResolverFileWritable(ResolverPath);
+      break;
+  }
 }
 
 ServerList LinkServers(const netlink::Link& Link) {

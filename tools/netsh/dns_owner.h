@@ -21,6 +21,12 @@ const char* KeeperName(DnsKeeper Keeper);
 void SetLinkServers(const netlink::Link& Link, const ServerList& Servers,
                     const std::string& ResolverPath);
 
+// Raises NetshError, saying why, when SetLinkServers could not change the
+// servers now: systemd-resolved not running where it keeps them, a resolver
+// file that cannot be written. Changes nothing; made before a command's
+// first change.
+void CheckLinkServersCanChange(const std::string& ResolverPath);
+
 // The link's servers as they were last set through SetLinkServers, for
 // "add dns" to extend; empty when none are known.
 ServerList LinkServers(const netlink::Link& Link);

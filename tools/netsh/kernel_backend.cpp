@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "tools/netsh/backend.h"
@@ -31,6 +32,42 @@ void ClearIpv4(netlink::RouteSocket& Socket, int Index) {
     if (address.Index == Index) {
       Socket.DeleteAddress(address);
     }
+  }
+}
+
+// A link's addresses and default routes, to put back when a change fails half-way.
+struct LinkIpv4 {
+  std::vector<netlink::InterfaceAddress> Addresses;
+  std::vector<netlink::DefaultRoute> Routes;
+};
+
+LinkIpv4 ReadIpv4(netlink::RouteSocket& Socket, int Index) {
+  LinkIpv4 held;
+  for (const netlink::InterfaceAddress& address : Socket.Addresses()) {
+    if (address.Index == Index) {
+      held.Addresses.push_back(address);
+    }
+  }
+  for (const netlink::DefaultRoute& route : Socket.DefaultRoutes()) {
+    if (route.Index == Index) {
+      held.Routes.push_back(route);
+    }
+  }
+  return held;
+}
+
+void RestoreIpv4(netlink::RouteSocket& Socket, int Index, const LinkIpv4& Held) {
+  ClearIpv4(Socket, Index);
+  for (const netlink::InterfaceAddress& address : Held.Addresses) {
+    Socket.AddAddress(Index, address.Address, address.PrefixLength);
+  }
+  for (const netlink::DefaultRoute& route : Held.Routes) {
+    const bool onLink = std::none_of(Held.Addresses.begin(), Held.Addresses.end(),
+                                     [&](const netlink::InterfaceAddress& A) {
+                                       const netlink::Ipv4 mask = netlink::MaskOf(A.PrefixLength);
+                                       return (A.Address & mask) == (route.Gateway & mask);
+                                     });
+    Socket.AddDefaultRoute(Index, route.Gateway, route.Metric, onLink);
   }
 }
 
@@ -71,8 +108,7 @@ class Kernel final : public Backend {
 
   Applied SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
     if (Servers) {
-      WriteState(NewFileFor(FLink.Name, ".dns-static"), "static\n");
-      SetLinkServers(FLink, ServerTexts(*Servers), FWhere.ResolverPath);
+      MarkDns(true, [&] { SetLinkServers(FLink, ServerTexts(*Servers), FWhere.ResolverPath); });
       return Applied::Now;
     }
     const std::optional<std::string> client = RunningDhcpClient(FLink.Name);
@@ -85,10 +121,11 @@ class Kernel final : public Backend {
     if (!lease) {
       throw NetshError(NoLeaseDnsText(FLink.Name));
     }
-    WriteState(FileFor(FLink.Name, ".dns-static"), "");
-    if (client == "dhclient") {
-      SetLinkServers(FLink, *lease, FWhere.ResolverPath);
-    }
+    MarkDns(false, [&] {
+      if (client == "dhclient") {
+        SetLinkServers(FLink, *lease, FWhere.ResolverPath);
+      }
+    });
     return Applied::Now;
   }
 
@@ -98,22 +135,68 @@ class Kernel final : public Backend {
     return fs::exists(FileFor(FLink.Name, ".dns-static"), error);
   }
 
+  // Whether the link's DNS servers are its own (Static) or the lease's,
+  // around Change: the mark is put back when Change fails.
+  void MarkDns(bool Static, const std::function<void()>& Change) {
+    const bool was = DnsIsStatic();
+    WriteState(Static ? NewFileFor(FLink.Name, ".dns-static") : FileFor(FLink.Name, ".dns-static"),
+               Static ? "static\n" : "");
+    try {
+      Change();
+    } catch (...) {
+      WriteState(FileFor(FLink.Name, ".dns-static"), was ? "static\n" : "");
+      throw;
+    }
+  }
+
   void SetStatic(const SetAddressCommand& Order) {
-    // A client, ours or the system's, would put its lease back at its next renewal.
-    StopOtherDhcpClients(FLink.Name);
-    const bool hadLease = LeaseDnsServers(FLink.Name).has_value();
-    StopDhcpClient(FLink.Name);
-    if (hadLease && !DnsIsStatic()) {
-      SetLinkServers(FLink, {}, FWhere.ResolverPath);
+    const bool ourClient = RunningDhcpClient(FLink.Name).has_value();
+    const bool clearsDns = LeaseDnsServers(FLink.Name).has_value() && !DnsIsStatic();
+    // What can refuse is asked before the first change: the lease's DNS
+    // servers leave with the lease.
+    if (clearsDns) {
+      CheckLinkServersCanChange(FWhere.ResolverPath);
     }
     netlink::RouteSocket socket;
-    socket.SetLinkUp(FLink.Index);
-    ClearIpv4(socket, FLink.Index);
-    socket.AddAddress(FLink.Index, Order.Address, Order.PrefixLength);
-    if (Order.Gateway) {
-      const netlink::Ipv4 mask = netlink::MaskOf(Order.PrefixLength);
-      const bool onLink = (*Order.Gateway & mask) != (Order.Address & mask);
-      socket.AddDefaultRoute(FLink.Index, *Order.Gateway, Order.GatewayMetric, onLink);
+    const LinkIpv4 before = ReadIpv4(socket, FLink.Index);
+    const ServerList servers = LinkServers(FLink);
+    // A client, ours or the system's, would put its lease back at its next renewal.
+    StopOtherDhcpClients(FLink.Name);
+    try {
+      StopDhcpClient(FLink.Name);
+      if (clearsDns) {
+        SetLinkServers(FLink, {}, FWhere.ResolverPath);
+      }
+      socket.SetLinkUp(FLink.Index);
+      ClearIpv4(socket, FLink.Index);
+      socket.AddAddress(FLink.Index, Order.Address, Order.PrefixLength);
+      if (Order.Gateway) {
+        const netlink::Ipv4 mask = netlink::MaskOf(Order.PrefixLength);
+        const bool onLink = (*Order.Gateway & mask) != (Order.Address & mask);
+        socket.AddDefaultRoute(FLink.Index, *Order.Gateway, Order.GatewayMetric, onLink);
+      }
+    } catch (...) {
+      PutBack(socket, before, clearsDns ? std::optional<ServerList>(servers) : std::nullopt,
+              ourClient);
+      throw;
+    }
+  }
+
+  // After a failed static change: the link's addresses, routes and servers
+  // as they were, and our DHCP client again, which renews the lease it held.
+  // A system client that was ended stays ended. The first failure is the
+  // one reported, so a failure here is passed over.
+  void PutBack(netlink::RouteSocket& Socket, const LinkIpv4& Before,
+               const std::optional<ServerList>& Servers, bool RestartClient) noexcept {
+    try {
+      RestoreIpv4(Socket, FLink.Index, Before);
+      if (Servers) {
+        SetLinkServers(FLink, *Servers, FWhere.ResolverPath);
+      }
+      if (RestartClient && !RunningDhcpClient(FLink.Name)) {
+        StartDhcpClient(FLink.Name);
+      }
+    } catch (...) {
     }
   }
 
@@ -121,6 +204,10 @@ class Kernel final : public Backend {
     netlink::RouteSocket socket;
     std::optional<StartedClient> started;
     if (!RunningDhcpClient(FLink.Name)) {
+      // The lease's DNS servers will go to the link's keeper, unless set by hand.
+      if (!DnsIsStatic()) {
+        CheckLinkServersCanChange(FWhere.ResolverPath);
+      }
       StopOtherDhcpClients(FLink.Name);
       socket.SetLinkUp(FLink.Index);
       ClearIpv4(socket, FLink.Index);

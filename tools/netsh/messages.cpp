@@ -1,5 +1,7 @@
 #include "tools/netsh/messages.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -71,8 +73,36 @@ std::string ManagerRefusedText(std::string_view Manager, std::string_view Reason
   return std::string(Manager) + " refused the change: " + std::string(Reason) + ".";
 }
 
+std::string UnchangeableFileText(std::string_view Path, std::string_view Target,
+                                 std::string_view Reason) {
+  std::string text = "The file " + std::string(Path);
+  if (Target != Path) {
+    text += " (which leads to " + std::string(Target) + ")";
+  }
+  return text + " cannot be changed: " + std::string(Reason) + ".";
+}
+
+std::string LinkIntoMissingFolderText(std::string_view Path, std::string_view LinkTarget,
+                                      std::string_view Folder) {
+  return "The file " + std::string(Path) + " is a link to " + std::string(LinkTarget) +
+         ", whose folder " + std::string(Folder) +
+         " does not exist (the program that keeps that file may not be running), so the DNS "
+         "servers cannot be written. The link was left as it is.";
+}
+
+std::string ConnectionBusyText(std::string_view Name, int Seconds) {
+  return "Another change of the connection \"" + std::string(Name) + "\" is still going on after " +
+         std::to_string(Seconds) + " seconds. Nothing was changed; try again later.";
+}
+
+std::string DnsKeeperNotRunningText(std::string_view Keeper, std::string_view Path) {
+  return std::string(Keeper) + " keeps the DNS servers here (" + std::string(Path) +
+         " leads to its file), but it is not running. Nothing was changed.";
+}
+
 void ThrowSystemError(std::string_view Context, int Errno) {
-  if (Errno == EPERM || Errno == EACCES) {
+  // Root lacks no rights: whatever refused it, elevation would not help.
+  if ((Errno == EPERM || Errno == EACCES) && geteuid() != 0) {
     throw NetshError(ElevationText);
   }
   throw NetshError(std::string(Context) + ": " + std::strerror(Errno) + ".");

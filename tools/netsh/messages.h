@@ -49,6 +49,19 @@ std::string SavedUntilConnectedText(std::string_view Name);
 std::string NoLeaseDnsText(std::string_view Name);
 std::string ManagerRefusedText(std::string_view Manager, std::string_view Reason);
 
+// A file that is there but cannot be changed, with why ("it is marked
+// immutable (chattr +i)"); Target is where Path leads, when it is a link.
+std::string UnchangeableFileText(std::string_view Path, std::string_view Target,
+                                 std::string_view Reason);
+// A link (NetworkManager's resolver file while it is stopped) that leads into
+// a folder that does not exist, so no file can be written for it.
+std::string LinkIntoMissingFolderText(std::string_view Path, std::string_view LinkTarget,
+                                      std::string_view Folder);
+// Another netsh still changing the connection after Seconds of waiting.
+std::string ConnectionBusyText(std::string_view Name, int Seconds);
+// The program that keeps the DNS servers here is not running.
+std::string DnsKeeperNotRunningText(std::string_view Keeper, std::string_view Path);
+
 // The one place where an operating-system error becomes netsh's text:
 // missing rights read as Windows words them, anything else with its cause.
 [[noreturn]] void ThrowSystemError(std::string_view Context, int Errno);

@@ -73,6 +73,7 @@ class Networkd final : public Backend {
       settings.Gateway.reset();
       settings.GatewayMetric = 0;
     }
+    CheckDnsPassable();
     const fs::file_time_type start = fs::file_time_type::clock::now();
     Apply(settings);
     Applied applied = Applied::Now;
@@ -102,6 +103,7 @@ class Networkd final : public Backend {
     }
     settings.DnsFromDhcp = !Servers;
     settings.Dns = Servers.value_or(std::vector<Ipv4>{});
+    CheckDnsPassable();
     const fs::file_time_type start = fs::file_time_type::clock::now();
     Apply(settings);
     // The link asks again after the reconfiguration; its servers are the new lease's.
@@ -179,6 +181,14 @@ class Networkd final : public Backend {
     g_variant_unref(bus.Call(Service, "org.freedesktop.network1", "/org/freedesktop/network1",
                              "org.freedesktop.network1.Manager", "ReconfigureLink",
                              g_variant_new("(i)", FLink.Index)));
+  }
+
+  // Asked before networkd changes anything, so that PassDns cannot fail
+  // after the link's settings changed.
+  void CheckDnsPassable() const {
+    if (FindDnsKeeper(FWhere.ResolverPath) != DnsKeeper::Resolved) {
+      CheckLinkServersCanChange(FWhere.ResolverPath);
+    }
   }
 
   // With systemd-resolved, networkd hands it the link's servers itself;

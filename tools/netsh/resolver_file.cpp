@@ -1,11 +1,16 @@
 #include "tools/netsh/resolver_file.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,12 +80,101 @@ void WriteAll(int Fd, const std::string& Text, const std::string& Path) {
   }
 }
 
-// The file the path leads to, through every symbolic link; the path itself
-// when the link leads nowhere yet.
+// The file the path leads to, through every symbolic link, each relative
+// link read from its own folder, as the kernel follows them; the path itself
+// when it is no link. The end of the chain may be missing (a file not made
+// yet), but its folder must be there: a file cannot be made in its place.
 std::string Target(const std::string& Path) {
-  std::error_code error;
-  const fs::path target = fs::weakly_canonical(Path, error);
-  return error ? Path : target.string();
+  fs::path current = Path;
+  for (int hop = 0; hop < 40; ++hop) {
+    const fs::path folder = current.has_parent_path() ? current.parent_path() : fs::path(".");
+    char real[PATH_MAX];
+    if (realpath(folder.c_str(), real) == nullptr) {
+      if (errno == ENOENT || errno == ENOTDIR) {
+        std::error_code ignored;
+        throw NetshError(LinkIntoMissingFolderText(Path, fs::read_symlink(Path, ignored).string(),
+                                                   folder.lexically_normal().string()));
+      }
+      ThrowSystemError("Cannot open " + folder.string(), errno);
+    }
+    const fs::path file = fs::path(real) / current.filename();
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      return file.string();
+    }
+    std::error_code error;
+    const fs::path next = fs::read_symlink(file, error);
+    if (error) {
+      ThrowSystemError("Cannot read the link " + file.string(), error.value());
+    }
+    current = next.is_absolute() ? next : file.parent_path() / next;
+  }
+  ThrowSystemError("Cannot follow " + Path, ELOOP);
+}
+
+// The inode flags that forbid every change, even root's (chattr +i, +a).
+unsigned Flags(const std::string& File) {
+  const int fd = open(File.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  unsigned flags = 0;
+  if (fd >= 0) {
+    int value = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &value) == 0) {
+      flags = static_cast<unsigned>(value);
+    }
+    close(fd);
+  }
+  return flags;
+}
+
+// Why File (or its folder) cannot be written, in words; empty where the
+// error says nothing more than the system's own text.
+std::string WhyUnwritable(const std::string& File, int Errno) {
+  if (Errno == EROFS) {
+    return "it is on a file system mounted read-only";
+  }
+  if (Errno == EPERM || Errno == EACCES) {
+    for (const std::string& which : {File, fs::path(File).parent_path().string()}) {
+      const unsigned flags = Flags(which);
+      const std::string what = which == File ? "it" : "its folder " + which;
+      if ((flags & FS_IMMUTABLE_FL) != 0) {
+        return what + " is marked immutable (chattr +i)";
+      }
+      if ((flags & FS_APPEND_FL) != 0) {
+        return what + " may only be appended to (chattr +a)";
+      }
+    }
+  }
+  return std::strerror(Errno);
+}
+
+// As root, missing rights are not what stops the change: the text says what does.
+[[noreturn]] void Unwritable(const std::string& Path, const std::string& File, int Errno) {
+  if (geteuid() != 0 && (Errno == EPERM || Errno == EACCES)) {
+    ThrowSystemError("Cannot write " + File, Errno);
+  }
+  throw NetshError(UnchangeableFileText(Path, File, WhyUnwritable(File, Errno)));
+}
+
+// Whether the file at Target can be written the way ChangeResolverFile
+// writes it: in place for a mount point, else by a new file renamed over it.
+void CheckWritable(const std::string& Path, const std::string& Target, bool InPlace) {
+  if (!InPlace) {
+    const std::string folder = fs::path(Target).parent_path().string();
+    if (access(folder.c_str(), W_OK) != 0) {
+      const int error = errno;
+      Unwritable(Path, error == EROFS ? Target : folder, error);
+    }
+  }
+  // Opened for writing, never truncated: immutable and append-only files
+  // refuse it, as they refuse the rename over them.
+  const int fd = open(Target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT || InPlace) {
+      Unwritable(Path, Target, errno);
+    }
+    return;
+  }
+  close(fd);
 }
 
 // mountinfo escapes blanks, tabs, newlines and backslashes as octal.
@@ -114,20 +208,34 @@ bool IsMountPoint(const std::string& Path) {
   return false;
 }
 
+void CheckResolverFileWritable(const std::string& Path) {
+  const std::string target = Target(Path);
+  CheckWritable(Path, target, IsMountPoint(target));
+}
+
 void ChangeResolverFile(const std::string& Path,
-                        const std::function<std::string(const std::string&)>& Change) {
+                        const std::function<std::string(const std::string&)>& Change,
+                        const std::function<void()>& Committed) {
   OpenFile lock(NewFileFor("resolver", ".lock").string(), O_RDWR | O_CREAT);
   if (flock(lock.Descriptor(), LOCK_EX) != 0) {
     ThrowSystemError("Cannot lock " + Path, errno);
   }
   const std::string target = Target(Path);
+  const auto committed = [&] {
+    if (Committed) {
+      Committed();
+    }
+  };
   if (IsMountPoint(target)) {
-    OpenFile file(target, O_RDWR | O_CREAT);
+    OpenFile file(target, O_RDONLY);
     const std::string text = ReadAll(file.Descriptor(), target);
     const std::string changed = Change(text);
     if (changed != text) {
-      WriteAll(file.Descriptor(), changed, target);
+      CheckWritable(Path, target, true);
+      OpenFile writable(target, O_RDWR);
+      WriteAll(writable.Descriptor(), changed, target);
     }
+    committed();
     return;
   }
   std::string text;
@@ -142,8 +250,10 @@ void ChangeResolverFile(const std::string& Path,
   }
   const std::string changed = Change(text);
   if (changed == text) {
+    committed();
     return;
   }
+  CheckWritable(Path, target, false);
   const fs::path final = target;
   const std::string temporary = (final.parent_path() / ("." + final.filename().string() +
                                                         ".netsh-" + std::to_string(getpid())))
@@ -159,8 +269,9 @@ void ChangeResolverFile(const std::string& Path,
   if (rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     unlink(temporary.c_str());
-    ThrowSystemError("Cannot replace " + target, error);
+    Unwritable(Path, target, error);
   }
+  committed();
 }
 
 }  // namespace zandel::netsh

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 #include "tools/netlink/rtnetlink.h"
 #include "tools/netsh/checks.h"
 #include "tools/netsh/dns_owner.h"
+#include "tools/netsh/link_lock.h"
 #include "tools/netsh/messages.h"
 
 namespace zandel::netsh {
@@ -82,6 +84,13 @@ void Execute(const Command& Order, const Environment& Where, std::ostream& Out, 
     }
     CheckConnection(link);
     CheckValues(Order);
+    // Held to the end of the command, the DNS record included. A user who is
+    // not root reaches a change only through NetworkManager, which orders
+    // its own changes, and may not make files under /run.
+    std::optional<LinkLock> lock;
+    if (geteuid() == 0) {
+      lock.emplace(link.Name);
+    }
     const std::unique_ptr<Backend> owner = PickBackend(link, Where);
     if (Verbose) {
       Out << "Connection \"" << link.Name << "\": settings through " << owner->Name();
