@@ -3,7 +3,10 @@
 // (a file in this network namespace's runtime folder under /run) for its
 // whole reading, changing and recording, so a second netsh for the same
 // connection waits and then makes its change on top of the first one's.
-// The lock goes with the process, however it ends.
+// The lock goes with the process, however it ends. Our dhclient script
+// takes none: a netsh holding the lock waits for the lease that script
+// brings; its resolver change and record are whole under the resolver
+// file's own lock.
 
 #include <string>
 
