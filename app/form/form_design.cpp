@@ -12,7 +12,7 @@ constexpr std::string_view Window;
 
 // clang-format off
 constexpr std::array Controls{
-  // name, kind, parent, left, top, width, height, tab, caption, focus control, hand cursor, bevel
+  // name, kind, parent, left, top, width, height, tab, caption, named control, hand cursor, bevel
   TControlDesign{"Label8", K::Label, Window, 174, 429, 235, 13, -1, "", "", true, TBevel::None},
   TControlDesign{"BtnDelete", K::Button, Window, 174, 397, 102, 25, 2, "삭제(&D)", "", true, TBevel::None},
   TControlDesign{"BtnAdd", K::Button, Window, 67, 397, 97, 25, 1, "저장(&S)", "", true, TBevel::None},
@@ -33,8 +33,8 @@ constexpr std::array Controls{
   TControlDesign{"ChkAutoIP", K::CheckBox, "Panel1", 19, 209, 233, 17, 3, "자동으로 IP주소 받기(&O)", "", false, TBevel::None},
   TControlDesign{"Panel2", K::Panel, "Panel1", 16, 8, 377, 66, 0, "", "", false, TBevel::Lowered},
   TControlDesign{"EditName", K::ComboBox, "Panel2", 170, 9, 195, 21, 0, "", "", false, TBevel::None},
-  TControlDesign{"LblSetNetwork", K::Label, "Panel2", 26, 14, 126, 13, -1, "네트워크 설정 선택", "", false, TBevel::None},
-  TControlDesign{"LblSelectNetwork", K::Label, "Panel2", 12, 40, 140, 13, -1, "적용할 네트워크 연결", "", false, TBevel::None},
+  TControlDesign{"LblSetNetwork", K::Label, "Panel2", 26, 14, 126, 13, -1, "네트워크 설정 선택", "EditName", false, TBevel::None},
+  TControlDesign{"LblSelectNetwork", K::Label, "Panel2", 12, 40, 140, 13, -1, "적용할 네트워크 연결", "BoxMyNetwork", false, TBevel::None},
   TControlDesign{"BoxMyNetwork", K::ComboBox, "Panel2", 170, 36, 195, 21, 1, "", "", false, TBevel::None},
   TControlDesign{"BtnReadCurIP", K::BitButton, "Panel1", 256, 338, 137, 25, 5, "현재 설정 읽어오기", "", true, TBevel::None},
   TControlDesign{"ChkAutoDNS", K::CheckBox, "Panel1", 19, 335, 206, 17, 6, "자동으로 DNS주소 받기(&O)", "", false, TBevel::None},

@@ -47,7 +47,9 @@ struct TControlDesign {
   int TabOrder = -1;  // within the parent; -1 for none
   // As designed. Label8's is empty: it shows CopyrightLine().
   std::string_view Caption;
-  std::string_view FocusControl;  // the control a label's accelerator focuses
+  // The control a label names: screen readers announce it by the label's
+  // text, and the label's accelerator, where it has one, focuses it.
+  std::string_view FocusControl;
   bool HandCursor = false;
   TBevel Bevel = TBevel::None;
 };

@@ -292,9 +292,10 @@ void TMainWindow::CreateControls() {
 }
 
 // Siblings are walked by Tab, and drawn, in their Z order: the designed tab
-// order, each label just before the control its accelerator focuses (the
-// dialog manager moves on from a label to the next control); a control that
-// covers an earlier sibling, such as the status panel, goes on top.
+// order, each label just before the control it names (the dialog manager
+// moves on from a label's accelerator to the next control, and screen
+// readers name a control by the label before it); a control that covers an
+// earlier sibling, such as the status panel, goes on top.
 void TMainWindow::OrderControls() {
   const TFormDesign& design = FormMainDesign();
   const auto controls = design.Controls;

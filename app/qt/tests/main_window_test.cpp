@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -255,6 +256,24 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInDesignedOrderPastTheUnseenMemo) {
             (QStringList{"EditName", "BoxMyNetwork", "EditAddress", "EditMask", "EditGateway",
                          "EditDNS1", "EditDNS2", "ChkAutoIP", "BtnReadCurIP", "ChkAutoDNS",
                          "BtnAdd", "BtnDelete", "BtnApply", "EditName"}));
+}
+
+// Screen readers name each box by the label that names it, the two combo
+// boxes included.
+TEST_F(MainWindowTest, EveryBoxHasItsLabelsTextAsItsAccessibleName) {
+  auto w = Open();
+  const std::pair<const char*, QString> named[] = {
+      {"EditName", QStringLiteral("네트워크 설정 선택")},
+      {"BoxMyNetwork", QStringLiteral("적용할 네트워크 연결")},
+      {"EditAddress", QStringLiteral("IP 주소(I)")},
+      {"EditDNS1", QStringLiteral("기본 설정 DNS서버(P)")},
+  };
+  for (const auto& [name, label] : named) {
+    QAccessibleInterface* box =
+        QAccessible::queryAccessibleInterface(w->findChild<QWidget*>(QString::fromUtf8(name)));
+    ASSERT_NE(box, nullptr) << name;
+    EXPECT_EQ(box->text(QAccessible::Name), label) << name;
+  }
 }
 
 TEST_F(MainWindowTest, AltSSavesIntoTheProfileFileAndAltDDeletes) {

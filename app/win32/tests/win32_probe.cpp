@@ -15,6 +15,9 @@
 //   win32_probe center NAME        the control's centre on the screen: X Y
 //   win32_probe focus              the name of the control with the focus
 //   win32_probe list               every control: ID, name, class, text
+//   win32_probe zorder NAME        the names of the control's children, top
+//                                  first (the order Tab and screen readers
+//                                  walk)
 //   win32_probe box [SECONDS]      waits for a message box: its title, then
 //                                  "error" or "plain" for its icon, then text
 //   win32_probe box-owner          "owned" when the open message box has an
@@ -265,7 +268,14 @@ int Run(const std::vector<std::string>& Args) {
     std::fprintf(stderr, "no control %s\n", Args[1].c_str());
     return 1;
   }
-  if (command == "text") {
+  if (command == "zorder") {
+    std::wstring names;
+    for (HWND child = GetWindow(control, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      names += (names.empty() ? L"" : L" ") + NameOf(main, child);
+    }
+    Print(names);
+  } else if (command == "text") {
     Print(Text(control));
   } else if (command == "items") {
     const auto count = SendMessageW(control, CB_GETCOUNT, 0, 0);
