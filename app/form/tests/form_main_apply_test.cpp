@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -470,16 +471,31 @@ TEST_F(ApplyTest, TheDnsStepReadsTheBoxesWhenItBuildsItsCommands) {
                                   "Run(netsh -c int ip set dns name=\"eth1\" source=static "
                                   "addr=168.126.63.1)"));
 
+  // A box changed into what the DNS commands may not take: only the address
+  // command ran.
   English();
-  StaticProfile();
-  Fake.Application.OnProcessMessages = [&] { Fake.EditDNS1.UserType("8.8.8.8\n"); };
-  Apply();
-  EXPECT_THAT(Runs(), ElementsAre(StaticAddress));
-  EXPECT_EQ(Fake.Application.Messages.back(),
-            EnFailure +
-                "\n\nThe preferred DNS server is not four numbers from 0 to 255 separated "
-                "by dots; the DNS commands were not run." +
-                EnNotRead);
+  const struct {
+    std::function<void()> Change;
+    std::string Message;
+  } refused[] = {
+      {[&] { Fake.EditDNS1.UserType("8.8.8.8\n"); },
+       EnFailure +
+           "\n\nThe preferred DNS server is not four numbers from 0 to 255 separated by dots; "
+           "the DNS commands were not run." +
+           EnNotRead},
+      {[&] { Fake.BoxMyNetwork.UserType("eth1\" & x"); },
+       EnFailure +
+           "\n\nThe connection name contains a double quote, a line break or another control "
+           "character; the DNS commands were not run." +
+           EnNotRead},
+  };
+  for (const auto& [change, message] : refused) {
+    StaticProfile();
+    Fake.Application.OnProcessMessages = change;
+    Apply();
+    EXPECT_THAT(Runs(), ElementsAre(StaticAddress)) << message;
+    EXPECT_EQ(Fake.Application.Messages.back(), message);
+  }
 }
 
 TEST_F(ApplyTest, DhcpAlreadyInUseCountsAsDoneWithoutRunning) {
