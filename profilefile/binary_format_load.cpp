@@ -18,7 +18,9 @@ namespace zandel {
 namespace {
 
 // What a file may make us hold in memory: a fixed allowance and a small
-// multiple of its size, whatever its definitions and records declare. A
+// multiple of the bytes read from it so far, whatever its definitions and
+// records declare and whatever size it claims (a file padded with a sparse
+// hole of a gigabyte buys nothing with bytes that are never read). A
 // damaged definition (a text field of two gigabytes) or a flood of tiny
 // records then fails as a read error instead of exhausting memory. What is
 // held stays below 6 times the file and 48 MiB, so that with what a load
@@ -66,7 +68,7 @@ TFieldKind FieldKindByName(std::string_view Name) {
 }  // namespace
 
 std::int64_t TCustomBinaryStreamFormat::AllocationLimit() const {
-  return AllocationAllowance + AllocationFactor * FStreamSize;
+  return AllocationAllowance + AllocationFactor * (FReader ? FReader->BytesRead() : 0);
 }
 
 void TCustomBinaryStreamFormat::Hold(std::int64_t Bytes) {

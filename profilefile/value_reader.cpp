@@ -22,7 +22,8 @@ constexpr std::uint8_t TagByte(TValueTag Tag) {
 ValueReader::ValueReader(TStream& Stream, std::size_t BufferSize, int CodePage)
     : FStream(Stream),
       FBuffer(std::max<std::size_t>(BufferSize, 1)),
-      FStreamPos(Stream.Position()),
+      FStartPos(Stream.Position()),
+      FStreamPos(FStartPos),
       FStreamSize(Stream.Size()),
       FCodePage(CodePage) {}
 

@@ -82,6 +82,11 @@ class ValueReader {
   std::size_t BufferedCount() const { return FEnd - FPos; }
   void Consume(std::size_t Count) { FPos += Count; }
 
+  // The bytes taken from the stream so far, those read ahead included: what
+  // the file has really given, whatever size it claims (a sparse file's
+  // unread holes count for nothing).
+  std::int64_t BytesRead() const { return FStreamPos - FStartPos; }
+
  private:
   std::uint8_t ReadByte() {
     if (FPos == FEnd) {
@@ -105,6 +110,7 @@ class ValueReader {
   std::vector<std::uint8_t> FBuffer;
   std::size_t FPos = 0;
   std::size_t FEnd = 0;
+  std::int64_t FStartPos;    // where the stream stood when the reader was made
   std::int64_t FStreamPos;   // where the stream stands: just after the buffered bytes
   std::int64_t FStreamSize;  // fixed while reading; bounds every length before allocating
   int FCodePage;

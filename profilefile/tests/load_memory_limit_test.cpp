@@ -1,14 +1,17 @@
-// Whatever a profile file declares, loading it takes at most 8 times its
-// size and 64 MiB more; a file that asks for more fails with "Stream read
-// error". Each case loads in a child process whose address space is limited
-// to what it has plus that much (setrlimit), so a loader without the bound
+// Whatever a profile file declares, loading it takes at most 8 times the
+// bytes it holds and 64 MiB more; a file that asks for more fails with
+// "Stream read error". Each case loads in a child process whose address
+// space is limited to what it has plus that much (setrlimit), so a loader
+// without the bound
 // runs out of memory there instead of failing as specified. POSIX only; the
 // sanitizers' shadow memory leaves no room for such a limit.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -48,9 +51,19 @@ std::uintmax_t AddressSpaceInUse() {
   return pages * static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
 }
 
+// The bytes the file holds on the disk: a sparse file's holes hold none.
+std::uintmax_t BytesHeld(const fs::path& Path) {
+  struct stat info {};
+  if (stat(Path.c_str(), &info) != 0) {
+    return 0;
+  }
+  return std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size),
+                                  static_cast<std::uintmax_t>(info.st_blocks) * 512);
+}
+
 // Loads Path in a child process whose address space may grow by 8 times the
-// file and 64 MiB; returns the error the load raised ("" when it succeeded),
-// or what went wrong otherwise.
+// bytes the file holds and 64 MiB; returns the error the load raised ("" when
+// it succeeded), or what went wrong otherwise.
 std::string LoadUnderTheLimit(const fs::path& Path) {
   int ends[2];
   if (pipe(ends) != 0) {
@@ -62,7 +75,7 @@ std::string LoadUnderTheLimit(const fs::path& Path) {
     close(ends[0]);
     std::string outcome;
     try {
-      const rlim_t limit = AddressSpaceInUse() + 8 * fs::file_size(Path) + 64 * MiB;
+      const rlim_t limit = AddressSpaceInUse() + 8 * BytesHeld(Path) + 64 * MiB;
       const rlimit bound{limit, limit};
       setrlimit(RLIMIT_AS, &bound);
       TMemTable table("TblVuData");
@@ -155,9 +168,10 @@ TEST_F(LoadMemoryLimit, AFieldDeclaredHugeIsAReadError) {
 }
 
 TEST_F(LoadMemoryLimit, PaddingTheFileDoesNotBuyRoomForItsRecords) {
-  // 1.1 MB of records that ask 1 MB each, padded to 51 MB with bytes that
-  // take no room on the disk and are never read.
-  const fs::path path = Write("sparse.dat", NullRecords(100, 10000, 10000), 51 * MiB);
+  // 1.1 MB of records that ask 1 MB each, padded to 1 GiB with a hole that
+  // takes no room on the disk and is never read: the bound is what was read.
+  const fs::path path = Write("sparse.dat", NullRecords(100, 10000, 10000), 1024 * MiB);
+  ASSERT_LT(BytesHeld(path), 4 * MiB) << "this file system keeps no sparse files";
   EXPECT_EQ(LoadUnderTheLimit(path), "Stream read error");
 }
 
