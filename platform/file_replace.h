@@ -49,12 +49,13 @@ class FileReplacement {
  public:
   // Path may be a symbolic link: its target (at the end of a chain of links,
   // a missing one included) is what gets replaced, in the target's folder,
-  // and the link stays. The replacement keeps the old file's owner, group and
-  // permissions where the system lets it (on Windows its attributes and
-  // security, through ReplaceFile).
-  // Fails up front with FileError the way creating the file anew would: a
-  // directory or a read-only file of that name, or no right to write the
-  // folder. On success an empty new file takes the writes.
+  // and the link stays. On POSIX a link in a sticky folder everyone may write
+  // to is followed only where the kernel's protected-links rule lets it be
+  // (its owner is us or the folder's owner); FileError says why otherwise. The replacement keeps
+  // the old file's owner, group and permissions where the system lets it (on Windows its attributes
+  // and security, through ReplaceFile). Fails up front with FileError the way creating the file
+  // anew would: a directory or a read-only file of that name, or no right to write the folder. On
+  // success an empty new file takes the writes.
   explicit FileReplacement(const std::string& Path);
   // Drops the new file unless Commit succeeded.
   ~FileReplacement();

@@ -90,6 +90,26 @@ std::string FileNameOf(const std::string& Path) {
   return slash == std::string::npos ? Path : Path.substr(slash + 1);
 }
 
+// Whether a link the save follows is one the kernel's protected-links rule
+// lets a process follow: in a sticky folder everyone may write to (/tmp), a
+// link is followed only by its owner or where it belongs to the folder's
+// owner. Anyone may plant a link there, so a program run as root would
+// otherwise replace whatever file the planter names. The save follows
+// links itself, past the kernel's own check, and so makes it here, whether
+// or not the system has the rule switched on.
+void CheckLinkMayBeFollowed(const std::string& Link, const struct stat& LinkInfo) {
+  struct stat folder {};
+  if (stat(DirectoryOf(Link).c_str(), &folder) != 0) {
+    return;  // the open that follows reports what is there
+  }
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  if (shared && LinkInfo.st_uid != geteuid() && LinkInfo.st_uid != folder.st_uid) {
+    throw FileError(SystemToAnsi(Link) +
+                    " is a symbolic link that another user placed in a folder everyone may "
+                    "write to; it is not followed");
+  }
+}
+
 // The file a save through Path replaces: the end of the chain of symbolic
 // links Path starts, each relative target taken from its link's folder. A
 // missing end is a file still to be made.
@@ -100,6 +120,7 @@ std::string FinalTarget(const std::string& Path) {
     if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
       return current;
     }
+    CheckLinkMayBeFollowed(current, st);
     std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t length = readlink(current.c_str(), target.data(), target.size());
     if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {

@@ -98,6 +98,62 @@ TEST_F(PosixFileReplaceTest, LinksThatLeadNowhereAreRefused) {
   EXPECT_EQ(EntryNames(Dir), (std::set<std::string>{"ZeVA.dat", "b", "real"}));
 }
 
+// Run as root, a save follows a link in a sticky folder everyone may write
+// to (/tmp) only where the kernel's protected-links rule would: the link is
+// root's own, or belongs to the folder's owner. A link that another user
+// planted there is refused, and the file it names stays as it was.
+TEST_F(PosixFileReplaceTest, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root, who may give a link to another user";
+  }
+  constexpr uid_t Other = 65534;
+  struct Case {
+    const char* Name;
+    mode_t FolderMode;
+    uid_t FolderOwner;
+    uid_t LinkOwner;
+    bool Followed;
+  };
+  const std::vector<Case> cases{
+      {"another user's link in a sticky shared folder", 01777, 0, Other, false},
+      {"root's own link there", 01777, 0, 0, true},
+      {"the folder owner's link", 01777, Other, Other, true},
+      {"a shared folder that is not sticky", 0777, 0, Other, true},
+      {"a sticky folder only its group may write", 01775, 0, Other, true},
+  };
+  const fs::path secret = Dir / "real" / "root-only";
+  for (const Case& c : cases) {
+    Put(secret, "root's own");
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path shared = Dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(chown(shared.c_str(), c.FolderOwner, c.FolderOwner), 0);
+    ASSERT_EQ(chmod(shared.c_str(), c.FolderMode), 0);
+    const fs::path link = shared / "ZeVA.dat";
+    fs::create_symlink(secret, link);
+    ASSERT_EQ(lchown(link.c_str(), c.LinkOwner, c.LinkOwner), 0);
+    if (c.Followed) {
+      Save(link.string(), "saved");
+      EXPECT_EQ(Get(secret), "saved") << c.Name;
+    } else {
+      try {
+        FileReplacement file(link.string());
+        ADD_FAILURE() << c.Name << ": the link was followed";
+      } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  link.string() +
+                      " is a symbolic link that another user placed in a folder everyone may "
+                      "write to; it is not followed")
+            << c.Name;
+      }
+      EXPECT_EQ(Get(secret), "root's own") << c.Name;
+    }
+    EXPECT_TRUE(fs::is_symlink(link)) << c.Name;
+    EXPECT_EQ(EntryNames(shared), (std::set<std::string>{"ZeVA.dat"})) << c.Name;
+    fs::remove_all(shared);
+  }
+}
+
 TEST_F(PosixFileReplaceTest, KeepsPermissionsAndOwner) {
   const fs::path path = Dir / "ZeVA.dat";
   Put(path, "old");
