@@ -4,18 +4,22 @@
 
 #include "netconfig/command_runner.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #endif
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "netconfig/netsh_commands.h"
@@ -273,6 +277,37 @@ TEST(RunProcess, WaitsForALongProgramAsleep) {
       platform::RunProcess({Child, "sleep=500", "out=late"}, 30s, [] {});
   EXPECT_EQ(WithoutCr(result.Output), "late\n");
   EXPECT_LT(threadTime() - before, 200ms);
+}
+#endif
+
+#ifdef _WIN32
+// While a program runs, the thread's windows answer what the system sends
+// them (the probe by which Windows decides that a window is not responding),
+// but input waits for the message pass after the program. (Their paints are
+// the window's tests' business: this test has no display.)
+TEST_F(CommandRunnerTest, TheWindowAnswersTheSystemButNotInputWhileAProgramRuns) {
+  HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  PostMessageW(window, WM_KEYDOWN, 'A', 0);
+
+  std::atomic<bool> answered{false};
+  std::thread prober;
+  TCommandServices services;
+  services.WhileProgramRuns = [&] {
+    prober = std::thread([&answered, window] {
+      DWORD_PTR ignored = 0;
+      answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored) != 0;
+    });
+  };
+  TCommandRunner runner(services, [] {});
+  EXPECT_TRUE(runner.RunCommand(Child + " sleep=1500", "", 0).Done());
+  // Answered while the program ran, not only once it had ended.
+  EXPECT_TRUE(answered);
+  prober.join();
+  MSG message;
+  EXPECT_NE(PeekMessageW(&message, window, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE), FALSE);
+  DestroyWindow(window);
 }
 #endif
 
