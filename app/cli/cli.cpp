@@ -5,13 +5,12 @@
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_messages.h"
 #include "app/cli/cli_text.h"
-#include "app/form/escaped_error.h"
-#include "app/form/form_main.h"
+#include "app/operations/full_stop.h"
 #include "app/operations/profile_commands.h"
+#include "app/operations/profile_store.h"
 #include "profilefile/binary_stream_format.h"
 #include "profilefile/table_file.h"
 #include "profiles/mem_table.h"
-#include "profiles/profile_fields.h"
 
 namespace zandel::cli {
 
@@ -85,20 +84,18 @@ std::optional<std::string> TCliContext::OptionText(std::string_view Option) cons
 
 TProfileFile::TProfileFile(const TCliContext& Context)
     : FPath(Context.Invocation.File.value_or(std::string(ProfileFileName))),
-      FTable(std::make_unique<TMemTable>("TblVuData")),
-      FFormat(std::make_unique<TBinaryStreamFormat>()) {
-  DefineProfileFields(FTable->FieldDefs);
-  OpenProfileTable(*FTable, FPath, FFormat.get());
+      FStore(NewProfileStore()) {
+  OpenProfileTable(*FStore.Table, FPath, FStore.Format.get());
 }
 
 TProfileFile::~TProfileFile() = default;
 
 void TProfileFile::Save() {
-  SaveTableFile(*FTable, FPath, FFormat.get());
+  SaveTableFile(*FStore.Table, FPath, FStore.Format.get());
 }
 
 int RunCli(const std::vector<std::string>& Arguments, TCliConsole& Console,
-           const TFormServices& Services) {
+           const TOperationServices& Services) {
   const bool korean = KoreanInterface(Services.SystemDefaultLangId, Services.SystemDefaultLcid);
   try {
     const TInvocation invocation = ParseInvocation(Arguments, korean);

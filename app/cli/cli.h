@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/form/form_services.h"
+#include "app/operations/operation_services.h"
 
 namespace zandel::cli {
 
@@ -27,6 +27,6 @@ class TCliConsole {
 };
 
 int RunCli(const std::vector<std::string>& Arguments, TCliConsole& Console,
-           const TFormServices& Services);
+           const TOperationServices& Services);
 
 }  // namespace zandel::cli

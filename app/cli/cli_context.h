@@ -13,11 +13,8 @@
 #include "app/cli/cli.h"
 #include "app/cli/cli_arguments.h"
 #include "app/operations/interface_language.h"
-
-namespace zandel {
-class TMemTable;
-class TBinaryStreamFormat;
-}  // namespace zandel
+#include "app/operations/operation_services.h"
+#include "app/operations/profile_store.h"
 
 namespace zandel::cli {
 
@@ -32,7 +29,7 @@ class TCliFailure : public std::runtime_error {
 
 struct TCliContext {
   TCliConsole& Console;
-  const TFormServices& Services;
+  const TOperationServices& Services;
   bool KoreanUI = true;
   const TInvocation& Invocation;
 
@@ -63,14 +60,13 @@ class TProfileFile {
   TProfileFile(const TProfileFile&) = delete;
   TProfileFile& operator=(const TProfileFile&) = delete;
 
-  TMemTable& Table() { return *FTable; }
+  TMemTable& Table() { return *FStore.Table; }
   // Writes the whole table back, the same safe way the window saves.
   void Save();
 
  private:
   std::string FPath;
-  std::unique_ptr<TMemTable> FTable;
-  std::unique_ptr<TBinaryStreamFormat> FFormat;
+  TProfileStore FStore;
 };
 
 // The commands.

@@ -6,10 +6,10 @@
 
 #include "app/cli/cli.h"
 #include "app/cli/stdio_console.h"
-#include "app/form/form_services.h"
+#include "app/operations/operation_services.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   zandel::cli::TStdioConsole console;
-  return zandel::cli::RunCli(arguments, console, zandel::DefaultFormServices());
+  return zandel::cli::RunCli(arguments, console, zandel::DefaultOperationServices());
 }

@@ -6,14 +6,6 @@
 
 namespace zandel {
 
-std::string WithFullStop(std::string_view Message) {
-  std::string shown(Message);
-  if (shown.empty() || shown.back() != '.') {
-    shown += '.';
-  }
-  return shown;
-}
-
 void InvokeHandler(TApplication& Application, const std::function<void()>& Handler) {
   try {
     Handler();

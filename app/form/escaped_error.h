@@ -8,13 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/operations/full_stop.h"
+
 namespace zandel {
 
 class TApplication;
-
-// The message as the error box shows it: a full stop added unless it ends in
-// one.
-std::string WithFullStop(std::string_view Message);
 
 // Runs Handler; an exception leaving it is shown in Application's error box.
 void InvokeHandler(TApplication& Application, const std::function<void()>& Handler);

@@ -7,19 +7,16 @@
 // Application->ProcessMessages() runs.
 
 #include <memory>
-#include <string_view>
 
 #include "app/form/controls.h"
 #include "app/form/form_services.h"
+#include "app/operations/profile_store.h"
 
 namespace zandel {
 
 class TMemTable;
 class TBinaryStreamFormat;
 class TProfileFileLoad;
-
-// The profile file, in the current directory.
-inline constexpr std::string_view ProfileFileName = "ZeVA.dat";
 
 // Marks that the program carries the manifest asking for the themed common
 // controls; nothing to do at run time.

@@ -2,7 +2,6 @@
 
 #include "app/form/controls.h"
 #include "netbrowse/net_browse.h"
-#include "platform/locale_ids.h"
 #include "platform/net_enum.h"
 #include "platform/shell.h"
 
@@ -10,8 +9,7 @@ namespace zandel {
 
 TFormServices DefaultFormServices() {
   TFormServices services;
-  services.SystemDefaultLangId = platform::SystemDefaultLangId;
-  services.SystemDefaultLcid = platform::SystemDefaultLcid;
+  static_cast<TOperationServices&>(services) = DefaultOperationServices();
   services.ShellOpen = [](const std::string& Address) { platform::ShellOpen(Address); };
   services.ListNetworkServers = [](TStrings& List) {
     AppendNetworkServers(*platform::MakeNetEnumSource(), List);

@@ -1,15 +1,14 @@
 #pragma once
 // The outside services the main window uses, injected so that tests can put
-// stand-ins in their place. DefaultFormServices() wires each to the platform
-// layer; a test copies it and replaces the members it needs. Add a service as
-// one member here and one line in form_services.cpp.
+// stand-ins in their place: those of the shared operations, and the window's
+// own. DefaultFormServices() wires each to the platform layer; a test copies
+// it and replaces the members it needs. Add a service as one member here and
+// one line in form_services.cpp.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
-#include "app/operations/settings_readback.h"
-#include "netconfig/command_runner.h"
+#include "app/operations/operation_services.h"
 
 namespace zandel {
 
@@ -19,21 +18,12 @@ class NetEnumSource;
 
 class TStrings;
 
-struct TFormServices {
-  // The system default language and locale identifiers (1042 is Korean).
-  std::function<std::uint16_t()> SystemDefaultLangId;
-  std::function<std::uint32_t()> SystemDefaultLcid;
+struct TFormServices : TOperationServices {
   // Hands a web address to the desktop's default handler; the result is not
   // reported.
   std::function<void(const std::string& Address)> ShellOpen;
-
-  // The programs the window starts (netsh through the console command runner,
-  // ipconfig through the capture), the DHCP question, and netsh's limit.
-  TCommandServices Commands;
   // Appends the names of the network's servers to the list.
   std::function<void(TStrings& List)> ListNetworkServers;
-  // How long and how often Apply looks again for an automatic address.
-  TReadBackPolling ReadBack;
 };
 
 // The type's name before it took the T of the program's types; kept so that

@@ -187,7 +187,7 @@ std::string ApplyOutcomeText(bool KoreanUI, bool Success) {
   return Pick(KoreanUI, Success ? SuccessText : FailureText);
 }
 
-TApplyOutcome RunApplySequence(bool KoreanUI, const TFormServices& Services,
+TApplyOutcome RunApplySequence(bool KoreanUI, const TOperationServices& Services,
                                TApplyFrontEnd& FrontEnd) {
   TApplyOutcome outcome;
   FrontEnd.Step(TApplyStep::Address);

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "app/form/form_services.h"
 #include "app/operations/apply_values.h"
+#include "app/operations/operation_services.h"
 
 namespace zandel {
 
@@ -53,7 +53,7 @@ struct TApplyOutcome {
   std::string ReadBack;
 };
 
-TApplyOutcome RunApplySequence(bool KoreanUI, const TFormServices& Services,
+TApplyOutcome RunApplySequence(bool KoreanUI, const TOperationServices& Services,
                                TApplyFrontEnd& FrontEnd);
 
 // The status texts: the address and DNS steps, the checking, the outcome.

@@ -10,19 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "app/operations/profile_store.h"
+
 namespace zandel {
-
-class TMemTable;
-class TBinaryStreamFormat;
-
-// The window's profile table with its fields defined, not yet open, and the
-// format its file is kept in.
-struct TProfileStore {
-  std::unique_ptr<TMemTable> Table;
-  std::unique_ptr<TBinaryStreamFormat> Format;
-};
-
-TProfileStore NewProfileStore();
 
 class TProfileFileLoad {
  public:

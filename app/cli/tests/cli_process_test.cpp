@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/cli/tests/program_folder.h"
-#include "app/form/tests/fake_controls.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
 #include "tests/support/scratch_folder.h"

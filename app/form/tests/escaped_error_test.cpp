@@ -10,21 +10,6 @@
 namespace zandel {
 namespace {
 
-TEST(EscapedError, FullStopIsAddedOnlyWhenMissing) {
-  const struct {
-    const char* Message;
-    const char* Shown;
-  } cases[] = {
-      {"Field 'X' not found", "Field 'X' not found."},
-      {"Dataset is not in edit mode.", "Dataset is not in edit mode."},
-      {"", "."},
-      {"ends with a blank ", "ends with a blank ."},
-  };
-  for (const auto& [message, shown] : cases) {
-    EXPECT_EQ(WithFullStop(message), shown) << message;
-  }
-}
-
 TEST(EscapedError, ErrorEndsTheHandlerAtTheFailingStepAndShowsOneBox) {
   testing::TEventLog log;
   testing::TFakeApplication application(log);

@@ -267,39 +267,10 @@ TFormControls TFakeForm::Controls() {
   return PointAt(*this);
 }
 
-platform::ProcessResult Exited(int ExitCode, std::string Output) {
-  platform::ProcessResult result;
-  result.Outcome = platform::ProcessOutcome::Exited;
-  result.ExitCode = ExitCode;
-  result.Output = std::move(Output);
-  return result;
-}
-
-platform::ProcessResult NotStarted(std::string Reason) {
-  platform::ProcessResult result;
-  result.Reason = std::move(Reason);
-  return result;
-}
-
-platform::ProcessResult TimedOut(std::string Output) {
-  platform::ProcessResult result;
-  result.Outcome = platform::ProcessOutcome::TimedOut;
-  result.Output = std::move(Output);
-  return result;
-}
-
 TFormServices InertFormServices() {
   TFormServices services;
-  services.SystemDefaultLangId = [] { return std::uint16_t{1042}; };
-  services.SystemDefaultLcid = [] { return std::uint32_t{1042}; };
+  static_cast<TOperationServices&>(services) = InertOperationServices();
   services.ShellOpen = [](const std::string&) {};
-  services.Commands.RunCommandLine = [](std::string_view, int, std::chrono::milliseconds,
-                                        const platform::WhileRunning&) {
-    return NotStarted("no program is started in this test");
-  };
-  services.Commands.ConnectionDhcpState = [](std::string_view) {
-    return platform::DhcpState::Unknown;
-  };
   services.ListNetworkServers = [](TStrings&) {};
   return services;
 }
@@ -339,20 +310,6 @@ TProfileTexts TFakeForm::ShownProfile() const {
   return {BoxMyNetwork.Text(), EditName.Text(), EditAddress.Text(), EditMask.Text(),
           EditGateway.Text(),  EditDNS1.Text(), EditDNS2.Text()};
 }
-
-}  // namespace zandel::testing
-
-namespace zandel {
-
-void PrintTo(const TProfileTexts& Profile, std::ostream* Out) {
-  *Out << "{" << Profile.Connection << "|" << Profile.Name << "|" << Profile.Address << "|"
-       << Profile.Mask << "|" << Profile.Gateway << "|" << Profile.Dns1 << "|" << Profile.Dns2
-       << "}";
-}
-
-}  // namespace zandel
-
-namespace zandel::testing {
 
 void TFakeForm::Create() {
   FireBound(Window.OnCreate);

@@ -26,14 +26,7 @@
 #include "app/form/form_main.h"
 #include "app/form/form_services.h"
 #include "app/operations/profile_commands.h"
-#include "platform/process.h"
-
-namespace zandel {
-
-// How a test shows a profile that differs from the one expected.
-void PrintTo(const TProfileTexts& Profile, std::ostream* Out);
-
-}  // namespace zandel
+#include "app/operations/tests/operation_stand_ins.h"
 
 namespace zandel::testing {
 
@@ -284,13 +277,6 @@ class TFakeApplication : public TApplication {
  private:
   TEventLog& FLog;
 };
-
-// What a stand-in program reports: it exited with ExitCode after printing
-// Output (in the console code page), it could not be started for Reason, or
-// it was ended after the time limit, having printed Output.
-platform::ProcessResult Exited(int ExitCode, std::string Output = {});
-platform::ProcessResult NotStarted(std::string Reason);
-platform::ProcessResult TimedOut(std::string Output = {});
 
 // Every outside service stood in for by one that does nothing: no program is
 // started (netsh and ipconfig report that they could not start, so the

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/form/tests/fake_controls.h"
 #include "app/operations/tests/ipconfig_report.h"
+#include "app/operations/tests/operation_stand_ins.h"
 
 namespace zandel::testing {
 namespace {

@@ -1,0 +1,31 @@
+#pragma once
+// What the shared operations need of the program that runs them: the
+// programs they start, how the read-back waits, and the system's language.
+// DefaultOperationServices() wires each to the platform layer; a test copies
+// it and replaces the members it needs. The window's services hold these
+// (app/form/form_services.h); zandel-cli hands them over as they are.
+
+#include <cstdint>
+#include <functional>
+
+#include "app/operations/settings_readback.h"
+#include "netconfig/command_runner.h"
+
+namespace zandel {
+
+struct TOperationServices {
+  // The system default language and locale identifiers (1042 is Korean).
+  std::function<std::uint16_t()> SystemDefaultLangId;
+  std::function<std::uint32_t()> SystemDefaultLcid;
+  // The programs the operations start (netsh through the console command
+  // runner, ipconfig through the capture), the DHCP question, and netsh's
+  // limit.
+  TCommandServices Commands;
+  // How long and how often an apply looks again for an automatic address.
+  TReadBackPolling ReadBack;
+};
+
+// The platform's services.
+TOperationServices DefaultOperationServices();
+
+}  // namespace zandel
