@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/cli/cli_commands.h"
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_messages.h"
 #include "app/cli/cli_text.h"
@@ -17,22 +18,6 @@ namespace zandel::cli {
 namespace {
 
 constexpr std::string_view ProgramName = "zandel-cli: ";
-
-using TCommand = void (*)(const TCliContext&);
-
-TCommand CommandFor(std::string_view Name) {
-  static const std::pair<std::string_view, TCommand> commands[] = {
-      {"list", ListCommand},     {"show", ShowCommand},       {"save", SaveCommand},
-      {"delete", DeleteCommand}, {"export", ExportCommand},   {"import", ImportCommand},
-      {"help", HelpCommand},     {"current", CurrentCommand}, {"apply", ApplyCommand},
-  };
-  for (const auto& [name, command] : commands) {
-    if (name == Name) {
-      return command;
-    }
-  }
-  return nullptr;
-}
 
 void PrintError(TCliConsole& Console, std::string_view Ansi) {
   Console.Err(ToConsole(std::string(ProgramName) + WithFullStop(Ansi) + "\n"));
@@ -104,7 +89,7 @@ int RunCli(const std::vector<std::string>& Arguments, TCliConsole& Console,
       if (invocation.Help || invocation.Command.empty()) {
         HelpCommand(context);
       } else {
-        CommandFor(invocation.Command)(context);
+        FindCommand(invocation.Command)->Run(context);
       }
       return ExitDone;
     } catch (const TUsageError&) {

@@ -34,17 +34,10 @@ struct TInvocation {
 };
 
 // Splits the arguments (program name excluded) and checks them against the
-// command's own options and argument count. An unknown command, an option
+// command's own options and argument count (app/cli/cli_commands.h). An unknown command, an option
 // the command does not take, a missing value, an option given twice or a
 // wrong number of arguments raise TUsageError. With --help only the
 // command's name is checked.
 TInvocation ParseInvocation(const std::vector<std::string>& Arguments, bool KoreanUI);
-
-// The commands and, for each, its usage lines (without the program name).
-struct TCommandUsage {
-  std::string_view Name;
-  std::string_view Synopsis;
-};
-const std::vector<TCommandUsage>& CommandUsages();
 
 }  // namespace zandel::cli

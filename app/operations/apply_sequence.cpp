@@ -76,47 +76,95 @@ const TUiText& ProblemText(Ipv4Problem Problem) {
   return NotDottedQuadText;
 }
 
-// A connection name that would end its quotes or start a line of its own.
-std::optional<std::string> NameRefusal(bool KoreanUI, std::string_view Name,
-                                       const TUiText& NotRun) {
-  if (!UnsafeCommandValue(Name)) {
-    return std::nullopt;
-  }
-  return Pick(KoreanUI, ConnectionNameField) + Pick(KoreanUI, NameUnsafeText) +
-         Pick(KoreanUI, NotRun);
-}
+// Reads the texts that go into the commands, one after the other, as their
+// arguments must be. The first refusal stays; what is read after it is
+// empty. NotRun says what a refusal leaves undone.
+class TValueReader {
+ public:
+  TValueReader(bool KoreanUI, const TUiText& NotRun) : FKoreanUI(KoreanUI), FNotRun(NotRun) {}
 
-// A box whose text goes into a command as one IPv4 value.
-struct TAddressBox {
-  const TUiText* Field;
-  std::string Text;
-  bool IsMask = false;
-  bool MayBeEmpty = false;
-};
-
-// Each box read as its argument must be: the refusal of the first that is
-// not, or the values to put into the commands, blanks dropped, in box order.
-struct TReadBoxes {
-  std::optional<std::string> Refusal;
-  std::vector<std::string> Values;
-};
-
-TReadBoxes ReadAddressBoxes(bool KoreanUI, const std::vector<TAddressBox>& Boxes,
-                            const TUiText& NotRun) {
-  TReadBoxes read;
-  for (const TAddressBox& box : Boxes) {
-    const Ipv4Reading reading = box.IsMask ? ReadIpv4Mask(box.Text) : ReadIpv4(box.Text);
-    if (reading.Problem == Ipv4Problem::Empty && box.MayBeEmpty) {
-      read.Values.emplace_back();
-    } else if (reading.Valid()) {
-      read.Values.push_back(FormatIpv4(reading.Value));
-    } else {
-      read.Refusal = Pick(KoreanUI, *box.Field) + Pick(KoreanUI, ProblemText(reading.Problem)) +
-                     Pick(KoreanUI, NotRun);
-      return read;
+  // A connection name that would end its quotes or start a line of its own
+  // is refused.
+  void Name(std::string_view Name) {
+    if (!FRefusal && UnsafeCommandValue(Name)) {
+      Refuse(ConnectionNameField, NameUnsafeText);
     }
   }
-  return read;
+  // One IPv4 value, without its blanks; empty when MayBeEmpty and blank.
+  std::string Address(const TUiText& Field, std::string_view Text, bool MayBeEmpty) {
+    return Value(Field, ReadIpv4(Text), MayBeEmpty);
+  }
+  std::string Mask(const TUiText& Field, std::string_view Text) {
+    return Value(Field, ReadIpv4Mask(Text), false);
+  }
+
+  const std::optional<std::string>& Refusal() const { return FRefusal; }
+
+ private:
+  std::string Value(const TUiText& Field, const Ipv4Reading& Reading, bool MayBeEmpty) {
+    if (FRefusal || (Reading.Problem == Ipv4Problem::Empty && MayBeEmpty)) {
+      return {};
+    }
+    if (!Reading.Valid()) {
+      Refuse(Field, ProblemText(Reading.Problem));
+      return {};
+    }
+    return FormatIpv4(Reading.Value);
+  }
+  void Refuse(const TUiText& Field, const TUiText& Problem) {
+    FRefusal = Pick(FKoreanUI, Field) + Pick(FKoreanUI, Problem) + Pick(FKoreanUI, FNotRun);
+  }
+
+  bool FKoreanUI;
+  const TUiText& FNotRun;
+  std::optional<std::string> FRefusal;
+};
+
+// The address values as the address command gets them.
+struct TCheckedAddress {
+  std::string Address;
+  std::string Mask;
+  std::string Gateway;
+};
+
+// The DNS servers as the DNS commands get them.
+struct TCheckedServers {
+  std::string Dns1;
+  std::string Dns2;
+};
+
+TCheckedAddress ReadAddress(TValueReader& Reader, const TApplyValues& Values) {
+  // A braced list reads its members in order, so the first box refused is
+  // the first in the window.
+  return {Reader.Address(AddressField, Values.Address, false), Reader.Mask(MaskField, Values.Mask),
+          Reader.Address(GatewayField, Values.Gateway, true)};
+}
+
+TCheckedServers ReadServers(TValueReader& Reader, const TApplyValues& Values) {
+  return {Reader.Address(Dns1Field, Values.Dns1, true),
+          Reader.Address(Dns2Field, Values.Dns2, true)};
+}
+
+// Every value that goes into a command, checked before any command runs:
+// the refusal of the first that cannot go in, or the address values.
+struct TCheckedValues {
+  std::optional<std::string> Refusal;
+  TCheckedAddress Address;
+};
+
+TCheckedValues CheckValues(bool KoreanUI, const TApplyValues& Values) {
+  TValueReader reader(KoreanUI, NothingRunText);
+  reader.Name(Values.Connection);
+  TCheckedValues checked;
+  if (!Values.AutoAddress) {
+    checked.Address = ReadAddress(reader, Values);
+  }
+  // The servers are checked now and read again for the DNS step.
+  if (!Values.AutoDns) {
+    ReadServers(reader, Values);
+  }
+  checked.Refusal = reader.Refusal();
+  return checked;
 }
 
 // What the command printed, as much as the message box has room for, after
@@ -187,119 +235,139 @@ std::string ApplyOutcomeText(bool KoreanUI, bool Success) {
   return Pick(KoreanUI, Success ? SuccessText : FailureText);
 }
 
-TApplyOutcome RunApplySequence(bool KoreanUI, const TOperationServices& Services,
-                               TApplyFrontEnd& FrontEnd) {
-  TApplyOutcome outcome;
-  FrontEnd.Step(TApplyStep::Address);
+namespace {
 
+// One run of the sequence, its steps in order over the front end.
+class TApplyRun {
+ public:
+  TApplyRun(bool KoreanUI, const TOperationServices& Services, TApplyFrontEnd& FrontEnd)
+      : FKoreanUI(KoreanUI),
+        FReadBack(Services.ReadBack),
+        FFrontEnd(FrontEnd),
+        FCommands(CommandsFor(Services, FrontEnd)),
+        FRunner(FCommands, [&FrontEnd] { FrontEnd.ProcessMessages(); }) {}
+
+  TApplyOutcome Run() {
+    const TApplyValues values = FFrontEnd.Values();
+    const TCheckedValues checked = CheckValues(FKoreanUI, values);
+    if (checked.Refusal) {
+      FOutcome.Details = *checked.Refusal;
+      FFrontEnd.Step(TApplyStep::Finished);
+      return FOutcome;
+    }
+    // What the read-back compares the connection with: the values as the
+    // commands got them.
+    TAskedSettings asked;
+    asked.Connection = values.Connection;
+    asked.AutoAddress = values.AutoAddress;
+    if (!values.AutoAddress) {
+      asked.Address = checked.Address.Address;
+      asked.Mask = checked.Address.Mask;
+      asked.Gateway = checked.Address.Gateway;
+    }
+    asked.DnsApplied = false;
+
+    asked.AddressApplied = AddressStep(values, checked.Address);
+    if (asked.AddressApplied) {
+      DnsStep(asked);
+    }
+    ReadBackStep(asked);
+    FFrontEnd.Step(TApplyStep::Finished);
+    return FOutcome;
+  }
+
+ private:
   // The front end's turn while a program runs comes before whatever the
   // services do then.
-  const TCommandServices commands =
-      FrontEnd.WorksWhileCommandsRun()
-          ? WithWorkWhileProgramsRun(Services.Commands,
-                                     [&FrontEnd] { FrontEnd.WhileCommandRuns(); })
-          : Services.Commands;
-  TCommandRunner runner(commands, [&FrontEnd] { FrontEnd.ProcessMessages(); });
-  const auto run = [&](const std::string& CmdLine) {
-    FrontEnd.CommandStarting(CmdLine);
-    const TCommandResult result = runner.RunCommand(CmdLine, "", platform::HiddenWindow);
-    if (result.Result() != 0) {
-      outcome.Details = FailureDetails(KoreanUI, result, runner.TimeLimit());
+  static TCommandServices CommandsFor(const TOperationServices& Services,
+                                      TApplyFrontEnd& FrontEnd) {
+    if (!FrontEnd.WorksWhileCommandsRun()) {
+      return Services.Commands;
     }
-    FrontEnd.CommandEnded(CmdLine, result);
+    return WithWorkWhileProgramsRun(Services.Commands,
+                                    [&FrontEnd] { FrontEnd.WhileCommandRuns(); });
+  }
+
+  bool RunCommand(const std::string& CmdLine) {
+    FFrontEnd.CommandStarting(CmdLine);
+    const TCommandResult result = FRunner.RunCommand(CmdLine, "", platform::HiddenWindow);
+    if (result.Result() != 0) {
+      FOutcome.Details = FailureDetails(FKoreanUI, result, FRunner.TimeLimit());
+    }
+    FFrontEnd.CommandEnded(CmdLine, result);
     return result.Result() == 0;
-  };
-
-  // Every value that goes into a command is checked before any command
-  // runs; the commands get the values as read, without their blanks.
-  const TApplyValues values = FrontEnd.Values();
-  std::optional<std::string> refusal = NameRefusal(KoreanUI, values.Connection, NothingRunText);
-  std::vector<TAddressBox> boxes;
-  if (!values.AutoAddress) {
-    boxes.push_back({&AddressField, values.Address, false, false});
-    boxes.push_back({&MaskField, values.Mask, true, false});
-    boxes.push_back({&GatewayField, values.Gateway, false, true});
-  }
-  if (!values.AutoDns) {
-    boxes.push_back({&Dns1Field, values.Dns1, false, true});
-    boxes.push_back({&Dns2Field, values.Dns2, false, true});
-  }
-  TReadBoxes read = ReadAddressBoxes(KoreanUI, boxes, NothingRunText);
-  if (!refusal) {
-    refusal = read.Refusal;
-  }
-  if (refusal) {
-    outcome.Details = *refusal;
-    FrontEnd.Step(TApplyStep::Finished);
-    return outcome;
   }
 
-  // What the read-back compares the connection with: the values as the
-  // commands got them.
-  TAskedSettings asked;
-  asked.Connection = values.Connection;
-  asked.AutoAddress = values.AutoAddress;
-  if (!values.AutoAddress) {
-    asked.Address = read.Values[0];
-    asked.Mask = read.Values[1];
-    asked.Gateway = read.Values[2];
+  bool AddressStep(const TApplyValues& Values, const TCheckedAddress& Address) {
+    const std::string command = Values.AutoAddress
+                                    ? AutoAddressCommand(Values.Connection)
+                                    : StaticAddressCommand(Values.Connection, Address.Address,
+                                                           Address.Mask, Address.Gateway);
+    FFrontEnd.Step(TApplyStep::AddressCommand);
+    // netsh refuses DHCP on a connection that has it already; nothing would
+    // change, so the step counts as done.
+    return (Values.AutoAddress &&
+            FRunner.ConnectionDhcpState(Values.Connection) == platform::DhcpState::Enabled) ||
+           RunCommand(command);
   }
-  asked.DnsApplied = false;
 
-  const std::string addressCommand =
-      values.AutoAddress
-          ? AutoAddressCommand(values.Connection)
-          : StaticAddressCommand(values.Connection, asked.Address, asked.Mask, asked.Gateway);
-  FrontEnd.Step(TApplyStep::AddressCommand);
-  // netsh refuses DHCP on a connection that has it already; nothing would
-  // change, so the step counts as done.
-  asked.AddressApplied = (values.AutoAddress && runner.ConnectionDhcpState(values.Connection) ==
-                                                    platform::DhcpState::Enabled) ||
-                         run(addressCommand);
-
-  if (asked.AddressApplied) {
-    FrontEnd.Step(TApplyStep::Dns);
-    // Read again when the DNS commands are built, so checked again: a handler
-    // run while the address command waited may have changed them.
-    const TApplyValues dns = FrontEnd.Values();
-    refusal = NameRefusal(KoreanUI, dns.Connection, DnsNotRunText);
-    std::vector<std::string> dnsCommands;
-    std::vector<std::string> servers{{}, {}};
+  // The values are read again when the DNS commands are built, so checked
+  // again: a handler run while the address command waited may have changed
+  // them.
+  void DnsStep(TAskedSettings& Asked) {
+    FFrontEnd.Step(TApplyStep::Dns);
+    const TApplyValues dns = FFrontEnd.Values();
+    TValueReader reader(FKoreanUI, DnsNotRunText);
+    reader.Name(dns.Connection);
+    std::vector<std::string> commands;
+    TCheckedServers servers;
     if (dns.AutoDns) {
-      dnsCommands.push_back(AutoDnsCommand(dns.Connection));
+      commands.push_back(AutoDnsCommand(dns.Connection));
     } else {
-      read = ReadAddressBoxes(
-          KoreanUI, {{&Dns1Field, dns.Dns1, false, true}, {&Dns2Field, dns.Dns2, false, true}},
-          DnsNotRunText);
-      if (!refusal) {
-        refusal = read.Refusal;
-      }
-      if (!refusal) {
-        servers = read.Values;
-        dnsCommands.push_back(FirstStaticDnsCommand(dns.Connection, servers[0]));
+      servers = ReadServers(reader, dns);
+      if (!reader.Refusal()) {
+        commands.push_back(FirstStaticDnsCommand(dns.Connection, servers.Dns1));
         // Without an alternate server there is nothing to add.
-        if (!servers[1].empty()) {
-          dnsCommands.push_back(SecondStaticDnsCommand(dns.Connection, servers[1]));
+        if (!servers.Dns2.empty()) {
+          commands.push_back(SecondStaticDnsCommand(dns.Connection, servers.Dns2));
         }
       }
     }
-    if (refusal) {
-      outcome.Details = *refusal;
-    } else {
-      outcome.Success = std::all_of(dnsCommands.begin(), dnsCommands.end(), run);
-      asked.AutoDns = dns.AutoDns;
-      asked.Dns1 = servers[0];
-      asked.Dns2 = servers[1];
-      asked.DnsApplied = outcome.Success;
+    if (reader.Refusal()) {
+      FOutcome.Details = *reader.Refusal();
+      return;
     }
+    FOutcome.Success =
+        std::all_of(commands.begin(), commands.end(),
+                    [this](const std::string& CmdLine) { return RunCommand(CmdLine); });
+    Asked.AutoDns = dns.AutoDns;
+    Asked.Dns1 = servers.Dns1;
+    Asked.Dns2 = servers.Dns2;
+    Asked.DnsApplied = FOutcome.Success;
   }
 
-  FrontEnd.Step(TApplyStep::Checking);
-  const TSettingsInForce inForce = ReadBackSettings(asked, commands, Services.ReadBack,
-                                                    [&FrontEnd] { FrontEnd.ProcessMessages(); });
-  outcome.ReadBack = ReadBackText(KoreanUI, asked, inForce);
-  FrontEnd.Step(TApplyStep::Finished);
-  return outcome;
+  void ReadBackStep(const TAskedSettings& Asked) {
+    FFrontEnd.Step(TApplyStep::Checking);
+    const TSettingsInForce inForce =
+        ReadBackSettings(Asked, FCommands, FReadBack, [this] { FFrontEnd.ProcessMessages(); });
+    FOutcome.ReadBack = ReadBackText(FKoreanUI, Asked, inForce);
+  }
+
+  bool FKoreanUI;
+  const TReadBackPolling& FReadBack;
+  TApplyFrontEnd& FFrontEnd;
+  const TCommandServices FCommands;
+  TCommandRunner FRunner;
+  TApplyOutcome FOutcome;
+};
+
+}  // namespace
+
+TApplyOutcome RunApplySequence(bool KoreanUI, const TOperationServices& Services,
+                               TApplyFrontEnd& FrontEnd) {
+  FrontEnd.Step(TApplyStep::Address);
+  TApplyRun run(KoreanUI, Services, FrontEnd);
+  return run.Run();
 }
 
 }  // namespace zandel
