@@ -18,6 +18,12 @@ if(ZANDEL_BUILD_TESTS)
   endif()
 endif()
 
+# A test build for Windows starts the programs it names without a folder from
+# the build's bin folder instead of the system folder (ZANDEL_TEST_HOOKS): the
+# environment a test needs for that, the folder as Wine sees it.
+string(REPLACE "/" "\\" ZANDEL_WIN_BIN_FOLDER "Z:${CMAKE_BINARY_DIR}/bin")
+set(ZANDEL_WIN_TOOL_FOLDER "ZANDEL_TEST_TOOL_FOLDER=${ZANDEL_WIN_BIN_FOLDER}")
+
 function(zandel_add_tests name)
   if(NOT ZANDEL_BUILD_TESTS)
     return()
@@ -53,6 +59,7 @@ function(zandel_finish_tests)
   target_link_libraries(zandel_win_tests PRIVATE ${libs} gmock gtest_main)
   target_link_options(zandel_win_tests PRIVATE -static)
   add_test(NAME zandel_win_tests COMMAND zandel_win_tests)
+  set_tests_properties(zandel_win_tests PROPERTIES ENVIRONMENT "${ZANDEL_WIN_TOOL_FOLDER}")
 endfunction()
 
 # zandel_add_test_program(NAME SOURCES ... [LIBS ...] [FOR TEST_TARGET])

@@ -1,15 +1,11 @@
 #include "platform/adapters.h"
 
-// winsock2.h must come before windows.h, which iphlpapi.h pulls in.
-#include <winsock2.h>
-
-#include <iphlpapi.h>
-
 #include <cwchar>
 #include <string>
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/win32/system_functions.h"
 
 namespace zandel::platform {
 
@@ -24,8 +20,8 @@ DhcpState ConnectionDhcpState(std::string_view ConnectionName) {
   // The list can grow between the two calls; a few tries are enough.
   for (int attempt = 0; attempt < 3 && status == ERROR_BUFFER_OVERFLOW; ++attempt) {
     buffer.resize(size);
-    status = GetAdaptersAddresses(AF_INET, flags, nullptr,
-                                  reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+    status = SystemGetAdaptersAddresses(
+        AF_INET, flags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
   }
   if (status != NO_ERROR) {
     return DhcpState::Unknown;

@@ -2,15 +2,13 @@
 // provider router. A parent entry is opened by its own resource record, which
 // lies in the buffer of the batch that delivered it.
 
-#include <windows.h>
-#include <winnetwk.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/net_enum.h"
+#include "platform/win32/system_functions.h"
 
 namespace zandel::platform {
 namespace {
@@ -27,7 +25,8 @@ class WNetEnumSource final : public NetEnumSource {
       parent = const_cast<NETRESOURCEA*>(static_cast<const NETRESOURCEA*>(Parent->Native));
     }
     HANDLE enumeration = nullptr;
-    if (WNetOpenEnumA(RESOURCE_GLOBALNET, RESOURCETYPE_ANY, 0, parent, &enumeration) != NO_ERROR) {
+    if (SystemWNetOpenEnumA(RESOURCE_GLOBALNET, RESOURCETYPE_ANY, 0, parent, &enumeration) !=
+        NO_ERROR) {
       return std::nullopt;
     }
     return enumeration;
@@ -41,7 +40,8 @@ class WNetEnumSource final : public NetEnumSource {
     }
     DWORD count = static_cast<DWORD>(Count);
     DWORD bufferSize = BufferSize;
-    const DWORD result = WNetEnumResourceA(Enumeration, &count, Batch.Buffer.data(), &bufferSize);
+    const DWORD result =
+        SystemWNetEnumResourceA(Enumeration, &count, Batch.Buffer.data(), &bufferSize);
     BufferSize = bufferSize;
     if (result == ERROR_NO_MORE_ITEMS) {
       return NetEnumResult::NoMoreItems;
@@ -69,7 +69,7 @@ class WNetEnumSource final : public NetEnumSource {
     return NetEnumResult::Ok;
   }
 
-  void Close(NetEnumHandle Enumeration) noexcept override { WNetCloseEnum(Enumeration); }
+  void Close(NetEnumHandle Enumeration) noexcept override { SystemWNetCloseEnum(Enumeration); }
 };
 
 }  // namespace

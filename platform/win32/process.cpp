@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/codepage.h"
 #include "platform/command_line.h"
 #include "platform/process_common.h"
+#include "platform/win32/program_file.h"
 #include "platform/win32/system_error.h"
 
 namespace zandel::platform {
@@ -118,10 +121,20 @@ ProcessResult Supervise(HANDLE Process, HANDLE ReadEnd, std::chrono::millisecond
   return result;
 }
 
-// Starts the line held in Buffer (CreateProcessA may write into it) in a new,
-// hidden console and waits for it, doing the caller's work meanwhile.
-ProcessResult Launch(char* Buffer, int ShowCmd, std::chrono::milliseconds TimeLimit,
-                     const WhileRunning& Meanwhile) {
+// Starts Program (a command line's first word) from the file ProgramFile
+// names, with the command line CmdLine as it is, without a console window of
+// its own, and waits for it, doing the caller's work meanwhile.
+ProcessResult Launch(std::string_view Program, std::string_view CmdLine, int ShowCmd,
+                     std::chrono::milliseconds TimeLimit, const WhileRunning& Meanwhile) {
+  const std::wstring application = ProgramFile(Program);
+  if (application.empty()) {
+    return NotStarted(WindowsErrorText(ERROR_PATH_NOT_FOUND));
+  }
+  const std::u16string line16 = AnsiToUtf16(CmdLine);
+  // CreateProcessW may write into the line.
+  std::vector<wchar_t> line(line16.begin(), line16.end());
+  line.push_back(L'\0');
+
   SECURITY_ATTRIBUTES inheritable{};
   inheritable.nLength = sizeof inheritable;
   inheritable.bInheritHandle = TRUE;
@@ -132,10 +145,10 @@ ProcessResult Launch(char* Buffer, int ShowCmd, std::chrono::milliseconds TimeLi
   }
   // Only the child's ends are inherited.
   SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
-  Handle input(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+  Handle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
   startup.wShowWindow = static_cast<WORD>(ShowCmd);
@@ -143,8 +156,9 @@ ProcessResult Launch(char* Buffer, int ShowCmd, std::chrono::milliseconds TimeLi
   startup.hStdOutput = writeEnd.Get();
   startup.hStdError = writeEnd.Get();
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(nullptr, Buffer, nullptr, nullptr, TRUE,
-                      NORMAL_PRIORITY_CLASS | CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
+  // A console program gets no console window at all, not even a hidden one.
+  if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE,
+                      NORMAL_PRIORITY_CLASS | CREATE_NO_WINDOW, nullptr, nullptr, &startup,
                       &info)) {
     return LastErrorNotStarted();
   }
@@ -167,23 +181,16 @@ ProcessResult RunProcess(const std::vector<std::string>& Args, std::chrono::mill
   if (std::optional<ProcessResult> refusal = RefuseArguments(Args)) {
     return *refusal;
   }
-  std::string line = JoinCommandLine(Args);
-  std::vector<char> buffer(line.begin(), line.end());
-  buffer.push_back('\0');
-  return Launch(buffer.data(), HiddenWindow, TimeLimit, Meanwhile);
+  return Launch(Args[0], JoinCommandLine(Args), HiddenWindow, TimeLimit, Meanwhile);
 }
 
 ProcessResult RunCommandLine(std::string_view CmdLine, int ShowCmd,
                              std::chrono::milliseconds TimeLimit, const WhileRunning& Meanwhile) {
-  if (const CheckedCommandLine line = CheckCommandLine(CmdLine); line.Refusal) {
+  const CheckedCommandLine line = CheckCommandLine(CmdLine);
+  if (line.Refusal) {
     return *line.Refusal;
   }
-  // The line is handed to the system from a fixed buffer of 512 characters and
-  // the terminating NUL.
-  char buffer[MaxCommandLineLength + 1];
-  std::memcpy(buffer, CmdLine.data(), CmdLine.size());
-  buffer[CmdLine.size()] = '\0';
-  return Launch(buffer, ShowCmd, TimeLimit, Meanwhile);
+  return Launch(line.Args[0], CmdLine, ShowCmd, TimeLimit, Meanwhile);
 }
 
 }  // namespace zandel::platform

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cli/tests/program_folder.h"
@@ -35,26 +36,28 @@ std::string Executable(const std::string& Name) {
 #endif
 }
 
-// Runs the child on an English system whatever this one is.
-class TEnglishChild {
+// Sets a variable of the environment that the children started meanwhile
+// inherit, and restores it afterwards.
+class TChildEnvironment {
  public:
-  TEnglishChild() {
-    const char* previous = std::getenv("LC_ALL");
+  TChildEnvironment(std::string Name, const std::string& Value) : FName(std::move(Name)) {
+    const char* previous = std::getenv(FName.c_str());
     FPrevious = previous == nullptr ? "" : previous;
-    Set("C.UTF-8");
+    Set(Value);
   }
-  ~TEnglishChild() { Set(FPrevious); }
-  TEnglishChild(const TEnglishChild&) = delete;
-  TEnglishChild& operator=(const TEnglishChild&) = delete;
+  ~TChildEnvironment() { Set(FPrevious); }
+  TChildEnvironment(const TChildEnvironment&) = delete;
+  TChildEnvironment& operator=(const TChildEnvironment&) = delete;
 
  private:
-  static void Set(const std::string& Value) {
+  void Set(const std::string& Value) const {
 #ifdef _WIN32
-    _putenv_s("LC_ALL", Value.c_str());
+    _putenv_s(FName.c_str(), Value.c_str());
 #else
-    setenv("LC_ALL", Value.c_str(), 1);
+    setenv(FName.c_str(), Value.c_str(), 1);
 #endif
   }
+  std::string FName;
   std::string FPrevious;
 };
 
@@ -104,7 +107,8 @@ TEST(CliProgram, SpeaksKoreanOnAKoreanSystem) {
 
 // A copy of zandel-cli in a folder of its own, with the stand-in beside it
 // as netsh and ipconfig: with no install's helper folder near that folder,
-// the program finds its tools beside itself.
+// the program finds its tools beside itself on POSIX; the Windows test build
+// takes them from the folder that the test switch names.
 class CliStandIns : public ::testing::Test {
  public:
   CliStandIns() {
@@ -117,7 +121,9 @@ class CliStandIns : public ::testing::Test {
     }
   }
   platform::ProcessResult Cli(std::vector<std::string> Arguments) {
-    const TEnglishChild english;
+    // The child runs on an English system whatever this one is.
+    const TChildEnvironment english("LC_ALL", "C.UTF-8");
+    const TChildEnvironment tools("ZANDEL_TEST_TOOL_FOLDER", Dir.Path().string());
     Arguments.insert(Arguments.begin(), (Dir.Path() / Executable("zandel-cli")).string());
     return platform::RunProcess(Arguments, 60s);
   }

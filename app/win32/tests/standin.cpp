@@ -1,5 +1,5 @@
 // A stand-in for a console tool of the system (copied beside zandel.exe as
-// ipconfig.exe or netsh.exe, where Windows looks first). As NAME.exe it
+// ipconfig.exe or netsh.exe, in the folder the test build's switch names). As NAME.exe it
 // appends its whole command line, as it received it, to NAME.log beside
 // itself; prints NAME.out from there when that exists, byte for byte; and
 // exits with the number in NAME.code, 0 when there is none.
