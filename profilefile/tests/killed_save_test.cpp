@@ -1,6 +1,7 @@
-// Saves killed at random points: a child saves two tables in turn until it is
-// killed with SIGKILL, and after every kill the file must hold one of the two
-// whole, with nothing else left beside it once the next save has begun.
+// Saves killed at random points: a child saves two tables in turn, each under
+// the file's lock, until it is killed with SIGKILL, and after every kill the
+// file must hold one of the two whole, the lock must be free, and nothing but
+// the lock file may be left beside it once the next save has begun.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/process.h"
 #include "profilefile/binary_stream_format.h"
@@ -75,12 +77,15 @@ TEST(KilledSave, LeavesTheFileWholeAndNothingBeside) {
     endedOnSecond += contents == secondBytes ? 1 : 0;
     // Linux names the complete new file beside the old one just before the
     // rename over it; a kill between the two leaves that name to the next save.
-    if (testing::EntryNames(dir).size() > 1) {
+    if (testing::EntryNames(dir).size() > 2) {
       ++straysRightAfterAKill;
     }
-    // What the next save does first.
-    { platform::FileReplacement next(path.string()); }
-    ASSERT_EQ(testing::EntryNames(dir), (std::set<std::string>{"ZeVA.dat"}))
+    // What the next save does first: a killed holder leaves the lock free.
+    {
+      const platform::FileLock lock(path.string() + ".lock", std::chrono::milliseconds(0));
+      const platform::FileReplacement next(path.string());
+    }
+    ASSERT_EQ(testing::EntryNames(dir), (std::set<std::string>{"ZeVA.dat", "ZeVA.dat.lock"}))
         << "seed " << seed << ", kill " << kill;
   }
   std::cout << Kills << " kills: " << endedOnSecond << " left the second table, "

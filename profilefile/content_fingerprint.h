@@ -1,0 +1,60 @@
+#pragma once
+// What a file held when a program last read or wrote it, so that the program
+// can tell later whether another one has replaced it since. A fingerprint is
+// the content's length and a 64-bit hash of it; a file missing or unreadable
+// has a fingerprint too. Plain values; the stream is used by one thread.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "profilefile/byte_stream.h"
+
+namespace zandel {
+
+struct TContentFingerprint {
+  enum class TState : std::uint8_t { Missing, Unreadable, Read };
+  TState State = TState::Missing;
+  std::int64_t Size = 0;
+  std::uint64_t Hash = 0;
+  friend bool operator==(const TContentFingerprint&, const TContentFingerprint&) = default;
+};
+
+// Hashes bytes handed over in order, eight at a time.
+class TContentHash {
+ public:
+  void Add(const void* Data, std::size_t Count);
+  TContentFingerprint Result() const;
+
+ private:
+  std::uint64_t FState = 0x9E3779B97F4A7C15u;
+  std::uint64_t FPending = 0;
+  unsigned FPendingBytes = 0;
+  std::int64_t FSize = 0;
+};
+
+// Reads through Inner and hashes the bytes in the order of the stream, as a
+// load reads it: from its start, reading ahead and stepping back. Finish
+// reads on to the end, so that bytes the load left unread count too.
+class TFingerprintStream final : public TStream {
+ public:
+  explicit TFingerprintStream(TStream& Inner) : FInner(Inner) {}
+
+  std::size_t Read(void* Buffer, std::size_t Count) override;
+  std::size_t Write(const void* /*Buffer*/, std::size_t /*Count*/) override { return 0; }
+  std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;
+  std::int64_t Size() override { return FInner.Size(); }
+  void SetSize(std::int64_t /*NewSize*/) override {}
+
+  // The fingerprint of the whole stream.
+  TContentFingerprint Finish();
+
+ private:
+  void Take(const void* Data, std::size_t Count);
+
+  TStream& FInner;
+  TContentHash FHash;
+  std::int64_t FPosition = 0;
+  std::int64_t FHashedTo = 0;  // every byte before this is in the hash
+};
+
+}  // namespace zandel
