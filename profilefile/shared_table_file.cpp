@@ -42,7 +42,10 @@ std::unique_ptr<TFileContent> ReadContent(const std::string& FileName) {
     platform::InputFile file(FileName);
     bytes.resize(static_cast<std::size_t>(file.Size()));
     bytes.resize(file.Read(bytes.data(), bytes.size()));
-    for (std::uint8_t more[4096]; const std::size_t n = file.Read(more, sizeof more);) {
+    // A file that grew since its size was asked is read to its end all the same.
+    std::uint8_t more[4096];
+    std::size_t n = 0;
+    while ((n = file.Read(more, sizeof more)) > 0) {
       bytes.insert(bytes.end(), more, more + n);
     }
   } catch (const platform::FileError&) {
@@ -54,26 +57,6 @@ std::unique_ptr<TFileContent> ReadContent(const std::string& FileName) {
   content->Fingerprint = hash.Result();
   content->Bytes = TMemoryStream(std::move(bytes));
   return content;
-}
-
-// The table takes what the file holds: its records, or none when there is
-// no file. A file that cannot be read (a folder of that name, no right to
-// read it) tells nothing, and the table keeps what it has.
-void TakeContent(TCustomMemTable& Table, TCustomStreamFormat* Format, TFileContent& Content) {
-  switch (Content.Fingerprint.State) {
-    case TContentFingerprint::TState::Missing:
-      if (!Table.IsActive()) {
-        Table.OpenTable();
-      }
-      Table.ClearRecords();
-      break;
-    case TContentFingerprint::TState::Unreadable:
-      break;
-    case TContentFingerprint::TState::Read:
-      Content.Bytes.SetPosition(0);
-      LoadTableFromStream(Table, Content.Bytes, Format);
-      break;
-  }
 }
 
 std::string LockTimeoutText(std::chrono::milliseconds Wait) {
@@ -92,6 +75,15 @@ void TSharedTableFile::Load(TCustomMemTable& Table, TCustomStreamFormat* Format)
   FSeen = {};
   if (!EntryExists(FFileName)) {
     return;
+  }
+  // Held while reading, so that no save of another program replaces the
+  // file meanwhile (on Windows the replacement then keeps it from being
+  // opened). Without it, in a folder that takes no lock file or while a
+  // program holds the lock too long, the file is read all the same.
+  std::optional<platform::FileLock> lock;
+  try {
+    lock.emplace(LockFileName(), FLockWait);
+  } catch (const platform::FileError&) {
   }
   std::unique_ptr<platform::InputFile> file;
   try {
@@ -126,15 +118,19 @@ TSharedTableFile::TOutcome TSharedTableFile::Change(TCustomMemTable& Table,
 
   TOutcome outcome;
   const std::unique_ptr<TFileContent> now = ReadContent(FFileName);
-  if (now->Fingerprint != FSeen) {
-    FSeen = now->Fingerprint;
-    outcome.Reloaded = true;
-    TakeContent(Table, Format, *now);
-  }
-  // What to go back to when the file tells nothing: the table before the change.
-  if (now->Fingerprint.State == TContentFingerprint::TState::Unreadable) {
-    SaveTableToStream(Table, now->Bytes, Format);
-    now->Fingerprint.State = TContentFingerprint::TState::Read;
+  TMemoryStream& restore = now->Bytes;
+  if (now->Fingerprint.State == TContentFingerprint::TState::Read) {
+    if (now->Fingerprint != FSeen) {
+      FSeen = now->Fingerprint;
+      outcome.Reloaded = true;
+      LoadTableFromStream(Table, restore, Format);
+    }
+  } else {
+    // No file, or one that cannot be read (a folder of that name, no right
+    // to read it), tells nothing of other programs' changes: the table is
+    // written as it is, and a failure takes it back to what it is now
+    // rather than to nothing.
+    SaveTableToStream(Table, restore, Format);
   }
   try {
     if (!Change()) {
@@ -143,7 +139,8 @@ TSharedTableFile::TOutcome TSharedTableFile::Change(TCustomMemTable& Table,
     SaveTableFile(Table, FFileName, Format);
   } catch (...) {
     try {
-      TakeContent(Table, Format, *now);
+      restore.SetPosition(0);
+      LoadTableFromStream(Table, restore, Format);
     } catch (...) {
       // The table keeps what that load got to; the first error is the one to show.
     }

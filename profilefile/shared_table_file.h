@@ -4,7 +4,9 @@
 // under the file's lock (a lock file beside it, "NAME.lock"), and when the
 // file was replaced since this program last read or wrote it, the change is
 // made to what the file holds now, which the table takes first. A write that
-// fails leaves the table holding what the file holds. Paths are ANSI text.
+// fails leaves the table holding what the file holds. A file that is missing
+// or cannot be read says nothing of others' changes: the table is written as
+// it is, and after a failure holds what it held before. Paths are ANSI text.
 // One thread, like the table.
 
 #include <chrono>
@@ -30,8 +32,9 @@ class TSharedTableFile {
 
   // Loads the file into Table when an entry of that name exists (any kind of
   // entry: the load finds out whether it is a readable table file); without
-  // one the table stays as it is. Raises what LoadTableFile raises; what the
-  // file held is remembered all the same.
+  // one the table stays as it is. Reads under the lock when it can be had.
+  // Raises what LoadTableFile raises; what the file held is remembered all
+  // the same.
   void Load(TCustomMemTable& Table, TCustomStreamFormat* Format);
 
   struct TOutcome {

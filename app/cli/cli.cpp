@@ -10,7 +10,7 @@
 #include "app/operations/profile_commands.h"
 #include "app/operations/profile_store.h"
 #include "profilefile/binary_stream_format.h"
-#include "profilefile/table_file.h"
+#include "profilefile/shared_table_file.h"
 #include "profiles/mem_table.h"
 
 namespace zandel::cli {
@@ -68,15 +68,14 @@ std::optional<std::string> TCliContext::OptionText(std::string_view Option) cons
 }
 
 TProfileFile::TProfileFile(const TCliContext& Context)
-    : FPath(Context.Invocation.File.value_or(std::string(ProfileFileName))),
-      FStore(NewProfileStore()) {
-  OpenProfileTable(*FStore.Table, FPath, FStore.Format.get());
+    : FStore(NewProfileStore(Context.Invocation.File.value_or(std::string(ProfileFileName)))) {
+  OpenProfileTable(*FStore.Table, *FStore.File, FStore.Format.get());
 }
 
 TProfileFile::~TProfileFile() = default;
 
-void TProfileFile::Save() {
-  SaveTableFile(*FStore.Table, FPath, FStore.Format.get());
+void TProfileFile::Change(const std::function<bool()>& Change) {
+  FStore.File->Change(*FStore.Table, FStore.Format.get(), Change);
 }
 
 int RunCli(const std::vector<std::string>& Arguments, TCliConsole& Console,

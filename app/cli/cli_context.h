@@ -4,6 +4,7 @@
 // ways: it returns (done), it raises TCliFailure (failed) or TUsageError
 // (app/cli/cli_arguments.h, bad usage).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -61,11 +62,12 @@ class TProfileFile {
   TProfileFile& operator=(const TProfileFile&) = delete;
 
   TMemTable& Table() { return *FStore.Table; }
-  // Writes the whole table back, the same safe way the window saves.
-  void Save();
+  // Makes Change (which says whether it changed the table) the way the
+  // window makes its changes: under the file's lock, on what the file holds
+  // by then, and writes the whole table back the same safe way.
+  void Change(const std::function<bool()>& Change);
 
  private:
-  std::string FPath;
   TProfileStore FStore;
 };
 

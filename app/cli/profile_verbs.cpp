@@ -158,8 +158,11 @@ void SaveCommand(const TCliContext& Context) {
   profile.Dns2 = Context.OptionText("dns2").value_or(std::string());
 
   TProfileFile file(Context);
-  const TStoreOutcome outcome = StoreProfile(file.Table(), profile);
-  file.Save();
+  TStoreOutcome outcome = TStoreOutcome::Added;
+  file.Change([&] {
+    outcome = StoreProfile(file.Table(), profile);
+    return true;
+  });
   Context.Message(Context.Fill(
       outcome == TStoreOutcome::Added ? text::ProfileAdded : text::ProfileUpdated, {profile.Name}));
 }
@@ -167,10 +170,14 @@ void SaveCommand(const TCliContext& Context) {
 void DeleteCommand(const TCliContext& Context) {
   const std::string name = ProfileName(Context);
   TProfileFile file(Context);
-  if (!RemoveProfile(file.Table(), name)) {
+  bool found = false;
+  file.Change([&] {
+    found = RemoveProfile(file.Table(), name);
+    return found;
+  });
+  if (!found) {
     Context.Failure(text::ProfileNotFound, {name});
   }
-  file.Save();
   Context.Message(Context.Fill(text::ProfileDeleted, {name}));
 }
 
@@ -258,14 +265,17 @@ void ImportCommand(const TCliContext& Context) {
   }
 
   TProfileFile file(Context);
-  if (replace) {
-    file.Table().ClearRecords();
-  }
   int added = 0;
-  for (const TProfileTexts& profile : profiles) {
-    added += StoreProfile(file.Table(), profile) == TStoreOutcome::Added ? 1 : 0;
-  }
-  file.Save();
+  file.Change([&] {
+    if (replace) {
+      file.Table().ClearRecords();
+    }
+    added = 0;
+    for (const TProfileTexts& profile : profiles) {
+      added += StoreProfile(file.Table(), profile) == TStoreOutcome::Added ? 1 : 0;
+    }
+    return true;
+  });
   const int count = static_cast<int>(profiles.size());
   Context.Message(Context.Fill(text::Imported, {std::to_string(count), std::to_string(added),
                                                 std::to_string(count - added)}));

@@ -8,7 +8,7 @@
 #include "app/operations/profile_commands.h"
 #include "app/operations/profile_file_load.h"
 #include "profilefile/binary_stream_format.h"
-#include "profilefile/table_file.h"
+#include "profilefile/shared_table_file.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"
 #include "profiles/profile_fields.h"
@@ -23,9 +23,10 @@ TFormMain::TFormMain(const TFormControls& Controls, TFormServices Services,
     : TFormControls(Controls),
       FServices(std::move(Services)),
       FProfileLoad(std::move(ProfileLoad)) {
-  TProfileStore store = NewProfileStore();
+  TProfileStore store = NewProfileStore(std::string(ProfileFileName));
   TblVuData = std::move(store.Table);
   sfBinary = std::move(store.Format);
+  FProfileFile = std::move(store.File);
 }
 
 TFormMain::~TFormMain() = default;
@@ -42,10 +43,26 @@ void TFormMain::FormCreate() {
 
   if (FProfileLoad) {
     const std::unique_ptr<TProfileFileLoad> load = std::move(FProfileLoad);
-    load->TakeInto(TblVuData, sfBinary);
+    TProfileStore store;
+    const auto take = [&] {
+      TblVuData = std::move(store.Table);
+      sfBinary = std::move(store.Format);
+      FProfileFile = std::move(store.File);
+    };
+    try {
+      load->TakeInto(store);
+    } catch (...) {
+      take();
+      throw;
+    }
+    take();
   } else {
-    OpenProfileTable(*TblVuData, std::string(ProfileFileName), sfBinary.get());
+    OpenProfileTable(*TblVuData, *FProfileFile, sfBinary.get());
   }
+  FillProfileList();
+}
+
+void TFormMain::FillProfileList() {
   TStrings& names = EditName->Items();
   const TStringsUpdate update(names);
   if (!TblVuData->AtEnd()) {
@@ -114,19 +131,22 @@ void TFormMain::BtnAddClick() {
                               EditAddress->Text(),  EditMask->Text(),
                               EditGateway->Text(),  EditDNS1->Text(),
                               EditDNS2->Text()};
-  if (StoreProfile(*TblVuData, profile) == TStoreOutcome::Added) {
+  bool added = false;
+  const bool listRefilled = ChangeProfiles([&] {
+    added = StoreProfile(*TblVuData, profile) == TStoreOutcome::Added;
+    return true;
+  });
+  if (added && !listRefilled) {
     EditName->Items().Add(name);
   }
-  SaveProfileFile();
 }
 
 void TFormMain::BtnDeleteClick() {
-  if (RemoveProfile(*TblVuData, EditName->Text())) {
-    SaveProfileFile();
-  }
+  const std::string name = EditName->Text();
+  const bool listRefilled = ChangeProfiles([&] { return RemoveProfile(*TblVuData, name); });
 
   const int selected = EditName->ItemIndex();
-  if (selected != -1) {
+  if (selected != -1 && !listRefilled) {
     EditName->Items().Delete(selected);
   }
 
@@ -152,8 +172,23 @@ void TFormMain::Label8Click() {
   FServices.ShellOpen(WebAddress());
 }
 
-void TFormMain::SaveProfileFile() {
-  SaveTableFile(*TblVuData, std::string(ProfileFileName), sfBinary.get());
+bool TFormMain::ChangeProfiles(const std::function<bool()>& Change) {
+  const auto refill = [this] {
+    EditName->Items().Clear();
+    TblVuData->MoveFirst();
+    FillProfileList();
+  };
+  TSharedTableFile::TOutcome outcome;
+  try {
+    outcome = FProfileFile->Change(*TblVuData, sfBinary.get(), Change);
+  } catch (...) {
+    refill();
+    throw;
+  }
+  if (outcome.Reloaded) {
+    refill();
+  }
+  return outcome.Reloaded;
 }
 
 }  // namespace zandel

@@ -6,6 +6,7 @@
 // One thread; a handler may run nested inside another while
 // Application->ProcessMessages() runs.
 
+#include <functional>
 #include <memory>
 
 #include "app/form/controls.h"
@@ -17,6 +18,7 @@ namespace zandel {
 class TMemTable;
 class TBinaryStreamFormat;
 class TProfileFileLoad;
+class TSharedTableFile;
 
 // Marks that the program carries the manifest asking for the themed common
 // controls; nothing to do at run time.
@@ -144,11 +146,19 @@ class TFormMain : public TFormControls {
 
  private:
   void ApplyEnglishCaptions();
-  void SaveProfileFile();
+  // The profile list from the table's current record to its end.
+  void FillProfileList();
+  // Makes Change (which says whether it changed the table) inside a change
+  // of the profile file, which writes the table when it did. The profile
+  // list is filled again from the table when the table took the file's
+  // content: another program's changes, or what the file still holds after
+  // a failed write. Returns whether it was.
+  bool ChangeProfiles(const std::function<bool()>& Change);
   // Shows the status panel as it stands while the settings are read.
   void ShowReadingPanel();
 
   TFormServices FServices;
+  std::unique_ptr<TSharedTableFile> FProfileFile;
   std::unique_ptr<TProfileFileLoad> FProfileLoad;
   bool FProgressUp = false;
   bool FKoreanUI = true;

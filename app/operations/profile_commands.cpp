@@ -1,34 +1,17 @@
 #include "app/operations/profile_commands.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "profilefile/table_file.h"
+#include "profilefile/shared_table_file.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"
 #include "profiles/profile_fields.h"
 
 namespace zandel {
 
-namespace {
-
-// An entry of any kind counts, a directory or a dangling link included.
-bool EntryExists(const std::string& Name) {
-  std::error_code error;
-  return std::filesystem::exists(
-      std::filesystem::symlink_status(std::filesystem::path(Name), error));
-}
-
-}  // namespace
-
-void OpenProfileTable(TCustomMemTable& Table, const std::string& FileName,
-                      TCustomStreamFormat* Format) {
+void OpenProfileTable(TCustomMemTable& Table, TSharedTableFile& File, TCustomStreamFormat* Format) {
   if (!Table.IsActive()) {
     Table.OpenTable();
   }
-  if (EntryExists(FileName)) {
-    LoadTableFile(Table, FileName, Format);
-  }
+  File.Load(Table, Format);
 }
 
 bool FindProfile(TCustomMemTable& Table, std::string_view Name) {

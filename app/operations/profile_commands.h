@@ -3,7 +3,9 @@
 // Save and Delete and by zandel-cli: a profile is found by its name, saved by
 // updating the found record in place (update status 1) or by appending a new
 // one (status 0), each text cut to its field's size by the table. The callers
-// write the profile file afterwards. One thread, like the table.
+// make each change inside a change of the shared profile file
+// (profilefile/shared_table_file.h), which writes it. One thread, like the
+// table.
 
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@ namespace zandel {
 
 class TCustomMemTable;
 class TCustomStreamFormat;
+class TSharedTableFile;
 
 // The seven texts of a profile, in the table's field order.
 struct TProfileTexts {
@@ -25,11 +28,10 @@ struct TProfileTexts {
   bool operator==(const TProfileTexts&) const = default;
 };
 
-// Opens the table when it is closed, then loads FileName into it when an
-// entry of that name exists (any kind of entry: the load finds out whether it
-// is a readable profile file). Without one the table stays empty.
-void OpenProfileTable(TCustomMemTable& Table, const std::string& FileName,
-                      TCustomStreamFormat* Format);
+// Opens the table when it is closed, then loads File into it when an entry
+// of that name exists (any kind of entry: the load finds out whether it is a
+// readable profile file). Without one the table stays empty.
+void OpenProfileTable(TCustomMemTable& Table, TSharedTableFile& File, TCustomStreamFormat* Format);
 
 // Makes the profile of that name current; false, and the cursor unchanged,
 // when none is stored. The name is cut like a stored name, so a long name

@@ -5,12 +5,13 @@
 
 #include "app/operations/profile_commands.h"
 #include "profilefile/binary_stream_format.h"
+#include "profilefile/shared_table_file.h"
 #include "profiles/mem_table.h"
 
 namespace zandel {
 
 TProfileFileLoad::TProfileFileLoad(std::string FileName)
-    : FFileName(std::move(FileName)), FStore(NewProfileStore()) {
+    : FStore(NewProfileStore(std::move(FileName))) {
   try {
     FThread = std::thread([this] { Load(); });
   } catch (const std::system_error&) {
@@ -26,21 +27,19 @@ TProfileFileLoad::~TProfileFileLoad() {
 
 void TProfileFileLoad::Load() noexcept {
   try {
-    OpenProfileTable(*FStore.Table, FFileName, FStore.Format.get());
+    OpenProfileTable(*FStore.Table, *FStore.File, FStore.Format.get());
   } catch (...) {
     FFailure = std::current_exception();
   }
 }
 
-void TProfileFileLoad::TakeInto(std::unique_ptr<TMemTable>& Table,
-                                std::unique_ptr<TBinaryStreamFormat>& Format) {
+void TProfileFileLoad::TakeInto(TProfileStore& Store) {
   if (FThread.joinable()) {
     FThread.join();
   } else {
     Load();
   }
-  Table = std::move(FStore.Table);
-  Format = std::move(FStore.Format);
+  Store = std::move(FStore);
   if (FFailure) {
     std::rethrow_exception(std::exchange(FFailure, nullptr));
   }

@@ -24,15 +24,14 @@ class TProfileFileLoad {
   TProfileFileLoad(const TProfileFileLoad&) = delete;
   TProfileFileLoad& operator=(const TProfileFileLoad&) = delete;
 
-  // Waits for the load and puts its table and format, as far as the load
-  // got, in the place of Table and Format, then rethrows what the load
-  // raised, if anything. Once only.
-  void TakeInto(std::unique_ptr<TMemTable>& Table, std::unique_ptr<TBinaryStreamFormat>& Format);
+  // Waits for the load and puts its table, format and file, as far as the
+  // load got, in the place of Store's, then rethrows what the load raised,
+  // if anything. Once only.
+  void TakeInto(TProfileStore& Store);
 
  private:
   void Load() noexcept;
 
-  std::string FFileName;
   TProfileStore FStore;
   std::exception_ptr FFailure;
   std::thread FThread;

@@ -1,14 +1,24 @@
 #include "app/operations/profile_store.h"
 
+#include <utility>
+
 #include "profilefile/binary_stream_format.h"
+#include "profilefile/shared_table_file.h"
 #include "profiles/mem_table.h"
 #include "profiles/profile_fields.h"
 
 namespace zandel {
 
-TProfileStore NewProfileStore() {
-  TProfileStore store{std::make_unique<TMemTable>("TblVuData"),
-                      std::make_unique<TBinaryStreamFormat>()};
+TProfileStore::TProfileStore() = default;
+TProfileStore::TProfileStore(TProfileStore&&) noexcept = default;
+TProfileStore& TProfileStore::operator=(TProfileStore&&) noexcept = default;
+TProfileStore::~TProfileStore() = default;
+
+TProfileStore NewProfileStore(std::string FileName) {
+  TProfileStore store;
+  store.Table = std::make_unique<TMemTable>("TblVuData");
+  store.Format = std::make_unique<TBinaryStreamFormat>();
+  store.File = std::make_unique<TSharedTableFile>(std::move(FileName));
   // The table as the window's design defines it.
   DefineProfileFields(store.Table->FieldDefs);
   return store;

@@ -14,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class FileLockTest : public testing::FileTestFixture {
- protected:
+ public:
   const std::string LockPath = (Dir / "ZeVA.dat.lock").string();
 };
 

@@ -28,6 +28,7 @@ TEST(SharedSaveProcesses, NProcessesTimesMSavesAllArrive) {
 
   std::vector<platform::ProcessResult> results(Processes);
   std::vector<std::thread> starters;
+  starters.reserve(Processes);
   for (int p = 0; p < Processes; ++p) {
     starters.emplace_back([&, p] {
       results[static_cast<std::size_t>(p)] =

@@ -80,8 +80,17 @@ std::string StoredAddress(const std::string& Path, const std::string& Name) {
   return reader.Table.ReadFieldValue(FieldAddress.Name).AsString();
 }
 
+// "wW-S": the profile that writer W saves at its save S.
+std::string WriterProfile(int Writer, int Save) {
+  std::string name = "w";
+  name += std::to_string(Writer);
+  name += '-';
+  name += std::to_string(Save);
+  return name;
+}
+
 class SharedTableFileTest : public ::testing::Test {
- protected:
+ public:
   zandel::testing::ScratchFolder Scratch;
   const std::string Path = Scratch.File("ZeVA.dat");
 };
@@ -167,9 +176,20 @@ TEST_F(SharedTableFileTest, AFailedSaveLeavesTheTableAsTheFileHoldsIt) {
   // A file that cannot be read (a folder of that name): the table goes back
   // to what it held.
   TProgram fresh((Scratch.Path() / "new.dat").string());
+  fresh.Save("office", "10.0.0.1");
+  fs::remove(Scratch.Path() / "new.dat");
   fs::create_directory(Scratch.Path() / "new.dat");
   EXPECT_THROW(fresh.Save("lab", "10.0.0.3"), EFCreateError);
-  EXPECT_EQ(fresh.Table.RowCount(), 0);
+  EXPECT_EQ(testing::RowNames(fresh.Table), (std::vector<std::string>{"office"}));
+}
+
+TEST_F(SharedTableFileTest, AMissingFileIsWrittenFromTheTable) {
+  TProgram window(Path);
+  window.Save("office", "10.0.0.1");
+  fs::remove(Path);
+  const TSharedTableFile::TOutcome outcome = window.Save("home", "10.0.0.2");
+  EXPECT_FALSE(outcome.Reloaded);
+  EXPECT_EQ(StoredNames(Path), (std::vector<std::string>{"office", "home"}));
 }
 
 TEST_F(SharedTableFileTest, TheLockIsWaitedForWithinBounds) {
@@ -205,9 +225,9 @@ TEST_F(SharedTableFileTest, ManyWritersAtOnceLoseNothing) {
     writers.emplace_back([this, w] {
       TProgram program(Path);
       for (int s = 0; s < SavesEach; ++s) {
-        program.Save("w" + std::to_string(w) + "-" + std::to_string(s), "10.0.0.1");
+        program.Save(WriterProfile(w, s), "10.0.0.1");
         if (s % 5 == 4) {
-          program.Delete("w" + std::to_string(w) + "-" + std::to_string(s - 1));
+          program.Delete(WriterProfile(w, s - 1));
         }
       }
     });
@@ -221,7 +241,7 @@ TEST_F(SharedTableFileTest, ManyWritersAtOnceLoseNothing) {
   for (int w = 0; w < Writers; ++w) {
     for (int s = 0; s < SavesEach; ++s) {
       if (s % 5 != 3) {
-        expected.push_back("w" + std::to_string(w) + "-" + std::to_string(s));
+        expected.push_back(WriterProfile(w, s));
       }
     }
   }

@@ -334,21 +334,44 @@ TEST_F(FormMainTest, CopyrightLineOpensTheWebAddress) {
   EXPECT_EQ(WebAddress().find("://"), std::string::npos);
 }
 
-TEST_F(FormMainTest, FailedSaveShowsTheErrorAndKeepsTheChangeInMemory) {
+TEST_F(FormMainTest, AFailedSaveShowsTheErrorAndLeavesTheListAsTheFileHoldsIt) {
+  WriteProfiles({Office});
   auto w = Start();
-  std::filesystem::create_directory("ZeVA.dat");  // cannot be replaced by a file
-  w->Fake.TypeProfile(Office);
-  w->Fake.BtnAdd.UserClick();
-  EXPECT_EQ(w->ErrorBoxes().size(), 1u);
-  EXPECT_THAT(w->List(), ElementsAre("office"));
-  EXPECT_TRUE(w->Form.TblVuData->FindByValue(FieldPName.Name, TFieldValue("office")));
-
-  // It reaches the file with the next save that can write.
-  std::filesystem::remove("ZeVA.dat");
+  // Another program adds a profile, then the file can no longer be written
+  // (no write bits: refused even for the superuser).
+  WriteProfiles({Office, Lab});
+  std::filesystem::permissions("ZeVA.dat", std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
   w->Fake.TypeProfile(Home);
   w->Fake.BtnAdd.UserClick();
+  EXPECT_EQ(w->ErrorBoxes().size(), 1u);
+  EXPECT_THAT(w->List(), ElementsAre("office", "lab"));
+  EXPECT_FALSE(w->Form.TblVuData->FindByValue(FieldPName.Name, TFieldValue("home")));
+
+  // A failed delete keeps the profile, in the table and in the list.
+  w->Fake.EditName.UserPick(0);
+  w->Fake.BtnDelete.UserClick();
+  EXPECT_EQ(w->ErrorBoxes().size(), 2u);
+  EXPECT_THAT(w->List(), ElementsAre("office", "lab"));
+  EXPECT_TRUE(w->Form.TblVuData->FindByValue(FieldPName.Name, TFieldValue("office")));
+
+  // A folder of that name: there is no file to go back to, so the table and
+  // the list go back to what they held.
+  std::filesystem::permissions("ZeVA.dat", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  std::filesystem::remove("ZeVA.dat");
+  std::filesystem::create_directory("ZeVA.dat");
+  w->Fake.TypeProfile(Home);
+  w->Fake.BtnAdd.UserClick();
+  EXPECT_EQ(w->ErrorBoxes().size(), 3u);
+  EXPECT_THAT(w->List(), ElementsAre("office", "lab"));
+
+  // The next save that can write stores the table with its one change.
+  std::filesystem::remove("ZeVA.dat");
+  w->Fake.BtnAdd.UserClick();
   auto again = Start();
-  EXPECT_THAT(again->List(), ElementsAre("office", "home"));
+  EXPECT_THAT(again->List(), ElementsAre("office", "lab", "home"));
 }
 
 TEST_F(FormMainTest, AFieldWithoutValueEndsTheShowAtThatField) {
