@@ -6,13 +6,18 @@
 // new content has no name until it is complete, so even a killed process
 // leaves none; elsewhere a temporary name beside the target is used, and each
 // replacement first removes those that dead processes left. Paths are ANSI
-// text. An object is used by one thread.
+// text; Windows opens them through its wide functions. A file another
+// program holds open (a sync client, a backup, the indexer) is waited for,
+// up to about two seconds, before the call fails. An object is used by one
+// thread.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace zandel::platform {
 
@@ -23,7 +28,16 @@ class FileError : public std::runtime_error {
 };
 
 // The absolute form of Path, as the system reports file names in messages.
+// On Windows a folder the ANSI code page cannot name (a Hangul user folder
+// on an English system) is given by its short alias, which names the same
+// folder in plain letters; where it has none the path stays as given.
 std::string FullFilePath(const std::string& Path);
+
+// A path the system gives in UTF-16 (a console program's argument) as ANSI
+// text that names the same file: the path itself where the code page holds
+// it, else (on Windows) with its folders' short aliases; nothing when no
+// ANSI text names it, so that no stand-in character ever picks another file.
+std::optional<std::string> AnsiFilePath(std::u16string_view Path);
 
 enum class FileSeek { Begin, Current, End };
 
@@ -84,6 +98,10 @@ class FileReplacement {
   std::string FPath;
   // Empty while the new file has no name.
   std::string FTempPath;
+  // Windows: both as its wide functions take them, so that a folder the
+  // ANSI code page cannot name is still found.
+  std::u16string FSystemPath;
+  std::u16string FSystemTempPath;
   std::intptr_t FHandle;
   bool FOpen = false;
   // Bytes written since the system was last asked to start writing the file

@@ -251,6 +251,15 @@ std::string FullFilePath(const std::string& Path) {
   return error ? Path : SystemToAnsi(full.lexically_normal().string());
 }
 
+// No short aliases here: the path as ANSI text, when the code page holds it.
+std::optional<std::string> AnsiFilePath(std::u16string_view Path) {
+  std::string ansi = Utf16ToAnsi(Path);
+  if (AnsiToUtf16(ansi) != Path) {
+    return std::nullopt;
+  }
+  return ansi;
+}
+
 InputFile::InputFile(const std::string& Path) {
   const int fd = open(AnsiToSystem(Path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {

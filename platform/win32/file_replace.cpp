@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "platform/codepage.h"
 #include "platform/win32/system_error.h"
 
 namespace zandel::platform {
@@ -66,31 +69,82 @@ std::size_t TransferAll(HANDLE Handle, Byte* Data, std::size_t Count, Call Io) {
   return done;
 }
 
+std::wstring Wide(std::u16string_view Text) {
+  return {Text.begin(), Text.end()};
+}
+
+std::u16string Utf16(std::wstring_view Text) {
+  return {Text.begin(), Text.end()};
+}
+
+// The core's ANSI path as the wide functions take it: the path the user's
+// folders really have, whatever the code page can show.
+std::wstring SystemPath(const std::string& Path) {
+  return Wide(AnsiToUtf16(Path));
+}
+
 // Path up to and including its last separator; empty for a bare name.
-std::string FolderOf(const std::string& Path) {
-  const auto slash = Path.find_last_of("\\/:");
-  return slash == std::string::npos ? std::string() : Path.substr(0, slash + 1);
+std::wstring FolderOf(const std::wstring& Path) {
+  const auto slash = Path.find_last_of(L"\\/:");
+  return slash == std::wstring::npos ? std::wstring() : Path.substr(0, slash + 1);
+}
+
+// Another program has the file open in a way that excludes ours (no write
+// or no delete sharing): a sync client, a backup, the indexer, a second copy
+// of the program loading it. They let go within moments.
+bool HeldByAnother(DWORD Error) {
+  return Error == ERROR_SHARING_VIOLATION || Error == ERROR_LOCK_VIOLATION;
+}
+
+constexpr auto SharingPatience = std::chrono::seconds(2);
+constexpr auto SharingRetryPause = std::chrono::milliseconds(50);
+
+// Runs Attempt until it succeeds, fails for another reason than another
+// program's hold, or about two seconds have passed. Attempt returns 0 on
+// success, else the system's error code.
+template <class TAttempt>
+DWORD RetryWhileHeld(TAttempt Attempt, bool AccessDeniedToo = false) {
+  const auto deadline = std::chrono::steady_clock::now() + SharingPatience;
+  while (true) {
+    const DWORD error = Attempt();
+    const bool held = HeldByAnother(error) || (AccessDeniedToo && error == ERROR_ACCESS_DENIED);
+    if (!held || std::chrono::steady_clock::now() >= deadline) {
+      return error;
+    }
+    std::this_thread::sleep_for(SharingRetryPause);
+  }
+}
+
+HANDLE OpenWhenFree(const std::wstring& Path, DWORD Access, DWORD Share, DWORD Disposition) {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  const DWORD error = RetryWhileHeld([&] {
+    handle = CreateFileW(Path.c_str(), Access, Share, nullptr, Disposition, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+    return handle == INVALID_HANDLE_VALUE ? GetLastError() : DWORD{0};
+  });
+  SetLastError(error);
+  return handle;
 }
 
 // The file behind Path when Path is a symbolic link (or a chain of them) to an
 // existing file; otherwise Path itself.
-std::string FinalTarget(const std::string& Path) {
-  const DWORD attributes = GetFileAttributesA(Path.c_str());
+std::wstring FinalTarget(const std::wstring& Path) {
+  const DWORD attributes = GetFileAttributesW(Path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
     return Path;
   }
   const HANDLE file =
-      CreateFileA(Path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      CreateFileW(Path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     return Path;
   }
-  std::string final(MAX_PATH, '\0');
-  DWORD length = GetFinalPathNameByHandleA(file, final.data(), static_cast<DWORD>(final.size()),
+  std::wstring final(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
   if (length >= final.size()) {
     final.resize(length + 1);
-    length = GetFinalPathNameByHandleA(file, final.data(), static_cast<DWORD>(final.size()),
+    length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
   }
   CloseHandle(file);
@@ -98,13 +152,47 @@ std::string FinalTarget(const std::string& Path) {
     return Path;
   }
   final.resize(length);
-  if (final.rfind("\\\\?\\UNC\\", 0) == 0) {
-    return "\\\\" + final.substr(8);
+  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+    return L"\\\\" + final.substr(8);
   }
-  if (final.rfind("\\\\?\\", 0) == 0) {
+  if (final.rfind(L"\\\\?\\", 0) == 0) {
     return final.substr(4);
   }
   return final;
+}
+
+// Path's short alias, or of its folder with its own name after it when the
+// file does not exist yet; empty when the system has none.
+std::wstring ShortAlias(const std::wstring& Path) {
+  const auto shortOf = [](const std::wstring& Long) {
+    const DWORD needed = GetShortPathNameW(Long.c_str(), nullptr, 0);
+    if (needed == 0) {
+      return std::wstring();
+    }
+    std::wstring alias(needed, L'\0');
+    const DWORD length = GetShortPathNameW(Long.c_str(), alias.data(), needed);
+    alias.resize(length < needed ? length : 0);
+    return alias;
+  };
+  if (std::wstring alias = shortOf(Path); !alias.empty()) {
+    return alias;
+  }
+  const std::wstring folder = FolderOf(Path);
+  if (folder.empty()) {
+    return {};
+  }
+  const std::wstring alias = shortOf(folder);
+  return alias.empty() ? std::wstring() : alias + Path.substr(folder.size());
+}
+
+// The ANSI text of Path when the code page holds all of it.
+std::optional<std::string> ExactlyAnsi(const std::wstring& Path) {
+  const std::u16string path = Utf16(Path);
+  std::string ansi = Utf16ToAnsi(path);
+  if (AnsiToUtf16(ansi) != path) {
+    return std::nullopt;
+  }
+  return ansi;
 }
 
 // Temporary names are the file's name + ".~" + pid + "-" + count + ".tmp",
@@ -112,14 +200,19 @@ std::string FinalTarget(const std::string& Path) {
 std::atomic<unsigned> TempCounter{0};
 
 // The pid in one of our temporary names, or 0 when Entry is not one.
-DWORD TemporaryOwner(std::string_view Entry, std::string_view Prefix) {
-  constexpr std::string_view Suffix = ".tmp";
+DWORD TemporaryOwner(std::wstring_view Entry, std::wstring_view Prefix) {
+  constexpr std::wstring_view Suffix = L".tmp";
   if (Entry.size() <= Prefix.size() + Suffix.size() || Entry.substr(0, Prefix.size()) != Prefix ||
       Entry.substr(Entry.size() - Suffix.size()) != Suffix) {
     return 0;
   }
-  const std::string_view middle =
+  // Digits and a dash only, so their ASCII form is exact.
+  const std::wstring_view wideMiddle =
       Entry.substr(Prefix.size(), Entry.size() - Prefix.size() - Suffix.size());
+  if (wideMiddle.find_first_not_of(L"0123456789-") != std::wstring_view::npos) {
+    return 0;
+  }
+  const std::string middle(wideMiddle.begin(), wideMiddle.end());
   const char* const end = middle.data() + middle.size();
   DWORD pid = 0;
   const auto [pidEnd, pidError] = std::from_chars(middle.data(), end, pid);
@@ -145,11 +238,11 @@ bool ProcessRuns(DWORD Pid) {
 // Removes the temporary files of Path that processes which have ended left
 // behind. A live writer holds its file open without sharing, so it cannot be
 // deleted even when its pid was misread.
-void RemoveStaleTemporaries(const std::string& Path) noexcept {
-  const std::string folder = FolderOf(Path);
-  const std::string prefix = Path.substr(folder.size()) + ".~";
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA((folder + prefix + "*.tmp").c_str(), &found);
+void RemoveStaleTemporaries(const std::wstring& Path) noexcept {
+  const std::wstring folder = FolderOf(Path);
+  const std::wstring prefix = Path.substr(folder.size()) + L".~";
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((folder + prefix + L"*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     return;
   }
@@ -157,9 +250,9 @@ void RemoveStaleTemporaries(const std::string& Path) noexcept {
     const DWORD owner = TemporaryOwner(found.cFileName, prefix);
     if (owner != 0 && owner != GetCurrentProcessId() &&
         (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && !ProcessRuns(owner)) {
-      DeleteFileA((folder + found.cFileName).c_str());
+      DeleteFileW((folder + found.cFileName).c_str());
     }
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
 }
 
@@ -167,49 +260,61 @@ void RemoveStaleTemporaries(const std::string& Path) noexcept {
 // attributes and its security (owner, group and access list, as far as we
 // may set them). ReplaceFile itself is not used: it need not be atomic, and
 // under emulation a kill inside it was seen to leave an empty file.
-void KeepAttributesAndSecurity(const std::string& Old, const std::string& New,
+void KeepAttributesAndSecurity(const std::wstring& Old, const std::wstring& New,
                                DWORD OldAttributes) {
   constexpr DWORD Kept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   if ((OldAttributes & Kept) != 0) {
-    SetFileAttributesA(New.c_str(), OldAttributes & Kept);
+    SetFileAttributesW(New.c_str(), OldAttributes & Kept);
   }
   constexpr SECURITY_INFORMATION Parts =
       OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
   DWORD needed = 0;
-  GetFileSecurityA(Old.c_str(), Parts, nullptr, 0, &needed);
+  GetFileSecurityW(Old.c_str(), Parts, nullptr, 0, &needed);
   if (needed == 0) {
     return;
   }
   std::string descriptor(needed, '\0');
-  if (!GetFileSecurityA(Old.c_str(), Parts, descriptor.data(), needed, &needed)) {
+  if (!GetFileSecurityW(Old.c_str(), Parts, descriptor.data(), needed, &needed)) {
     return;
   }
   // Giving the file to another owner takes a privilege; the access list does not.
-  if (!SetFileSecurityA(New.c_str(), Parts, descriptor.data())) {
-    SetFileSecurityA(New.c_str(), DACL_SECURITY_INFORMATION, descriptor.data());
+  if (!SetFileSecurityW(New.c_str(), Parts, descriptor.data())) {
+    SetFileSecurityW(New.c_str(), DACL_SECURITY_INFORMATION, descriptor.data());
   }
 }
 
 }  // namespace
 
 std::string FullFilePath(const std::string& Path) {
-  const DWORD needed = GetFullPathNameA(Path.c_str(), 0, nullptr, nullptr);
+  const std::wstring path = SystemPath(Path);
+  const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (needed == 0) {
     return Path;
   }
-  std::string full(needed, '\0');
-  const DWORD length = GetFullPathNameA(Path.c_str(), needed, full.data(), nullptr);
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
   if (length == 0 || length >= needed) {
     return Path;
   }
   full.resize(length);
-  return full;
+  return AnsiFilePath(Utf16(full)).value_or(Path);
+}
+
+std::optional<std::string> AnsiFilePath(std::u16string_view Path) {
+  const std::wstring path = Wide(Path);
+  if (std::optional<std::string> exact = ExactlyAnsi(path)) {
+    return exact;
+  }
+  const std::wstring alias = ShortAlias(path);
+  return alias.empty() ? std::nullopt : ExactlyAnsi(alias);
 }
 
 InputFile::InputFile(const std::string& Path) {
-  const HANDLE handle = CreateFileA(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Others may read it meanwhile, not write it; one writing it now is
+  // waited for a moment.
+  const HANDLE handle =
+      OpenWhenFree(SystemPath(Path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) {
     RaiseFileError(GetLastError());
   }
@@ -233,32 +338,37 @@ std::int64_t InputFile::Size() {
 }
 
 FileReplacement::FileReplacement(const std::string& Path)
-    : FPath(FinalTarget(Path)), FHandle(Stored(INVALID_HANDLE_VALUE)) {
+    : FSystemPath(Utf16(FinalTarget(SystemPath(Path)))), FHandle(Stored(INVALID_HANDLE_VALUE)) {
+  const std::wstring target = Wide(FSystemPath);
+  FPath = ExactlyAnsi(target).value_or(Path);
   // Opening the target for writing, without creating or truncating it, fails
   // exactly where creating it anew would: a read-only file, a directory, a
-  // file another program holds open.
+  // file another program holds open for writing. Readers are let in, and
+  // one that shares nothing is waited for a moment.
   // The attribute is checked by itself too: an emulated system running as
   // the superuser may let the open through.
-  const DWORD attributes = GetFileAttributesA(FPath.c_str());
+  const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     RaiseFileError(ERROR_ACCESS_DENIED);
   }
-  const HANDLE target = CreateFileA(FPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (target != INVALID_HANDLE_VALUE) {
-    CloseHandle(target);
+  const HANDLE check = OpenWhenFree(
+      target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+  if (check != INVALID_HANDLE_VALUE) {
+    CloseHandle(check);
   } else if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND) {
     RaiseFileError(error);
   }
 
-  RemoveStaleTemporaries(FPath);
-  const std::string base = FPath + ".~" + std::to_string(GetCurrentProcessId()) + "-";
+  RemoveStaleTemporaries(target);
+  const std::wstring base = target + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-";
   for (int attempt = 0;; ++attempt) {
-    FTempPath = base + std::to_string(TempCounter++) + ".tmp";
-    const HANDLE handle = CreateFileA(FTempPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    const std::wstring temporary = base + std::to_wstring(TempCounter++) + L".tmp";
+    const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
+      FSystemTempPath = Utf16(temporary);
+      FTempPath = ExactlyAnsi(temporary).value_or(std::string());
       FHandle = Stored(handle);
       FOpen = true;
       break;
@@ -277,7 +387,7 @@ FileReplacement::~FileReplacement() {
 void FileReplacement::Discard() noexcept {
   if (FOpen) {
     CloseHandle(Native(FHandle));
-    DeleteFileA(FTempPath.c_str());
+    DeleteFileW(Wide(FSystemTempPath).c_str());
     FOpen = false;
   }
 }
@@ -318,19 +428,31 @@ FileReplacement::CommitResult FileReplacement::Commit(std::string& ErrorText) {
   if (!FlushFileBuffers(handle)) {
     ErrorText = WindowsErrorText(GetLastError());
     CloseHandle(handle);
-    DeleteFileA(FTempPath.c_str());
+    DeleteFileW(Wide(FSystemTempPath).c_str());
     return CommitResult::FlushFailed;
   }
   CloseHandle(handle);
-  if (const DWORD old = GetFileAttributesA(FPath.c_str());
+  const std::wstring target = Wide(FSystemPath);
+  const std::wstring temporary = Wide(FSystemTempPath);
+  if (const DWORD old = GetFileAttributesW(target.c_str());
       old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    KeepAttributesAndSecurity(FPath, FTempPath, old);
+    KeepAttributesAndSecurity(target, temporary, old);
   }
-  // A rename, so that the name always holds a whole file, old or new.
-  if (!MoveFileExA(FTempPath.c_str(), FPath.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ErrorText = WindowsErrorText(GetLastError());
-    DeleteFileA(FTempPath.c_str());
+  // A rename, so that the name always holds a whole file, old or new. While
+  // another program has the old file open without sharing its deletion the
+  // rename is refused (as a sharing violation or as access denied, the
+  // write check above having passed): it is tried again for a moment.
+  const DWORD error = RetryWhileHeld(
+      [&] {
+        return MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE
+                   ? DWORD{0}
+                   : GetLastError();
+      },
+      true);
+  if (error != 0) {
+    ErrorText = WindowsErrorText(error);
+    DeleteFileW(temporary.c_str());
     return CommitResult::ReplaceFailed;
   }
   return CommitResult::Done;
