@@ -56,6 +56,7 @@ std::string NetworkManagerProgram() {
 }
 
 constexpr const char* NetworkdProgram = "/lib/systemd/systemd-networkd";
+constexpr const char* PolkitProgram = "/usr/lib/polkit-1/polkitd";
 
 std::string ResolvedProgram() {
   return PeersFolder() + "/lib/systemd/systemd-resolved";
@@ -129,7 +130,7 @@ void AddResolvedUser(const std::string& Etc) {
 // In the forked holder: becomes the machine and never returns.
 // Ready takes one byte once the machine's own /etc and /run are in place.
 [[noreturn]] void BecomeMachine(const std::string& Namespace, const std::string& Root,
-                                Manager Which, bool Resolved, int Ready) {
+                                Manager Which, bool Resolved, bool Polkit, int Ready) {
   try {
     setpgid(0, 0);
     const int fd = open(("/run/netns/" + Namespace).c_str(), O_RDONLY | O_CLOEXEC);
@@ -155,6 +156,9 @@ void AddResolvedUser(const std::string& Etc) {
     Start({"/usr/bin/dbus-daemon", "--nofork", "--config-file=" + Root + "/bus.conf"}, log);
     for (int wait = 0; wait < 100 && !fs::exists("/run/dbus/system_bus_socket"); ++wait) {
       std::this_thread::sleep_for(20ms);
+    }
+    if (Polkit) {
+      Start({PolkitProgram, "--no-debug"}, log);
     }
     if (Resolved) {
       MakeServiceFolder("/run/systemd/resolve", ResolvedUser);
@@ -185,7 +189,11 @@ std::string PeersFolder() {
   return ZANDEL_PEERS_FOLDER;
 }
 
-std::string ManagedMachine::WhyNotAvailable(Manager Which, bool Resolved) {
+std::string ManagedMachine::WhyNotAvailable(Manager Which, bool Resolved, bool Polkit) {
+  if (Polkit && (access(PolkitProgram, X_OK) != 0 || getpwnam("nobody") == nullptr ||
+                 RunProgram({"pkexec", "--version"}).ExitCode != 0)) {
+    return "polkitd or pkexec is not installed";
+  }
   if (Which == Manager::NetworkManager && access(NetworkManagerProgram().c_str(), X_OK) != 0) {
     return "NetworkManager is not unpacked in " + PeersFolder() + " (scripts/install-deps test)";
   }
@@ -201,7 +209,8 @@ std::string ManagedMachine::WhyNotAvailable(Manager Which, bool Resolved) {
   return {};
 }
 
-ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolved)
+ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolved,
+                               const std::optional<std::string>& PolkitRules)
     // Outside /run and /var/lib, which the machine covers with its own.
     : FRoot("/var/tmp/" + Pair.Client() + "-machine") {
   fs::create_directories(FRoot + "/etc");
@@ -229,6 +238,11 @@ ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolv
     Write(FRoot + "/etc/resolv.conf", NetnsPair::InitialResolver);
   }
   Write(FRoot + "/bus.conf", BusConfig);
+  if (PolkitRules) {
+    // Read before the system's rules in /usr/share, which polkitd reads after.
+    fs::remove_all(FRoot + "/etc/polkit-1/rules.d");
+    Write(FRoot + "/etc/polkit-1/rules.d/10-zandel-test.rules", *PolkitRules);
+  }
   const std::string link = NetnsPair::ClientInterface;
   if (Which == Manager::NetworkManager) {
     fs::remove_all(FRoot + "/etc/NetworkManager");
@@ -250,7 +264,7 @@ ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolv
   }
   if (FHolder == 0) {
     close(ready[0]);
-    BecomeMachine(Pair.Client(), FRoot, Which, Resolved, ready[1]);
+    BecomeMachine(Pair.Client(), FRoot, Which, Resolved, PolkitRules.has_value(), ready[1]);
   }
   close(ready[1]);
   setpgid(FHolder, FHolder);
@@ -267,6 +281,9 @@ ManagedMachine::ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolv
       std::ostringstream text;
       text << log.rdbuf();
       throw std::runtime_error("the machine did not start: " + text.str());
+    }
+    if (PolkitRules) {
+      WaitForService("org.freedesktop.PolicyKit1");
     }
     if (Resolved) {
       WaitForService("org.freedesktop.resolve1");
@@ -313,10 +330,14 @@ void ManagedMachine::Stop() {
   fs::remove_all(FRoot, ignored);
 }
 
-ProgramResult ManagedMachine::Run(std::vector<std::string> Arguments) const {
+std::vector<std::string> ManagedMachine::Inside(std::vector<std::string> Arguments) const {
   Arguments.insert(Arguments.begin(),
                    {"nsenter", "--target", std::to_string(FHolder), "--mount", "--net", "--"});
-  return RunProgram(Arguments);
+  return Arguments;
+}
+
+ProgramResult ManagedMachine::Run(std::vector<std::string> Arguments) const {
+  return RunProgram(Inside(std::move(Arguments)));
 }
 
 ProgramResult ManagedMachine::Tool(const std::string& Name,

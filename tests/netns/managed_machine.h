@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,21 @@ class ManagedMachine {
   // The link's first settings are DHCP, as a desktop's or server's are, when
   // a manager runs. With Resolved, systemd-resolved keeps the DNS servers and
   // /etc/resolv.conf leads to its stub file, as on Ubuntu.
-  ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolved = false);
+  // With PolkitRules, polkitd answers on the machine's bus, those rules
+  // (JavaScript, empty for none) before the system's.
+  ManagedMachine(const NetnsPair& Pair, Manager Which, bool Resolved = false,
+                 const std::optional<std::string>& PolkitRules = std::nullopt);
   ~ManagedMachine();
   ManagedMachine(const ManagedMachine&) = delete;
   ManagedMachine& operator=(const ManagedMachine&) = delete;
 
   // Why the programs' files are not there, or empty when they are.
-  static std::string WhyNotAvailable(Manager Which, bool Resolved = false);
+  static std::string WhyNotAvailable(Manager Which, bool Resolved = false, bool Polkit = false);
 
   // Runs the program inside the machine (its network and mount namespaces).
   ProgramResult Run(std::vector<std::string> Arguments) const;
+  // The command line that runs the program inside the machine.
+  std::vector<std::string> Inside(std::vector<std::string> Arguments) const;
   // Our netsh or ipconfig from the test's folder, inside the machine.
   ProgramResult Tool(const std::string& Name, std::vector<std::string> Arguments) const;
   // A file as the machine sees it.

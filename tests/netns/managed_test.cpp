@@ -12,6 +12,7 @@
 
 #include "tests/netns/managed_machine.h"
 #include "tests/netns/netns_test.h"
+#include "tools/netsh/elevation.h"
 
 namespace zandel::netns {
 namespace {
@@ -134,7 +135,7 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
   }
   // A user who may not change the connection: NetworkManager's own
   // authorisation refuses (here it lets only root change anything); the
-  // other backends need root, and pkexec finds no authority to ask.
+  // other backends need root, and pkexec finds no polkit service on the bus.
   const Args asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
                       ProgramFolder() + "/netsh"};
   for (const Args& command : {StaticAddress("10.77.0.2"), FirstDns("10.77.0.9")}) {
@@ -142,13 +143,14 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
     arguments.insert(arguments.end(), command.begin(), command.end());
     const ProgramResult result = FMachine->Run(arguments);
     EXPECT_EQ(result.ExitCode, 1) << result.Output;
-    EXPECT_TRUE(result.Output.ends_with(
-        GetParam() == Manager::NetworkManager
-            ? "NetworkManager refused the change: Insufficient privileges.\n\n"
-            : "The requested operation requires elevation (Run as administrator), and the "
-              "authorisation to change the network settings was refused or could not be "
-              "obtained.\n\n"))
-        << result.Output;
+    if (GetParam() == Manager::NetworkManager) {
+      EXPECT_TRUE(result.Output.ends_with(
+          "NetworkManager refused the change: Insufficient privileges.\n\n"))
+          << result.Output;
+    } else {
+      EXPECT_TRUE(result.Output.starts_with(std::string(netsh::NoPolkitText) + "\n\n"))
+          << result.Output;
+    }
   }
   EXPECT_EQ(FMachine->Tool("ipconfig", {"/all"}).Output, before);
   Netsh(StaticAddress("10.77.0.2"));

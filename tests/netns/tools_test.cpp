@@ -1,5 +1,7 @@
 // Our netsh and ipconfig alone, on a real connection inside a namespace.
 
+#include <sys/mount.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 
 #include "tests/netns/netns_test.h"
 #include "tools/netlink/resolv_conf.h"
+#include "tools/netsh/elevation.h"
 
 namespace zandel::netns {
 namespace {
@@ -134,13 +137,18 @@ TEST_F(NetnsTools, WithoutRightsNothingChanges) {
        {StaticAddress("10.77.0.2", "255.255.255.0", "10.77.0.1"), FirstDns("10.77.0.53")}) {
     Args arguments = asNobody;
     arguments.insert(arguments.end(), command.begin(), command.end());
-    const ProgramResult result = Pair->InClient(arguments);
-    // pkexec finds no authority to ask here, which reads as a refusal.
-    EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_TRUE(result.Output.ends_with(std::string(
-        "The requested operation requires elevation (Run as administrator), and the "
-        "authorisation to change the network settings was refused or could not be obtained.\n\n")))
-        << result.Output;
+    // No system bus, whatever this machine runs: pkexec has no polkit to ask.
+    const std::vector<std::string> result = Pair->InClientProcess([&] {
+      if (std::filesystem::exists("/run/dbus") &&
+          mount("tmpfs", "/run/dbus", "tmpfs", MS_NOSUID | MS_NODEV, nullptr) != 0) {
+        throw std::runtime_error("cannot cover /run/dbus");
+      }
+      const ProgramResult run = RunProgram(arguments);
+      return std::vector<std::string>{std::to_string(run.ExitCode), run.Output};
+    });
+    EXPECT_EQ(result.at(0), "1");
+    EXPECT_TRUE(result.at(1).starts_with(std::string(netsh::NoPolkitText) + "\n\n"))
+        << result.at(1);
   }
   EXPECT_EQ(IpconfigAll().find("IP Address"), std::string::npos);
   EXPECT_EQ(Pair->ClientResolver(), NetnsPair::InitialResolver);

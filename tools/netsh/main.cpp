@@ -12,6 +12,7 @@
 #include "tools/netlink/resolv_conf.h"
 #include "tools/netsh/command.h"
 #include "tools/netsh/dhcp_client.h"
+#include "tools/netsh/elevation.h"
 #include "tools/netsh/messages.h"
 #include "tools/netsh/program.h"
 #include "tools/netsh/settings.h"
@@ -21,23 +22,28 @@ namespace {
 using namespace zandel::netsh;
 
 // Runs this netsh again as root through pkexec and polkit: its own action
-// lets an administrator's or a desktop user's authorisation allow it.
+// lets an administrator's or a desktop user's authorisation allow it. When
+// the authorisation is not obtained, our text says why and what to do, and
+// pkexec's own lines follow it.
 int Elevated(const std::vector<std::string>& Arguments) {
   const std::optional<std::string> pkexec = FindSystemProgram("pkexec");
   if (!pkexec) {
-    std::cout << ElevationText << "\n\n";
+    std::cout << NoPolkitText << "\n\n";
     return 1;
   }
   std::vector<std::string> command{*pkexec, OwnProgram()};
   command.insert(command.end(), Arguments.begin(), Arguments.end());
   std::cout.flush();
-  const int code = RunAndWait(command, "", Output::Shared);
-  // pkexec's own codes: the authorisation was dismissed (126) or refused (127).
-  if (code == 126 || code == 127) {
-    std::cout << ElevationRefusedText << "\n\n";
-    return 1;
+  std::string errors;
+  const Ended ended = RunGatheringErrors(command, errors);
+  const std::optional<std::string> failure =
+      ElevationFailureText({ended.ExitCode, ended.Signalled, errors});
+  if (failure) {
+    std::cout << *failure << "\n\n";
+    std::cout.flush();
   }
-  return code;
+  std::cerr << errors;
+  return failure ? 1 : ended.ExitCode;
 }
 
 }  // namespace

@@ -22,9 +22,6 @@ inline constexpr const char* MissingParameterText =
     "Verify the required parameters, and reenter them.";
 inline constexpr const char* ElevationText =
     "The requested operation requires elevation (Run as administrator).";
-inline constexpr const char* ElevationRefusedText =
-    "The requested operation requires elevation (Run as administrator), and the "
-    "authorisation to change the network settings was refused or could not be obtained.";
 inline constexpr const char* ActiveStoreText =
     "store=active is not available: the settings this netsh makes are the connection's "
     "lasting ones (store=persistent).";

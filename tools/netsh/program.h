@@ -27,4 +27,14 @@ enum class Output { Shared, Discarded };
 // cannot be started.
 int RunAndWait(const std::vector<std::string>& Arguments, const std::string& Input, Output Shown);
 
+struct Ended {
+  int ExitCode = 0;  // or the signal's number when Signalled
+  bool Signalled = false;
+};
+
+// Runs the program with no input and its standard output shared, gathering
+// what it writes to its standard error into Errors while it runs. Reading
+// stops when the program ends, even if something it started keeps the pipe.
+Ended RunGatheringErrors(const std::vector<std::string>& Arguments, std::string& Errors);
+
 }  // namespace zandel::netsh
