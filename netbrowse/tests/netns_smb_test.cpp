@@ -2,7 +2,9 @@
 // network namespace, the walk in another, joined by a veth pair, so that no
 // packet leaves them. Needs root; both namespaces go away after each test.
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
@@ -379,6 +381,37 @@ TEST_F(SmbNeighbourhood, ListsTheServerOfItsWorkgroupAndDeliversAllItsSharesInBa
   EXPECT_LT(requested[1], ManyShareCount);
   EXPECT_TRUE(std::is_sorted(requested.begin() + 1, requested.end(), std::greater<>()))
       << ::testing::PrintToString(requested);
+}
+
+// libsmbclient is loaded by the first walk, not linked: a machine without it
+// runs everything else, and the walk says what is missing.
+TEST(SmbClientLibrary, IsLoadedByTheWalkAndItsAbsenceIsNamed) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "hiding the library needs root";
+  }
+  const std::string probe =
+      (fs::read_symlink("/proc/self/exe").parent_path() / "smb_library_probe").string();
+  const platform::ProcessResult present = platform::RunProcess({probe}, std::chrono::seconds(30));
+  EXPECT_EQ(present.ExitCode, 0);
+  EXPECT_EQ(present.Output, "loaded\n");
+
+  // The file the loader found, from this process's own load of it.
+  ASSERT_NE(platform::MakeNetEnumSource(), nullptr);
+  void* library = dlopen("libsmbclient.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr);
+  link_map* map = nullptr;
+  ASSERT_EQ(dlinfo(library, RTLD_DI_LINKMAP, &map), 0);
+  const std::string file = map->l_name;
+  dlclose(library);
+
+  const platform::ProcessResult absent =
+      platform::RunProcess({probe, "--hide", file}, std::chrono::seconds(30));
+  EXPECT_EQ(absent.ExitCode, 1) << absent.Output;
+  EXPECT_THAT(absent.Output,
+              ::testing::StartsWith("The network neighbourhood cannot be listed: the SMB client "
+                                    "library libsmbclient.so.0 could not be loaded ("));
+  EXPECT_THAT(absent.Output,
+              ::testing::HasSubstr("). Install the package libsmbclient to list it.\n"));
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // server its shares. Names come back in the UNC form the Windows tree uses
 // ("WORKGROUP", "\\SERVER", "\\SERVER\share").
 
-#include <libsmbclient.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -14,6 +12,7 @@
 #include <utility>
 
 #include "platform/net_enum.h"
+#include "platform/posix/smb_client_library.h"
 #include "platform/posix/smb_net_enum.h"
 
 namespace zandel::platform {
@@ -104,21 +103,22 @@ std::optional<NetEntry> ToEntry(const smbc_dirent& Dirent, const std::string& Pa
 
 class SmbNetEnumSource final : public NetEnumSource {
  public:
-  explicit SmbNetEnumSource(const std::string* ConfigFile) : FContext(smbc_new_context()) {
+  explicit SmbNetEnumSource(const std::string* ConfigFile)
+      : FSmb(SmbClient()), FContext(FSmb.NewContext()) {
     if (FContext == nullptr) {
       return;
     }
-    smbc_setDebug(FContext, 0);
-    smbc_setLogCallback(FContext, nullptr, DropLog);
-    smbc_setFunctionAuthDataWithContext(FContext, AnonymousAuth);
-    smbc_setTimeout(FContext, SmbTimeoutMs);
-    smbc_setOptionUseKerberos(FContext, false);
-    smbc_setOptionUseCCache(FContext, false);
-    if (ConfigFile != nullptr && smbc_setConfiguration(FContext, ConfigFile->c_str()) != 0) {
+    FSmb.SetDebug(FContext, 0);
+    FSmb.SetLogCallback(FContext, nullptr, DropLog);
+    FSmb.SetFunctionAuthDataWithContext(FContext, AnonymousAuth);
+    FSmb.SetTimeout(FContext, SmbTimeoutMs);
+    FSmb.SetOptionUseKerberos(FContext, false);
+    FSmb.SetOptionUseCCache(FContext, false);
+    if (ConfigFile != nullptr && FSmb.SetConfiguration(FContext, ConfigFile->c_str()) != 0) {
       Discard();
       return;
     }
-    if (smbc_init_context(FContext) == nullptr) {
+    if (FSmb.InitContext(FContext) == nullptr) {
       Discard();
     }
   }
@@ -126,7 +126,7 @@ class SmbNetEnumSource final : public NetEnumSource {
   SmbNetEnumSource& operator=(const SmbNetEnumSource&) = delete;
   ~SmbNetEnumSource() override {
     if (FContext != nullptr) {
-      smbc_free_context(FContext, 1);
+      FSmb.FreeContext(FContext, 1);
     }
   }
 
@@ -137,10 +137,10 @@ class SmbNetEnumSource final : public NetEnumSource {
     // Workgroup and server lists exist only in SMB1's browser service; shares
     // are listed over anything the server speaks.
     const bool browseList = Parent == nullptr || Parent->DisplayType != ResourceDisplayTypeServer;
-    smbc_setOptionProtocols(FContext, "NT1", browseList ? "NT1" : "SMB3");
+    FSmb.SetOptionProtocols(FContext, "NT1", browseList ? "NT1" : "SMB3");
 
     const std::string url = Parent == nullptr ? std::string("smb://") : ToUrl(*Parent->RemoteName);
-    SMBCFILE* dir = smbc_getFunctionOpendir(FContext)(FContext, url.c_str());
+    SMBCFILE* dir = FSmb.GetFunctionOpendir(FContext)(FContext, url.c_str());
     if (dir == nullptr) {
       return std::nullopt;
     }
@@ -184,19 +184,19 @@ class SmbNetEnumSource final : public NetEnumSource {
 
   void Close(NetEnumHandle Enumeration) noexcept override {
     const std::unique_ptr<SmbEnumeration> state(static_cast<SmbEnumeration*>(Enumeration));
-    smbc_getFunctionClosedir(FContext)(FContext, state->Dir);
+    FSmb.GetFunctionClosedir(FContext)(FContext, state->Dir);
   }
 
  private:
   void Discard() {
-    smbc_free_context(FContext, 0);
+    FSmb.FreeContext(FContext, 0);
     FContext = nullptr;
   }
 
   // Empty for an entry that is not part of the tree, and at the end.
   std::optional<NetEntry> ReadEntry(SmbEnumeration& State) {
     errno = 0;
-    const smbc_dirent* dirent = smbc_getFunctionReaddir(FContext)(FContext, State.Dir);
+    const smbc_dirent* dirent = FSmb.GetFunctionReaddir(FContext)(FContext, State.Dir);
     if (dirent == nullptr) {
       State.Ended = true;
       State.Failed = errno != 0;
@@ -205,6 +205,7 @@ class SmbNetEnumSource final : public NetEnumSource {
     return ToEntry(*dirent, State.ParentName);
   }
 
+  const SmbClientLibrary& FSmb;
   SMBCCTX* FContext;
 };
 
