@@ -2,7 +2,8 @@
 # rules; scripts/package builds it. Its dependencies come from what the
 # binaries link (dpkg-shlibdeps); the Recommends are the programs our netsh
 # (a DHCP client, pkexec for its polkit action) and the copyright line start,
-# and the icon theme the window finds its icon in.
+# the icon theme the window finds its icon in, and libsmbclient, which only
+# the network neighbourhood walk loads.
 if(WIN32)
   return()
 endif()
@@ -27,7 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${ZANDEL_WEB_ADDRESS}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "isc-dhcp-client | dhcpcd-base | udhcpc, pkexec, xdg-utils, hicolor-icon-theme")
+  "isc-dhcp-client | dhcpcd-base | udhcpc, pkexec, xdg-utils, hicolor-icon-theme, libsmbclient")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
