@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <cmath>
+#include <cstdlib>
 
 namespace zandel::qt {
 
@@ -10,12 +12,60 @@ namespace {
 
 constexpr int ArrowButtonWidth = 17;
 
+// One logical pixel's line along each side of Rect, drawn as filled bands: at
+// 125, 150 or 175 % a band covers at least one whole row or column of device
+// pixels however the widget's position rounds, where a pen's line can fall
+// between them or under a neighbour's fill.
+void DrawFlatBorder(QPainter* Painter, const QRect& Rect, const QColor& Color) {
+  const auto band = [&](int Left, int Top, int Width, int Height) {
+    Painter->fillRect(QRectF(Left, Top, Width, Height), Color);
+  };
+  band(Rect.left(), Rect.top(), Rect.width(), 1);
+  band(Rect.left(), Rect.bottom(), Rect.width(), 1);
+  band(Rect.left(), Rect.top(), 1, Rect.height());
+  band(Rect.right(), Rect.top(), 1, Rect.height());
+}
+
+// How far apart in lightness (0 to 255) an enabled and a disabled field are
+// at least: the light palette's white against its window grey is 16.
+constexpr int DistinctLightness = 14;
+
+QColor Mixed(const QColor& From, const QColor& Towards, double Share) {
+  const auto mix = [Share](int A, int B) {
+    return static_cast<int>(std::lround(A + (B - A) * Share));
+  };
+  return QColor(mix(From.red(), Towards.red()), mix(From.green(), Towards.green()),
+                mix(From.blue(), Towards.blue()));
+}
+
+}  // namespace
+
+QColor DisabledFieldColor(const QPalette& Palette) {
+  const QColor enabled = Palette.color(QPalette::Active, QPalette::Base);
+  const QColor window = Palette.color(QPalette::Disabled, QPalette::Window);
+  const QColor text = Palette.color(QPalette::Active, QPalette::WindowText);
+  // The window's colour, as a disabled box has it, unless that is too near
+  // the field's (dark palettes often have them one shade apart): then
+  // drawn towards the text, which every palette sets apart from the field.
+  QColor disabled = window;
+  for (int step = 1;
+       step <= 10 && std::abs(disabled.lightness() - enabled.lightness()) < DistinctLightness;
+       ++step) {
+    disabled = Mixed(window, text, step * 0.05);
+  }
+  return disabled;
+}
+
+namespace {
+
+void FillFlatField(QPainter* Painter, const QRect& Rect, const QPalette& Palette, bool Enabled) {
+  Painter->fillRect(Rect, Enabled ? Palette.color(QPalette::Active, QPalette::Base)
+                                  : DisabledFieldColor(Palette));
+}
+
 void DrawFlatFrame(QPainter* Painter, const QRect& Rect, const QPalette& Palette, bool Enabled) {
-  Painter->save();
-  Painter->fillRect(Rect, Enabled ? Palette.base() : Palette.window());
-  Painter->setPen(Palette.color(QPalette::WindowText));
-  Painter->drawRect(Rect.adjusted(0, 0, -1, -1));
-  Painter->restore();
+  FillFlatField(Painter, Rect, Palette, Enabled);
+  DrawFlatBorder(Painter, Rect, Palette.color(QPalette::WindowText));
 }
 
 }  // namespace
@@ -28,10 +78,10 @@ void TFlatStyle::drawPrimitive(PrimitiveElement Element, const QStyleOption* Opt
   if (Element == PE_PanelLineEdit) {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(Option);
     // The edit line inside a combo box has no frame of its own.
+    // Its combo box has filled the field already: painting it again could
+    // cover the box's border where the scaled edges round onto it.
     if (frame != nullptr && frame->lineWidth > 0) {
       DrawFlatFrame(Painter, Option->rect, Option->palette, Option->state & State_Enabled);
-    } else {
-      Painter->fillRect(Option->rect, Option->palette.base());
     }
     return;
   }
@@ -49,18 +99,17 @@ void TFlatStyle::drawComplexControl(ComplexControl Control, const QStyleOptionCo
     return;
   }
   const bool enabled = Option->state & State_Enabled;
-  DrawFlatFrame(Painter, Option->rect, Option->palette, enabled);
+  FillFlatField(Painter, Option->rect, Option->palette, enabled);
 
   const QRect button = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, Widget);
-  Painter->save();
+  const QColor line = Option->palette.color(QPalette::WindowText);
   Painter->fillRect(button, Option->palette.button());
-  Painter->setPen(Option->palette.color(QPalette::WindowText));
-  Painter->drawLine(button.topLeft() - QPoint(1, 0), button.bottomLeft() - QPoint(1, 0));
-  Painter->restore();
-
+  Painter->fillRect(QRectF(button.left() - 1, button.top(), 1, button.height()), line);
   QStyleOption arrow(*Option);
   arrow.rect = button.adjusted(3, 4, -3, -4);
   QProxyStyle::drawPrimitive(PE_IndicatorArrowDown, &arrow, Painter, Widget);
+  // Last, so that no fill inside covers it.
+  DrawFlatBorder(Painter, Option->rect, line);
 }
 
 int TFlatStyle::pixelMetric(PixelMetric Metric, const QStyleOption* Option,

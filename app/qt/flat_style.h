@@ -4,9 +4,15 @@
 // box's arrow button drawn inside that line. Set on each such box; owned by
 // the window, which outlives them.
 
+#include <QColor>
+#include <QPalette>
 #include <QProxyStyle>
 
 namespace zandel::qt {
+
+// The field of a disabled box: the window's colour, or one set apart from the
+// enabled field's where the palette puts the two too close to tell apart.
+QColor DisabledFieldColor(const QPalette& Palette);
 
 class TFlatStyle : public QProxyStyle {
  public:

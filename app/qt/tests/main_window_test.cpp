@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -371,6 +373,43 @@ TEST_F(MainWindowTest, CheckBoxClicksAndTheCopyrightLine) {
   EXPECT_FALSE(Find<QWidget>(w.get(), "EditDNS2")->isEnabled());
   QTest::mouseClick(Find<QWidget>(w.get(), "Label8"), Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_EQ(Opened.size(), 1u);
+}
+
+// A disabled box's field is told apart from an enabled one's in the light
+// palette as it always was (the window's grey) and in dark palettes, where
+// the window and the field colours lie one shade apart or are the same.
+TEST_F(MainWindowTest, DisabledBoxesStandApartInLightAndDarkPalettes) {
+  struct Case {
+    const char* Name;
+    QColor Window, Base, Text;
+  };
+  const Case cases[] = {
+      {"light", QColor(0xEF, 0xEF, 0xEF), Qt::white, Qt::black},
+      {"dark, one shade apart", QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A),
+       QColor(0xE0, 0xE0, 0xE0)},
+      {"dark, the same", QColor(0x30, 0x30, 0x30), QColor(0x30, 0x30, 0x30), Qt::white},
+  };
+  auto w = Open(1033, 1033);
+  Find<QCheckBox>(w.get(), "ChkAutoIP")->click();
+  for (const auto& [name, window, base, text] : cases) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    w->setPalette(palette);
+    // A pixel inside each field, clear of its border and its (empty) text.
+    const auto field = [&](const char* Box) {
+      return Find<QWidget>(w.get(), Box)->grab().toImage().pixelColor(4, 9);
+    };
+    const QColor enabled = field("EditDNS1");
+    const QColor disabled = field("EditAddress");
+    EXPECT_EQ(enabled, base) << name;
+    EXPECT_GE(std::abs(enabled.lightness() - disabled.lightness()), 14) << name;
+    if (std::string_view(name) == "light") {
+      EXPECT_EQ(disabled, window) << name;
+    }
+  }
 }
 
 // The window's first showing lists the connections (nothing starts here, so

@@ -32,6 +32,10 @@ class QtEnvironment : public ::testing::Environment {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+#ifdef ZANDEL_TEST_SCALE_FACTOR
+    // The desktop's scaling, which Qt reads when the application starts.
+    qputenv("QT_SCALE_FACTOR", ZANDEL_TEST_SCALE_FACTOR);
+#endif
     FApplication = new QApplication(FArgc, FArgv);
   }
   void TearDown() override {
