@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "app/qt/main_window.h"
 #include "app/form/tests/fake_controls.h"
+#include "app/qt/main_window.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::qt {
