@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "platform/codepage.h"
 
@@ -21,6 +22,44 @@ bool IsLowSurrogate(char16_t C) {
   return C >= 0xDC00 && C <= 0xDFFF;
 }
 
+bool IsBlank(char16_t C) {
+  return C == u' ' || C == u'\t';
+}
+
+// A piece of a line as shown, and how many of the line's characters it
+// stands for: the blank it was broken at goes with it, unshown.
+struct TPiece {
+  std::u16string_view Text;
+  std::size_t Consumed = 0;
+};
+
+// The line broken into pieces of at most the line width, each break at the
+// last blank that leaves the piece within it; only a word longer than the
+// width is broken inside, and never inside a character of two UTF-16 units.
+std::vector<TPiece> Pieces(std::u16string_view Line) {
+  std::vector<TPiece> pieces;
+  std::size_t start = 0;
+  while (Line.size() - start > OutputTailLineWidth) {
+    std::size_t blank = start + OutputTailLineWidth;
+    while (blank > start && !IsBlank(Line[blank])) {
+      --blank;
+    }
+    if (blank > start) {
+      pieces.push_back({Line.substr(start, blank - start), blank + 1 - start});
+      start = blank + 1;
+      continue;
+    }
+    std::size_t end = start + OutputTailLineWidth;
+    if (IsLowSurrogate(Line[end])) {
+      --end;
+    }
+    pieces.push_back({Line.substr(start, end - start), end - start});
+    start = end;
+  }
+  pieces.push_back({Line.substr(start), Line.size() - start});
+  return pieces;
+}
+
 }  // namespace
 
 TOutputTail OutputTail(std::string_view Text, int CodePage) {
@@ -34,7 +73,7 @@ TOutputTail OutputTail(std::string_view Text, int CodePage) {
                     [](char16_t C) { return !IsBreak(C); }));
 
   // Lines from the last one back, each broken into pieces of the line width
-  // from its start; pieces are taken from the end while they fit.
+  // between its words; pieces are taken from the end while they fit.
   std::deque<std::u16string_view> shown;
   std::size_t kept = 0;
   const std::u16string_view all(text.data(), end);
@@ -44,29 +83,14 @@ TOutputTail OutputTail(std::string_view Text, int CodePage) {
     while (start > 0 && !IsBreak(all[start - 1])) {
       --start;
     }
-    const std::u16string_view line = all.substr(start, end - start);
-    std::size_t pieceEnd = line.size();
-    std::size_t pieceStart = (line.size() / OutputTailLineWidth) * OutputTailLineWidth;
-    if (pieceStart == pieceEnd && pieceEnd > 0) {
-      pieceStart -= OutputTailLineWidth;
-    }
-    while (true) {
-      // A character of two UTF-16 units stays whole.
-      if (pieceStart > 0 && IsLowSurrogate(line[pieceStart])) {
-        --pieceStart;
-      }
-      const std::size_t length = pieceEnd - pieceStart;
-      if (shown.size() == OutputTailLines || kept + length > OutputTailCharacters) {
+    const std::vector<TPiece> pieces = Pieces(all.substr(start, end - start));
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+      if (shown.size() == OutputTailLines || kept + piece->Consumed > OutputTailCharacters) {
         full = true;
         break;
       }
-      shown.push_front(line.substr(pieceStart, length));
-      kept += length;
-      if (pieceStart == 0) {
-        break;
-      }
-      pieceEnd = pieceStart;
-      pieceStart = pieceEnd >= OutputTailLineWidth ? pieceEnd - OutputTailLineWidth : 0;
+      shown.push_front(piece->Text);
+      kept += piece->Consumed;
     }
     // One line end before the line: CR LF, a lone LF or a lone CR.
     end = start;

@@ -1,7 +1,8 @@
 #pragma once
 // The end of what a failed command printed, cut to fit a message box: its last
-// lines, long lines broken, a few hundred characters at most, so that a
-// chatty program cannot push the box's button off the screen. Pure, any thread.
+// lines, long lines broken between words, a few hundred characters at most,
+// so that a chatty program cannot push the box's button off the screen. Pure,
+// any thread.
 
 #include <cstddef>
 #include <string>

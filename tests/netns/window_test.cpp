@@ -127,7 +127,7 @@ TEST_F(NetnsWindow, ADhcpProfileWithoutAServerFailsWithNetshsWords) {
   EXPECT_EQ(messages, Texts{"The network set failed. Attempt again.\n\n"
                             "The command ended with exit code 1.\n"
                             "No DHCP server answered on \"zlan0\" within 10 seconds. The "
-                            "connection keeps asking for an address in \nthe background.\n\n"
+                            "connection keeps asking for an address in\nthe background.\n\n"
                             "Now in force on \"zlan0\":\nIP address: (none)\n"
                             "Subnet mask: (none)\nDefault gateway: (none)\n"
                             "DNS servers: (none)"});

@@ -10,6 +10,15 @@ namespace {
 constexpr int Latin = 1252;
 constexpr int Korean = 949;
 
+// Count copies of Word separated by single blanks.
+std::string Words(const std::string& Word, int Count) {
+  std::string text;
+  for (int i = 0; i < Count; ++i) {
+    text += (i > 0 ? " " : "") + Word;
+  }
+  return text;
+}
+
 std::string Lines(int From, int To) {
   std::string text;
   for (int i = From; i <= To; ++i) {
@@ -46,6 +55,38 @@ TEST(OutputTail, KeepsTheLastLinesThatFit) {
       {"the character limit before the line limit",
        "head\n" + std::string(390, 'z') + "\nlast line",
        z100 + "\n" + z100 + "\n" + z100 + "\n" + std::string(90, 'z') + "\nlast line", 4},
+  };
+  for (const Case& c : cases) {
+    const TOutputTail tail = OutputTail(c.Output, Latin);
+    EXPECT_EQ(tail.Text, c.Text) << c.Name;
+    EXPECT_EQ(tail.OmittedCharacters, c.Omitted) << c.Name;
+  }
+}
+
+// A line of words is broken at its blanks, never inside a word: "connection's"
+// is 12 characters, so the width of 100 ends 10 characters into the eighth.
+TEST(OutputTail, BreaksLongLinesBetweenWords) {
+  struct Case {
+    const char* Name;
+    std::string Output;
+    std::string Text;
+    std::size_t Omitted;
+  };
+  const std::string word = "connection's";
+  const std::string x150(150, 'x');
+  const Case cases[] = {
+      {"at the last blank within the width", Words(word, 12),
+       Words(word, 7) + "\n" + Words(word, 5), 0},
+      {"a blank right at the width", std::string(100, 'a') + " tail",
+       std::string(100, 'a') + "\ntail", 0},
+      // Only a word wider than a line is broken inside.
+      {"a word wider than the line", "short " + x150 + " end",
+       "short\n" + std::string(100, 'x') + "\n" + std::string(50, 'x') + " end", 0},
+      // The tail starts at a piece, so at a word: the first 14 pieces of 7
+      // words (90 characters and the blank after them) do not fit.
+      {"the character limit cuts between words", Words(word, 7 * 20),
+       Words(word, 7) + "\n" + Words(word, 7) + "\n" + Words(word, 7) + "\n" + Words(word, 7),
+       (7 * 20) * 13 - 1 - 4 * 91 + 1},
   };
   for (const Case& c : cases) {
     const TOutputTail tail = OutputTail(c.Output, Latin);
