@@ -1,8 +1,11 @@
 #pragma once
-// What the system knows about a network connection's current configuration.
-// Thread-safe.
+// What the system knows about its network connections and their current
+// configuration. Texts are ANSI. Thread-safe.
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zandel::platform {
 
@@ -12,5 +15,31 @@ enum class DhcpState { Enabled, Disabled, Unknown };
 // takes its IPv4 address by DHCP. Unknown when no such connection exists or
 // the system cannot say; POSIX always says Unknown.
 DhcpState ConnectionDhcpState(std::string_view ConnectionName);
+
+// One connection's IPv4 settings in force, as dotted texts; empty where it
+// has none.
+struct AdapterSettings {
+  std::string Name;  // the friendly name
+  std::string Address;
+  std::string Mask;
+  std::string Gateway;
+  std::string Dns1;
+  std::string Dns2;
+
+  bool operator==(const AdapterSettings&) const = default;
+};
+
+// The adapters a profile can be applied to (all but tunnels and loopback),
+// in the system's order, each with its first IPv4 address and the mask of
+// that address's prefix, its first IPv4 gateway and its first two IPv4 DNS
+// servers; a disconnected adapter has none of them in force. An adapter
+// whose name the ANSI code page cannot hold is left out, since no command
+// line could name it. Nothing where the system keeps no such data (POSIX,
+// where ipconfig's report is the source) or it cannot be read.
+std::optional<std::vector<AdapterSettings>> ConnectionAdapters();
+
+// Whether two connection names name one connection, as the system's tools
+// match them: case ignored on Windows, byte for byte on POSIX.
+bool SameConnectionName(std::string_view A, std::string_view B);
 
 }  // namespace zandel::platform

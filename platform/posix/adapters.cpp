@@ -9,4 +9,14 @@ DhcpState ConnectionDhcpState(std::string_view ConnectionName) {
   return DhcpState::Unknown;
 }
 
+// Our Linux ipconfig prints what the kernel has; its report is read instead.
+std::optional<std::vector<AdapterSettings>> ConnectionAdapters() {
+  return std::nullopt;
+}
+
+// Linux names its links byte for byte.
+bool SameConnectionName(std::string_view A, std::string_view B) {
+  return A == B;
+}
+
 }  // namespace zandel::platform
