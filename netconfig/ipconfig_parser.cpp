@@ -13,14 +13,14 @@ namespace zandel {
 namespace {
 
 using ipconfig_words::TSetting;
+using TText = std::u16string_view;
 
-// Blanks, tabs and control characters. No byte of a multi-byte character is
-// one of them, nor a colon or a dot, so the scans below never cut one.
-bool IsBlank(char C) {
-  return static_cast<unsigned char>(C) <= 32;
+// Blanks, tabs and control characters.
+bool IsBlank(char16_t C) {
+  return C <= 32;
 }
 
-std::string_view Trim(std::string_view Text) {
+TText Trim(TText Text) {
   while (!Text.empty() && IsBlank(Text.front())) {
     Text.remove_prefix(1);
   }
@@ -30,62 +30,76 @@ std::string_view Trim(std::string_view Text) {
   return Text;
 }
 
-bool IsIndented(std::string_view Line) {
+bool IsIndented(TText Line) {
   return !Line.empty() && IsBlank(Line.front());
 }
 
-bool IsHeader(std::string_view Line) {
-  return !Line.empty() && !IsIndented(Line) && Trim(Line).ends_with(':');
+bool IsHeader(TText Line) {
+  return !Line.empty() && !IsIndented(Line) && Trim(Line).ends_with(u':');
 }
 
 // A further value of the setting above it. Label lines always hold blanks
-// between the label and its dots; a value never does, and an IPv6 value holds
-// colons, so the colon cannot tell the two apart.
-bool IsContinuation(std::string_view Line) {
-  const std::string_view word = Trim(Line);
+// between the label and its dots or its colon, or words of their own; a
+// value never does, and an IPv6 value holds colons, so the colon cannot tell
+// the two apart.
+bool IsContinuation(TText Line) {
+  const TText word = Trim(Line);
   return IsIndented(Line) && !word.empty() && std::none_of(word.begin(), word.end(), IsBlank);
 }
 
 // The name of the connection whose section the line opens, if it opens one.
-std::optional<std::string_view> ConnectionName(std::string_view Line) {
+std::optional<TText> ConnectionName(TText Line) {
   if (!IsHeader(Line)) {
     return std::nullopt;
   }
-  for (const std::string_view kind : ipconfig_words::ConnectionKinds) {
+  for (const auto& [kind, blankBeforeColon] : ipconfig_words::ConnectionKinds) {
     if (Line.size() <= kind.size() || !Line.starts_with(kind) ||
-        (Line[kind.size()] != ' ' && Line[kind.size()] != ':')) {
+        (Line[kind.size()] != u' ' && Line[kind.size()] != u':')) {
       continue;
     }
-    const std::size_t colon = Line.find(':', kind.size());
+    const std::size_t colon = Line.find(u':', kind.size());
     const std::size_t start = std::min(kind.size() + 1, colon);
-    return Line.substr(start, colon - start);
+    TText name = Line.substr(start, colon - start);
+    if (blankBeforeColon && name.ends_with(u' ')) {
+      name.remove_suffix(1);
+    }
+    return name;
   }
   return std::nullopt;
 }
 
-// The setting a line's label names. The label is matched at its end and after
-// a blank or a hyphen, so "Autoconfiguration IPv4 Address" is an address but
-// "Link-local IPv6 Address" and "DNS Suffix" are nothing; a match that starts
-// after a blank also starts on a whole character.
-std::optional<TSetting> SettingOf(std::string_view Line) {
+bool IsLeader(char16_t C) {
+  return IsBlank(C) || C == u'.';
+}
+
+// The setting a line's label names, with the position of the colon that
+// ends the label. The label is what stands before a colon, its dots and
+// blanks left out; as labels may hold colons of their own ("Knooppunttype:
+// . . . :"), each colon is tried in turn until one follows a dot or a blank,
+// which only the colon before the value does. The label is matched at its
+// end and after a blank or a hyphen, so "Autoconfiguration IPv4 Address" is
+// an address but "Link-local IPv6 Address" and "DNS Suffix" are nothing.
+std::optional<std::pair<TSetting, std::size_t>> SettingOf(TText Line) {
   if (!IsIndented(Line) || IsContinuation(Line)) {
     return std::nullopt;
   }
-  const std::size_t colon = Line.find(':');
-  if (colon == std::string_view::npos) {
-    return std::nullopt;
-  }
-  std::string_view label = Line.substr(0, colon);
-  while (!label.empty() && (IsBlank(label.back()) || label.back() == '.')) {
-    label.remove_suffix(1);
-  }
-  for (const auto& [text, setting] : ipconfig_words::Labels) {
-    if (label.size() <= text.size() || !label.ends_with(text)) {
-      continue;
+  for (std::size_t colon = Line.find(u':'); colon != TText::npos;
+       colon = Line.find(u':', colon + 1)) {
+    TText label = Line.substr(0, colon);
+    while (!label.empty() && IsLeader(label.back())) {
+      label.remove_suffix(1);
     }
-    const char before = label[label.size() - text.size() - 1];
-    if (before == ' ' || before == '-') {
-      return setting;
+    for (const auto& [text, setting] : ipconfig_words::Labels) {
+      if (label.size() <= text.size() || !label.ends_with(text)) {
+        continue;
+      }
+      const char16_t before = label[label.size() - text.size() - 1];
+      if (IsBlank(before) || before == u'-') {
+        return std::pair{setting, colon};
+      }
+    }
+    if (label.size() < colon) {
+      break;
     }
   }
   return std::nullopt;
@@ -93,20 +107,20 @@ std::optional<TSetting> SettingOf(std::string_view Line) {
 
 // The IPv4 address a value begins with, without the state that may follow it
 // ("(Preferred)", "(기본 설정)"); empty when the value is no IPv4 address.
-std::string_view Ipv4Of(std::string_view Value) {
+std::string Ipv4Of(TText Value) {
   Value = Trim(Value);
   std::size_t end = 0;
   for (int part = 0; part < 4; ++part) {
     if (part > 0) {
-      if (end >= Value.size() || Value[end] != '.') {
+      if (end >= Value.size() || Value[end] != u'.') {
         return {};
       }
       ++end;
     }
     int number = 0;
     std::size_t digits = 0;
-    while (end < Value.size() && digits < 4 && Value[end] >= '0' && Value[end] <= '9') {
-      number = number * 10 + (Value[end] - '0');
+    while (end < Value.size() && digits < 4 && Value[end] >= u'0' && Value[end] <= u'9') {
+      number = number * 10 + (Value[end] - u'0');
       ++digits;
       ++end;
     }
@@ -114,21 +128,22 @@ std::string_view Ipv4Of(std::string_view Value) {
       return {};
     }
   }
-  if (end < Value.size() && Value[end] != '(' && !IsBlank(Value[end])) {
+  if (end < Value.size() && Value[end] != u'(' && !IsBlank(Value[end])) {
     return {};
   }
-  return Value.substr(0, end);
+  // Digits and dots alone: the same in every code page.
+  return {Value.begin(), Value.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
-// The first two IPv4 addresses of the setting on line Index: its own value,
-// then the lines that continue it. The empty lines that follow each line of
-// output ending CR CR LF are passed over.
-std::vector<std::string_view> Ipv4Values(const TIpconfigLines& Lines, std::size_t Index) {
-  std::vector<std::string_view> values;
-  const std::string_view line = Lines[Index];
-  const std::string_view own = Ipv4Of(line.substr(line.find(':') + 1));
+// The first two IPv4 addresses of the setting on line Index, whose label
+// ends at Colon: its own value, then the lines that continue it. The empty
+// lines that follow each line of output ending CR CR LF are passed over.
+std::vector<std::string> Ipv4Values(const TReportLines& Lines, std::size_t Index,
+                                    std::size_t Colon) {
+  std::vector<std::string> values;
+  std::string own = Ipv4Of(Lines[Index].substr(Colon + 1));
   if (!own.empty()) {
-    values.push_back(own);
+    values.push_back(std::move(own));
   }
   for (std::size_t i = Index + 1; i < Lines.size() && values.size() < 2; ++i) {
     if (Trim(Lines[i]).empty()) {
@@ -137,19 +152,16 @@ std::vector<std::string_view> Ipv4Values(const TIpconfigLines& Lines, std::size_
     if (!IsContinuation(Lines[i])) {
       break;
     }
-    const std::string_view further = Ipv4Of(Lines[i]);
+    std::string further = Ipv4Of(Lines[i]);
     if (!further.empty()) {
-      values.push_back(further);
+      values.push_back(std::move(further));
     }
   }
   return values;
 }
 
-void SetBoxes(TCurrentSettings& Boxes, TSetting Setting,
-              const std::vector<std::string_view>& Values) {
-  auto value = [&Values](std::size_t N) {
-    return N < Values.size() ? std::string(Values[N]) : std::string();
-  };
+void SetBoxes(TCurrentSettings& Boxes, TSetting Setting, const std::vector<std::string>& Values) {
+  auto value = [&Values](std::size_t N) { return N < Values.size() ? Values[N] : std::string(); };
   switch (Setting) {
     case TSetting::Address:
       Boxes.Address = value(0);
@@ -173,7 +185,7 @@ struct TSection {
 };
 
 // The lines of the named connection's section, up to the next header.
-std::optional<TSection> SectionOf(const TIpconfigLines& Lines, std::string_view Connection) {
+std::optional<TSection> SectionOf(const TReportLines& Lines, TText Connection) {
   if (Connection.empty()) {
     return std::nullopt;
   }
@@ -190,25 +202,25 @@ std::optional<TSection> SectionOf(const TIpconfigLines& Lines, std::string_view 
   return std::nullopt;
 }
 
-}  // namespace
-
-TIpconfigLines SplitIpconfigLines(std::string_view Text) {
-  TIpconfigLines lines;
-  lines.reserve(static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n')) + 1);
+template <typename TChar>
+std::vector<std::basic_string_view<TChar>> SplitLines(std::basic_string_view<TChar> Text) {
+  using TView = std::basic_string_view<TChar>;
+  std::vector<TView> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(Text.begin(), Text.end(), TChar('\n'))) + 1);
   // The next CR and the next LF, each looked for again only once passed: two
-  // byte searches over the text instead of a test of every byte.
-  std::size_t cr = Text.find('\r');
-  std::size_t lf = Text.find('\n');
+  // searches over the text instead of a test of every character.
+  std::size_t cr = Text.find(TChar('\r'));
+  std::size_t lf = Text.find(TChar('\n'));
   std::size_t start = 0;
-  while (cr != std::string_view::npos || lf != std::string_view::npos) {
+  while (cr != TView::npos || lf != TView::npos) {
     const std::size_t end = std::min(cr, lf);
     lines.emplace_back(Text.substr(start, end - start));
     start = end == cr && lf == end + 1 ? end + 2 : end + 1;
     if (cr < start) {
-      cr = Text.find('\r', start);
+      cr = Text.find(TChar('\r'), start);
     }
     if (lf < start) {
-      lf = Text.find('\n', start);
+      lf = Text.find(TChar('\n'), start);
     }
   }
   if (start < Text.size()) {
@@ -217,9 +229,19 @@ TIpconfigLines SplitIpconfigLines(std::string_view Text) {
   return lines;
 }
 
-std::vector<std::string> ParseConnectionNames(const TIpconfigLines& Lines) {
-  std::vector<std::string> names;
-  for (const std::string_view line : Lines) {
+}  // namespace
+
+TReportLines SplitReportLines(std::u16string_view Text) {
+  return SplitLines(Text);
+}
+
+TIpconfigLines SplitIpconfigLines(std::string_view Text) {
+  return SplitLines(Text);
+}
+
+std::vector<std::u16string> ParseConnectionNames(const TReportLines& Lines) {
+  std::vector<std::u16string> names;
+  for (const TText line : Lines) {
     if (const auto name = ConnectionName(line)) {
       names.emplace_back(*name);
     }
@@ -227,38 +249,43 @@ std::vector<std::string> ParseConnectionNames(const TIpconfigLines& Lines) {
   return names;
 }
 
-TCurrentSettings ParseCurrentSettings(const TIpconfigLines& Lines, TCurrentSettings Present) {
+TCurrentSettings ParseCurrentSettings(const TReportLines& Lines, TCurrentSettings Present) {
   // Each box ends with the last setting of its kind, so the lines are read
   // from the end, each kind's first find counting, until every kind is found.
   std::array<bool, 4> seen{};
   std::size_t left = seen.size();
   for (std::size_t i = Lines.size(); i-- > 0 && left > 0;) {
     const auto setting = SettingOf(Lines[i]);
-    if (!setting || seen.at(static_cast<std::size_t>(*setting))) {
+    if (!setting || seen.at(static_cast<std::size_t>(setting->first))) {
       continue;
     }
-    seen.at(static_cast<std::size_t>(*setting)) = true;
+    seen.at(static_cast<std::size_t>(setting->first)) = true;
     --left;
-    SetBoxes(Present, *setting, Ipv4Values(Lines, i));
+    SetBoxes(Present, setting->first, Ipv4Values(Lines, i, setting->second));
   }
   return Present;
 }
 
-TCurrentSettings ParseCurrentSettings(const TIpconfigLines& Lines, std::string_view Connection,
+TCurrentSettings ParseCurrentSettings(const TReportLines& Lines, std::u16string_view Connection,
                                       TCurrentSettings Present) {
   const std::optional<TSection> section = SectionOf(Lines, Connection);
   if (!section) {
     return ParseCurrentSettings(Lines, std::move(Present));
   }
+  // The first setting of a kind with an IPv4 value counts: Windows XP names
+  // IPv6 addresses as it names the IPv4 one.
   TCurrentSettings own;
   std::array<bool, 4> seen{};
   for (std::size_t i = section->Begin; i < section->End; ++i) {
     const auto setting = SettingOf(Lines[i]);
-    if (!setting || seen.at(static_cast<std::size_t>(*setting))) {
+    if (!setting || seen.at(static_cast<std::size_t>(setting->first))) {
       continue;
     }
-    seen.at(static_cast<std::size_t>(*setting)) = true;
-    SetBoxes(own, *setting, Ipv4Values(Lines, i));
+    const std::vector<std::string> values = Ipv4Values(Lines, i, setting->second);
+    if (!values.empty()) {
+      seen.at(static_cast<std::size_t>(setting->first)) = true;
+      SetBoxes(own, setting->first, values);
+    }
   }
   return own;
 }

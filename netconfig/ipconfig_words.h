@@ -1,8 +1,8 @@
 #pragma once
 // The words of ipconfig's report that the reader goes by, in each language
-// whose Windows it knows. They are ANSI text as that Windows holds it: Korean
-// in code page 949, Japanese in 932, English and German in plain ASCII. Each
-// Korean or Japanese byte is written out; the comment above it gives the text.
+// whose Windows it knows. They are compared with the report once that is
+// UTF-16 text, so they hold whatever code page the report came in: the OEM
+// or ANSI code page of that Windows, UTF-8 included.
 
 #include <string_view>
 
@@ -11,62 +11,115 @@ namespace zandel::ipconfig_words {
 // How the header of a section whose adapter is a connection a profile can be
 // applied to begins; the connection's name follows after one blank. Any other
 // header line (tunnels, dial-up and VPN links) starts a section that is no
-// connection. Japanese Windows 11 heads its wireless adapters in English.
-inline constexpr std::string_view ConnectionKinds[] = {
-    "Ethernet adapter",
-    "Wireless LAN adapter",
-    "Unknown adapter",
-    "Ethernet-Adapter",
-    "Drahtlos-LAN-Adapter",
-    // 이더넷 어댑터
-    "\xC0\xCC\xB4\xF5\xB3\xDD \xBE\xEE\xB4\xF0\xC5\xCD",
-    // 무선 LAN 어댑터
-    "\xB9\xAB\xBC\xB1 LAN \xBE\xEE\xB4\xF0\xC5\xCD",
-    // 알 수 없는 어댑터
-    "\xBE\xCB \xBC\xF6 \xBE\xF8\xB4\xC2 \xBE\xEE\xB4\xF0\xC5\xCD",
-    // イーサネット アダプター
-    "\x83\x43\x81\x5B\x83\x54\x83\x6C\x83\x62\x83\x67 \x83\x41\x83\x5F\x83\x76\x83\x5E\x81\x5B",
+// connection. Japanese Windows 11 heads its wireless adapters in English, and
+// Russian Windows 7 all of them.
+struct TConnectionKind {
+  std::u16string_view Words;
+  // French puts a blank between the name and the header's colon.
+  bool BlankBeforeColon = false;
+};
+
+// A kind whose words begin another's stands after it: Dutch Windows 7 heads
+// its adapters "Ethernet-adapter voor NAME:".
+inline constexpr TConnectionKind ConnectionKinds[] = {
+    {u"Ethernet adapter"},
+    {u"Wireless LAN adapter"},
+    {u"Unknown adapter"},
+    {u"Ethernet-Adapter"},
+    {u"Drahtlos-LAN-Adapter"},
+    {u"이더넷 어댑터"},
+    {u"무선 LAN 어댑터"},
+    {u"알 수 없는 어댑터"},
+    {u"イーサネット アダプター"},
+    {u"Carte Ethernet", true},
+    {u"Carte réseau sans fil", true},
+    {u"Adaptador de Ethernet"},
+    {u"Scheda Ethernet"},
+    {u"Scheda LAN wireless"},
+    {u"Adaptador Ethernet"},
+    {u"Adaptador de Rede sem Fio"},
+    {u"Адаптер Ethernet"},
+    {u"Адаптер беспроводной локальной сети"},
+    {u"以太网适配器"},
+    {u"无线局域网适配器"},
+    {u"乙太網路卡"},
+    {u"Karta Ethernet"},
+    {u"Ethernet-adapter voor"},
+    {u"Ethernet-adapter"},
 };
 
 enum class TSetting { Address, Mask, Gateway, Dns };
 
 struct TLabel {
-  std::string_view Text;
+  std::u16string_view Text;
   TSetting Setting;
 };
 
 // A setting's label as it ends: "Autoconfiguration IPv4 Address" is an
-// address too. The English "IP Address" is that of Windows XP.
+// address too. "IP Address" and its translations are those of Windows XP,
+// which names IPv6 addresses so as well.
 inline constexpr TLabel Labels[] = {
-    {"IP Address", TSetting::Address},
-    {"IPv4 Address", TSetting::Address},
-    {"IPv4-Adresse", TSetting::Address},
-    // IPv4 주소
-    {"IPv4 \xC1\xD6\xBC\xD2", TSetting::Address},
-    // IPv4 アドレス
-    {"IPv4 \x83\x41\x83\x68\x83\x8C\x83\x58", TSetting::Address},
+    {u"IP Address", TSetting::Address},
+    {u"IPv4 Address", TSetting::Address},
+    {u"IPv4-Adresse", TSetting::Address},
+    {u"IPv4 주소", TSetting::Address},
+    {u"IPv4 アドレス", TSetting::Address},
+    {u"Adresse IPv4", TSetting::Address},
+    // Code page 850 has no right single quotation mark: it prints an
+    // apostrophe in its place.
+    {u"Adresse d’autoconfiguration IPv4", TSetting::Address},
+    {u"Adresse d'autoconfiguration IPv4", TSetting::Address},
+    {u"Dirección IPv4", TSetting::Address},
+    {u"Indirizzo IPv4", TSetting::Address},
+    {u"Indirizzo IP", TSetting::Address},
+    {u"Endereço IPv4", TSetting::Address},
+    {u"IPv4-адрес", TSetting::Address},
+    {u"IPv4 地址", TSetting::Address},
+    {u"IPv4 位址", TSetting::Address},
+    {u"Adres IP", TSetting::Address},
+    {u"IPv4-adres", TSetting::Address},
+    {u"IP-adres", TSetting::Address},
 
-    {"Subnet Mask", TSetting::Mask},
-    {"Subnetzmaske", TSetting::Mask},
-    // 서브넷 마스크
-    {"\xBC\xAD\xBA\xEA\xB3\xDD \xB8\xB6\xBD\xBA\xC5\xA9", TSetting::Mask},
-    // サブネット マスク
-    {"\x83\x54\x83\x75\x83\x6C\x83\x62\x83\x67 \x83\x7D\x83\x58\x83\x4E", TSetting::Mask},
+    {u"Subnet Mask", TSetting::Mask},
+    {u"Subnetzmaske", TSetting::Mask},
+    {u"서브넷 마스크", TSetting::Mask},
+    {u"サブネット マスク", TSetting::Mask},
+    {u"Masque de sous-réseau", TSetting::Mask},
+    {u"Máscara de subred", TSetting::Mask},
+    {u"Subnet mask", TSetting::Mask},
+    {u"Máscara de Sub-rede", TSetting::Mask},
+    {u"Маска подсети", TSetting::Mask},
+    {u"子网掩码", TSetting::Mask},
+    {u"子網路遮罩", TSetting::Mask},
+    {u"Maska podsieci", TSetting::Mask},
+    {u"Subnetmasker", TSetting::Mask},
 
-    {"Default Gateway", TSetting::Gateway},
-    {"Standardgateway", TSetting::Gateway},
-    // 기본 게이트웨이
-    {"\xB1\xE2\xBA\xBB \xB0\xD4\xC0\xCC\xC6\xAE\xBF\xFE\xC0\xCC", TSetting::Gateway},
-    // デフォルト ゲートウェイ
-    {"\x83\x66\x83\x74\x83\x48\x83\x8B\x83\x67 \x83\x51\x81\x5B\x83\x67\x83\x45\x83\x46\x83\x43",
-     TSetting::Gateway},
+    {u"Default Gateway", TSetting::Gateway},
+    {u"Standardgateway", TSetting::Gateway},
+    {u"기본 게이트웨이", TSetting::Gateway},
+    {u"デフォルト ゲートウェイ", TSetting::Gateway},
+    {u"Passerelle par défaut", TSetting::Gateway},
+    {u"Puerta de enlace predeterminada", TSetting::Gateway},
+    {u"Gateway predefinito", TSetting::Gateway},
+    {u"Gateway Padrão", TSetting::Gateway},
+    {u"Основной шлюз", TSetting::Gateway},
+    {u"默认网关", TSetting::Gateway},
+    {u"預設閘道", TSetting::Gateway},
+    {u"Brama domyślna", TSetting::Gateway},
+    {u"Standaardgateway", TSetting::Gateway},
 
-    {"DNS Servers", TSetting::Dns},
-    {"DNS-Server", TSetting::Dns},
-    // DNS 서버
-    {"DNS \xBC\xAD\xB9\xF6", TSetting::Dns},
-    // DNS サーバー
-    {"DNS \x83\x54\x81\x5B\x83\x6F\x81\x5B", TSetting::Dns},
+    {u"DNS Servers", TSetting::Dns},
+    {u"DNS-Server", TSetting::Dns},
+    {u"DNS 서버", TSetting::Dns},
+    {u"DNS サーバー", TSetting::Dns},
+    {u"Serveurs DNS", TSetting::Dns},
+    {u"Servidores DNS", TSetting::Dns},
+    {u"Server DNS", TSetting::Dns},
+    {u"DNS-серверы", TSetting::Dns},
+    {u"DNS 服务器", TSetting::Dns},
+    {u"DNS 伺服器", TSetting::Dns},
+    {u"Serwery DNS", TSetting::Dns},
+    {u"DNS-servers", TSetting::Dns},
 };
 
 }  // namespace zandel::ipconfig_words

@@ -1,6 +1,8 @@
-// Feeds arbitrary bytes to the ipconfig parser, as a foreign or broken
-// ipconfig might print them. Beyond crashes it checks that no line keeps a
-// line end, that every name comes from a header line, and that a box is only
+// Feeds arbitrary text to the ipconfig parser, as a foreign or broken
+// ipconfig might print it: the bytes are read as UTF-8 (a byte that begins no
+// character stands for itself), so the reports of every code page seed it
+// with their ASCII words and a found input can hold any other language's. Beyond crashes it checks
+// that no line keeps a line end, that every name comes from a header line, and that a box is only
 // ever given an IPv4 address or the empty text: for each listed connection,
 // for the empty name and for a name the report does not hold.
 
@@ -14,6 +16,32 @@
 #include "netconfig/ipconfig_parser.h"
 
 namespace {
+
+std::u16string Decoded(const std::uint8_t* Data, std::size_t Size) {
+  std::u16string text;
+  for (std::size_t i = 0; i < Size;) {
+    const std::uint8_t lead = Data[i];
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + length > Size) {
+      text.push_back(lead);
+      ++i;
+      continue;
+    }
+    char32_t code = lead & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      code = (code << 6) | (Data[i + k] & 0x3F);
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      text.push_back(static_cast<char16_t>(code));
+    }
+    i += length;
+  }
+  return text;
+}
 
 bool IsIpv4OrEmpty(std::string_view Text) {
   if (Text.empty()) {
@@ -37,7 +65,7 @@ void CheckBox(std::string_view Box, std::string_view Before) {
   }
 }
 
-void CheckRead(const zandel::TIpconfigLines& Lines, std::string_view Connection) {
+void CheckRead(const zandel::TReportLines& Lines, std::u16string_view Connection) {
   const zandel::TCurrentSettings before{"a", "m", "g", "d1", "d2"};
   const zandel::TCurrentSettings read = zandel::ParseCurrentSettings(Lines, Connection, before);
   CheckBox(read.Address, before.Address);
@@ -50,16 +78,16 @@ void CheckRead(const zandel::TIpconfigLines& Lines, std::string_view Connection)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-  const std::string_view text(reinterpret_cast<const char*>(Data), Size);
-  const zandel::TIpconfigLines lines = zandel::SplitIpconfigLines(text);
+  const std::u16string text = Decoded(Data, Size);
+  const zandel::TReportLines lines = zandel::SplitReportLines(text);
   std::size_t headers = 0;
-  for (const std::string_view line : lines) {
-    if (line.find_first_of("\r\n") != std::string_view::npos) {
+  for (const std::u16string_view line : lines) {
+    if (line.find_first_of(u"\r\n") != std::u16string_view::npos) {
       std::abort();
     }
-    headers += line.find(':') != std::string_view::npos ? 1 : 0;
+    headers += line.find(u':') != std::u16string_view::npos ? 1 : 0;
   }
-  const std::vector<std::string> names = zandel::ParseConnectionNames(lines);
+  const std::vector<std::u16string> names = zandel::ParseConnectionNames(lines);
   if (names.size() > headers) {
     std::abort();
   }
@@ -68,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   for (std::size_t i = 0; i < names.size() && i < 4; ++i) {
     CheckRead(lines, names[i]);
   }
-  CheckRead(lines, "");
-  CheckRead(lines, "no such connection");
+  CheckRead(lines, u"");
+  CheckRead(lines, u"no such connection");
   return 0;
 }

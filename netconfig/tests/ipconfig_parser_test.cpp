@@ -14,11 +14,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-
-TIpconfigLines FixtureLines(std::string_view Name) {
-  return SplitIpconfigLines(test::IpconfigFixture(Name));
-}
 
 const TCurrentSettings Untouched{"old address", "old mask", "old gateway", "old dns1", "old dns2"};
 
@@ -59,9 +54,11 @@ TEST(SplitIpconfigLines, KeepsALongLineWhole) {
 // Each report with the connections it lists and what Get Current set shows
 // for each chosen connection; the empty name and names the report does not
 // list read the whole report, later adapters overwriting earlier ones, as
-// before connections were told apart. Names are written as text and held in
-// the code page of the Windows that printed the report, as the window holds
-// them there.
+// before connections were told apart. Each report is stored in the code page
+// its Windows prints it in (the OEM one for the languages beyond English,
+// Korean, German and Japanese) and read three ways: as UTF-16 text, as ANSI
+// text in that Windows's ANSI code page, and as UTF-8, the code page of a
+// Windows set to use UTF-8, which reads as any other.
 TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
   struct TRead {
     std::u16string Chosen;
@@ -70,6 +67,7 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
   const struct {
     std::string_view Fixture;
     int CodePage;
+    int AnsiCodePage;
     std::vector<std::u16string> List;
     std::vector<TRead> Reads;
   } cases[] = {
@@ -78,6 +76,7 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
       // though an adapter has it.
       {"listing.txt",
        1252,
+       1252,
        {u"Local Area Connection", u"", u"Wireless Network Connection 2"},
        {{u"", {"192.168.1.23", "255.255.255.0", "192.168.1.254", "old dns1", "old dns2"}},
         {u"Office Dial-up",
@@ -85,10 +84,12 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
       // Windows XP, ipconfig /all.
       {"all_one.txt",
        1252,
+       1252,
        {u"Local Area Connection"},
        {{u"", {"10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.2", "10.0.0.3"}},
         {u"Local Area Connection", {"10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.2", "10.0.0.3"}}}},
       {"all_two.txt",
+       1252,
        1252,
        {u"Local Area Connection", u"Lab Network"},
        {{u"", {"192.168.50.2", "255.255.255.0", "", "192.168.50.1", ""}},
@@ -96,11 +97,12 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
          {"172.16.5.40", "255.255.0.0", "172.16.0.1", "172.16.0.10", "172.16.0.11"}},
         {u"Lab Network", {"192.168.50.2", "255.255.255.0", "", "192.168.50.1", ""}},
         {u"Local Area Connection 2", {"192.168.50.2", "255.255.255.0", "", "192.168.50.1", ""}}}},
-      {"no_adapters.txt", 1252, {}, {{u"", Kept}, {u"Local Area Connection", Kept}}},
+      {"no_adapters.txt", 1252, 1252, {}, {{u"", Kept}, {u"Local Area Connection", Kept}}},
       // English Windows 10, ipconfig /all, lines ending CR LF: a dual-stack
       // Ethernet adapter, a disconnected one, Wi-Fi and a tunnel, whose
       // gateway "::" is the last one of the report.
       {"win10_all.txt",
+       1252,
        1252,
        {u"Ethernet", u"Ethernet 2", u"Wi-Fi"},
        {{u"Ethernet",
@@ -115,6 +117,7 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
       // adapter before the first: each name chooses its own section only.
       {"win10_second_first.txt",
        1252,
+       1252,
        {u"Ethernet 2", u"Ethernet"},
        {{u"Ethernet", {"192.168.1.20", "255.255.255.0", "192.168.1.1", "", ""}},
         {u"Ethernet 2", {"192.168.56.1", "255.255.255.0", "", "", ""}}}},
@@ -122,6 +125,7 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
       // Wi-Fi, a virtual adapter without a gateway whose DNS servers are all
       // IPv6, an unknown adapter and a tunnel.
       {"korean_all.txt",
+       949,
        949,
        {u"이더넷", u"Wi-Fi", u"VMware Network Adapter VMnet8", u"로컬 영역 연결"},
        {{u"이더넷",
@@ -134,6 +138,7 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
       // server, the wireless adapter disconnected, a tunnel.
       {"german_all.txt",
        1252,
+       1252,
        {u"Ethernet", u"WLAN"},
        {{u"Ethernet", {"192.168.178.20", "255.255.255.0", "192.168.178.1", "192.168.178.1", ""}},
         {u"WLAN", Empty},
@@ -142,58 +147,181 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
       // in English, one of them with a Japanese name.
       {"japanese_all.txt",
        932,
+       932,
        {u"イーサネット", u"ローカル エリア接続* 1", u"Wi-Fi"},
        {{u"イーサネット",
          {"192.168.10.23", "255.255.255.0", "192.168.10.1", "192.168.10.1", "8.8.8.8"}},
         {u"ローカル エリア接続* 1", Empty},
         {u"Wi-Fi", {"192.168.11.5", "255.255.255.0", "192.168.11.1", "192.168.11.1", ""}},
         {u"", {"192.168.11.5", "255.255.255.0", "192.168.11.1", "192.168.11.1", ""}}}},
+      // French Windows 10: a blank before each header's colon, none after
+      // the dots of some labels, two blanks in a dot leader, continuation
+      // lines left of the values, IPv6 before the IPv4 gateway and servers,
+      // an autoconfiguration address whose quote code page 850 lacks.
+      {"french_all.txt",
+       850,
+       1252,
+       {u"Ethernet", u"Wi-Fi", u"Connexion réseau Bluetooth"},
+       {{u"Ethernet", {"192.168.1.34", "255.255.255.0", "192.168.1.1", "192.168.1.1", "8.8.8.8"}},
+        {u"Wi-Fi", Empty},
+        {u"Connexion réseau Bluetooth", {"169.254.12.34", "255.255.0.0", "", "", ""}},
+        {u"", {"169.254.12.34", "255.255.0.0", "", "192.168.1.1", "8.8.8.8"}}}},
+      // Spanish Windows 10, lines ending CR CR LF: a colon inside a label, a
+      // label without dots, a tunnel.
+      {"spanish_all.txt",
+       850,
+       1252,
+       {u"Ethernet"},
+       {{u"Ethernet", {"10.0.0.15", "255.255.255.0", "10.0.0.1", "10.0.0.1", "1.1.1.1"}},
+        {u"", {"10.0.0.15", "255.255.255.0", "", "10.0.0.1", "1.1.1.1"}}}},
+      // Italian Windows XP: labels indented 8 blanks, colons in different
+      // columns, two blanks before one, a dial-up adapter.
+      {"italian_xp.txt",
+       850,
+       1252,
+       {u"Connessione alla rete locale (LAN)"},
+       {{u"Connessione alla rete locale (LAN)",
+         {"192.168.0.5", "255.255.255.0", "192.168.0.1", "192.168.0.1", "151.99.125.1"}},
+        {u"Tiscali",
+         {"10.64.1.2", "255.255.255.255", "10.64.1.2", "192.168.0.1", "151.99.125.1"}}}},
+      // Portuguese (Brazil) Windows 10: a disconnected adapter, a value on the
+      // line below its label, two blanks in a dot leader.
+      {"portuguese_all.txt",
+       850,
+       1252,
+       {u"Ethernet", u"Wi-Fi"},
+       {{u"Ethernet", Empty},
+        {u"Wi-Fi", {"192.168.0.110", "255.255.255.0", "192.168.0.1", "192.168.0.1", ""}}}},
+      // Russian Windows 10: colons in three columns; the gateway's label and
+      // the "preferred" state share their first word.
+      {"russian_all.txt",
+       866,
+       1251,
+       {u"Ethernet", u"Беспроводная сеть"},
+       {{u"Ethernet", {"192.168.1.5", "255.255.255.0", "192.168.1.1", "192.168.1.1", "77.88.8.8"}},
+        {u"Беспроводная сеть", Empty}}},
+      // Russian Windows 7: English headers over Russian labels; DNS servers
+      // IPv6 first, or IPv6 alone.
+      {"russian_win7.txt",
+       866,
+       1251,
+       {u"Подключение по локальной сети", u"Подключение по локальной сети 2"},
+       {{u"Подключение по локальной сети",
+         {"10.1.0.20", "255.255.0.0", "10.1.0.1", "10.1.0.2", "10.1.0.3"}},
+        {u"Подключение по локальной сети 2", {"10.2.0.20", "255.255.255.0", "", "", ""}}}},
+      // Simplified Chinese Windows 10: double-width characters, a trailing
+      // blank after the state.
+      {"chinese_simplified_all.txt",
+       936,
+       936,
+       {u"以太网", u"WLAN"},
+       {{u"以太网",
+         {"192.168.3.8", "255.255.255.0", "192.168.3.1", "192.168.3.1", "114.114.114.114"}},
+        {u"WLAN", {"10.8.0.12", "255.255.255.0", "", "", ""}}}},
+      // Traditional Chinese Windows 10: no blank before some colons, a
+      // tunnel.
+      {"chinese_traditional_all.txt",
+       950,
+       950,
+       {u"乙太網路"},
+       {{u"乙太網路",
+         {"192.168.1.100", "255.255.255.0", "192.168.1.254", "168.95.1.1", "168.95.192.1"}},
+        {u"Teredo Tunneling Pseudo-Interface",
+         {"10.10.10.10", "255.255.255.0", "", "168.95.1.1", "168.95.192.1"}}}},
+      // Polish Windows XP: a label without dots, a dial-up adapter.
+      {"polish_xp.txt",
+       852,
+       1250,
+       {u"Połączenie lokalne"},
+       {{u"Połączenie lokalne",
+         {"192.168.2.3", "255.255.255.0", "192.168.2.1", "194.204.159.1", "194.204.152.34"}}}},
+      // Dutch Windows XP: colons inside labels and none after a blank, the
+      // description below its label, an IPv6 address named as the IPv4 one
+      // and listed first, site-local DNS servers first.
+      {"dutch_xp.txt",
+       850,
+       1252,
+       {u"LAN-verbinding"},
+       {{u"LAN-verbinding",
+         {"192.168.1.66", "255.255.255.0", "192.168.1.254", "192.168.1.254", "195.121.1.34"}}}},
+      // Dutch Windows 7: "Ethernet-adapter voor NAME:".
+      {"dutch_win7.txt",
+       850,
+       1252,
+       {u"LAN-verbinding"},
+       {{u"LAN-verbinding",
+         {"192.168.178.21", "255.255.255.0", "192.168.178.1", "192.168.178.1", ""}}}},
   };
-  for (const auto& [fixture, codePage, list, reads] : cases) {
+  for (const auto& [fixture, codePage, ansiCodePage, list, reads] : cases) {
     SCOPED_TRACE(fixture);
-    const TIpconfigLines lines = FixtureLines(fixture);
-    Lines names;
-    for (const std::u16string& name : list) {
-      names.push_back(platform::FromUtf16(name, codePage));
-    }
-    EXPECT_EQ(ParseConnectionNames(lines), names);
+    const std::u16string text = platform::ToUtf16(test::IpconfigFixture(fixture), codePage);
+    const TReportLines lines = SplitReportLines(text);
+    EXPECT_EQ(ParseConnectionNames(lines), list);
     for (const auto& [chosen, boxes] : reads) {
-      EXPECT_EQ(
-          Boxes(ParseCurrentSettings(lines, platform::FromUtf16(chosen, codePage), Untouched)),
-          boxes)
+      EXPECT_EQ(Boxes(ParseCurrentSettings(lines, chosen, Untouched)), boxes)
           << platform::FromUtf16(chosen, platform::Utf8CodePage);
+    }
+    for (const int ansi : {ansiCodePage, platform::Utf8CodePage}) {
+      SCOPED_TRACE(ansi);
+      const std::string ansiText = platform::FromUtf16(text, ansi);
+      const TIpconfigLines ansiLines = SplitIpconfigLines(ansiText);
+      Lines names;
+      for (const std::u16string& name : list) {
+        names.push_back(platform::FromUtf16(name, ansi));
+      }
+      EXPECT_EQ(ParseConnectionNames(ansiLines, ansi), names);
+      for (const auto& [chosen, boxes] : reads) {
+        EXPECT_EQ(Boxes(ParseCurrentSettings(ansiLines, platform::FromUtf16(chosen, ansi),
+                                             Untouched, ansi)),
+                  boxes);
+      }
     }
   }
 }
 
 TEST(ParseConnectionNames, TakesTheNameFromAHeaderOfAConnectionsKind) {
   const struct {
-    std::string Line;
-    Lines Expected;
+    std::u16string Line;
+    std::vector<std::u16string> Expected;
   } cases[] = {
-      {"Ethernet adapter Local Area Connection 3:", {"Local Area Connection 3"}},
-      {"Ethernet adapter LAN:  ", {"LAN"}},
-      {"Ethernet adapter :", {""}},
-      {"Ethernet adapter:", {""}},
-      {"Ethernet adapter Office: Second Floor:", {"Office"}},
-      {"Ethernet adapter  LAN :", {" LAN "}},
-      {"Wireless LAN adapter Wi-Fi:", {"Wi-Fi"}},
-      {"Unknown adapter OpenVPN TAP-Windows6:", {"OpenVPN TAP-Windows6"}},
-      {"Ethernet-Adapter Ethernet 2:", {"Ethernet 2"}},
-      {"Drahtlos-LAN-Adapter WLAN:", {"WLAN"}},
+      {u"Ethernet adapter Local Area Connection 3:", {u"Local Area Connection 3"}},
+      {u"Ethernet adapter LAN:  ", {u"LAN"}},
+      {u"Ethernet adapter :", {u""}},
+      {u"Ethernet adapter:", {u""}},
+      {u"Ethernet adapter Office: Second Floor:", {u"Office"}},
+      {u"Ethernet adapter  LAN :", {u" LAN "}},
+      {u"Wireless LAN adapter Wi-Fi:", {u"Wi-Fi"}},
+      {u"Unknown adapter OpenVPN TAP-Windows6:", {u"OpenVPN TAP-Windows6"}},
+      {u"Ethernet-Adapter Ethernet 2:", {u"Ethernet 2"}},
+      {u"Drahtlos-LAN-Adapter WLAN:", {u"WLAN"}},
+      {u"Carte Ethernet Ethernet 2 :", {u"Ethernet 2"}},
+      {u"Carte réseau sans fil Wi-Fi :", {u"Wi-Fi"}},
+      {u"Carte Ethernet Ethernet:", {u"Ethernet"}},
+      {u"Scheda LAN wireless Wi-Fi:", {u"Wi-Fi"}},
+      {u"Adaptador de Rede sem Fio Wi-Fi 2:", {u"Wi-Fi 2"}},
+      {u"Адаптер беспроводной локальной сети Беспроводная сеть:", {u"Беспроводная сеть"}},
+      {u"无线局域网适配器 WLAN:", {u"WLAN"}},
+      {u"Ethernet-adapter voor LAN-verbinding 2:", {u"LAN-verbinding 2"}},
+      {u"Ethernet-adapter LAN-verbinding 2:", {u"LAN-verbinding 2"}},
       // A header stands at the left margin and ends with its colon.
-      {"  Ethernet adapter LAN:", {}},
-      {"Ethernet adapter LAN", {}},
-      {"x: Ethernet adapter LAN:", {}},
-      {"Ethernet adapterLAN:", {}},
-      {"ethernet adapter LAN:", {}},
-      {"Ethernet Adapter LAN:", {}},
-      {"Tunnel adapter isatap.{5C1F2B7E-0D4A-4C2B-9E3F-6A7B8C9D0E1F}:", {}},
-      {"Tunneladapter Teredo Tunneling Pseudo-Interface:", {}},
-      {"PPP adapter Office VPN:", {}},
+      {u"  Ethernet adapter LAN:", {}},
+      {u"Ethernet adapter LAN", {}},
+      {u"x: Ethernet adapter LAN:", {}},
+      {u"Ethernet adapterLAN:", {}},
+      {u"ethernet adapter LAN:", {}},
+      {u"Ethernet Adapter LAN:", {}},
+      {u"Tunnel adapter isatap.{5C1F2B7E-0D4A-4C2B-9E3F-6A7B8C9D0E1F}:", {}},
+      {u"Tunneladapter Teredo Tunneling Pseudo-Interface:", {}},
+      {u"PPP adapter Office VPN:", {}},
+      {u"Adaptador de túnel Teredo Tunneling Pseudo-Interface:", {}},
+      {u"Scheda PPP Tiscali:", {}},
+      {u"Karta PPP Neostrada:", {}},
+      {u"通道介面卡 isatap.{5C1F2B7E-0D4A-4C2B-9E3F-6A7B8C9D0E1F}:", {}},
+      {u"Tunnel-adapter isatap.home:", {}},
   };
   for (const auto& [line, expected] : cases) {
-    EXPECT_EQ(ParseConnectionNames({line}), expected) << line;
+    EXPECT_EQ(ParseConnectionNames(TReportLines{line}), expected)
+        << platform::FromUtf16(line, platform::Utf8CodePage);
   }
 }
 
@@ -201,53 +329,80 @@ TEST(ParseConnectionNames, TakesTheNameFromAHeaderOfAConnectionsKind) {
 // box, and how a value is cut.
 TEST(ParseCurrentSettings, ReadsEachSettingsIpv4Values) {
   const struct {
-    Lines Section;
+    std::vector<std::u16string> Section;
     Lines Expected;
   } cases[] = {
-      {{"   IPv4 Address. . . . . : 10.1.1.1(Preferred) "}, {"10.1.1.1", "", "", "", ""}},
-      {{"   Autoconfiguration IPv4 Address. . : 169.254.7.9(Preferred)"},
+      {{u"   IPv4 Address. . . . . : 10.1.1.1(Preferred) "}, {"10.1.1.1", "", "", "", ""}},
+      {{u"   Autoconfiguration IPv4 Address. . : 169.254.7.9(Preferred)"},
        {"169.254.7.9", "", "", "", ""}},
-      {{"   IPv4 Address. . . . . : 10.1.1.1 (Tentative)"}, {"10.1.1.1", "", "", "", ""}},
-      {{"   IPv4 Address. . . . . :10.1.1.1"}, {"10.1.1.1", "", "", "", ""}},
-      {{"   IPv4 Address. . . . . : 0.0.0.0"}, {"0.0.0.0", "", "", "", ""}},
-      {{"   IPv4 Address. . . . . : 256.1.1.1"}, Empty},
-      {{"   IPv4 Address. . . . . : 10.1.1"}, Empty},
-      {{"   IPv4 Address. . . . . : 10.1.1.1.5"}, Empty},
-      {{"   IPv4 Address. . . . . : 1000.1.1.1"}, Empty},
-      {{"   IPv4 Address. . . . . : 10.1.1.1x"}, Empty},
-      {{"   IPv4 address. . . . . : 10.1.1.1"}, Empty},
-      {{"IPv4 Address. . . . . . . : 10.1.1.1"}, Empty},
-      {{"   Link-local IPv6 Address . . : fe80::1%3"}, Empty},
-      {{"   Connection-specific DNS Suffix  . : 10.0.0.2"}, Empty},
-      {{"   Subnetzmaske  . . . . : 255.0.0.0"}, {"", "255.0.0.0", "", "", ""}},
-      // The first of a setting counts, so the mask stays the first address's.
-      {{"   IPv4 Address. . . . . : 10.0.0.1", "   Subnet Mask . . . . . : 255.0.0.0",
-        "   IPv4 Address. . . . . : 10.0.0.2", "   Subnet Mask . . . . . : 255.255.0.0"},
+      {{u"   IPv4 Address. . . . . : 10.1.1.1 (Tentative)"}, {"10.1.1.1", "", "", "", ""}},
+      {{u"   IPv4 Address. . . . . :10.1.1.1"}, {"10.1.1.1", "", "", "", ""}},
+      {{u"   IPv4 Address. . . . . : 0.0.0.0"}, {"0.0.0.0", "", "", "", ""}},
+      {{u"   IPv4 Address. . . . . : 256.1.1.1"}, Empty},
+      {{u"   IPv4 Address. . . . . : 10.1.1"}, Empty},
+      {{u"   IPv4 Address. . . . . : 10.1.1.1.5"}, Empty},
+      {{u"   IPv4 Address. . . . . : 1000.1.1.1"}, Empty},
+      {{u"   IPv4 Address. . . . . : 10.1.1.1x"}, Empty},
+      {{u"   IPv4 address. . . . . : 10.1.1.1"}, Empty},
+      {{u"IPv4 Address. . . . . . . : 10.1.1.1"}, Empty},
+      {{u"   Link-local IPv6 Address . . : fe80::1%3"}, Empty},
+      {{u"   Connection-specific DNS Suffix  . : 10.0.0.2"}, Empty},
+      {{u"   Subnetzmaske  . . . . : 255.0.0.0"}, {"", "255.0.0.0", "", "", ""}},
+      // The colon right after the dots or the label, two blanks in the
+      // leader, a double-width label, the state of other languages.
+      {{u"   Adresse IPv4. . . . . . . .: 10.1.1.1(préféré)"}, {"10.1.1.1", "", "", "", ""}},
+      {{u"   Serveurs DNS. . .  . . . : 10.0.0.2"}, {"", "", "", "10.0.0.2", ""}},
+      {{u"   子網路遮罩 . . . . . .: 255.255.0.0"}, {"", "255.255.0.0", "", "", ""}},
+      {{u"   IPv4 地址 . . . . . . : 10.1.1.1(首选) "}, {"10.1.1.1", "", "", "", ""}},
+      {{u"   IPv4-адрес. . . . . . : 10.1.1.1(Основной)"}, {"10.1.1.1", "", "", "", ""}},
+      // Labels that share words with the five, or hold colons of their own.
+      {{u"   Knooppunttype: . . . . : 10.0.0.9"}, Empty},
+      {{u"   DHCP ingeschakeld:. . . : 10.0.0.9"}, Empty},
+      {{u"   Vínculo: dirección IPv6 local. . . : fe80::1%5"}, Empty},
+      {{u"   Lista de búsqueda de sufijos DNS: 10.0.0.9"}, Empty},
+      {{u"   Основной DNS-суффикс . . . : 10.0.0.9"}, Empty},
+      {{u"   DNS-суффикс подключения . . : 10.0.0.9"}, Empty},
+      {{u"   主 DNS 后缀 . . . . . : 10.0.0.9"}, Empty},
+      {{u"   连接特定的 DNS 后缀 . . . : 10.0.0.9"}, Empty},
+      {{u"   Verbindingsspec. DNS-achtervoegsel: 10.0.0.9"}, Empty},
+      {{u"   Suffixe DNS propre à la connexion. . . : 10.0.0.9"}, Empty},
+      {{u"   Adresse IPv6 de liaison locale. . .: fe80::1%12"}, Empty},
+      // The first of a setting with an IPv4 value counts, so the mask stays
+      // the first address's, and an IPv6 address named as an IPv4 one (XP)
+      // is passed over.
+      {{u"   IPv4 Address. . . . . : 10.0.0.1", u"   Subnet Mask . . . . . : 255.0.0.0",
+        u"   IPv4 Address. . . . . : 10.0.0.2", u"   Subnet Mask . . . . . : 255.255.0.0"},
        {"10.0.0.1", "255.0.0.0", "", "", ""}},
-      {{"   Default Gateway . . . :"}, Empty},
-      {{"   Default Gateway . . . : fe80::1%12", "                           10.0.0.1"},
+      {{u"        IP-adres . . . . . : fe80::20c:29ff:fe12:3456%4",
+        u"        IP-adres . . . . . : 192.168.1.66"},
+       {"192.168.1.66", "", "", "", ""}},
+      {{u"   Default Gateway . . . :"}, Empty},
+      {{u"   Default Gateway . . . : fe80::1%12", u"                           10.0.0.1"},
        {"", "", "10.0.0.1", "", ""}},
-      {{"   Default Gateway . . . : fe80::1%12", "   DHCP Server . . . . . : 10.0.0.9"}, Empty},
-      // The alternate server, with lines ending CR CR LF and CR LF.
-      {{"   DNS Servers . . . . . : 10.0.0.2", "", "                           10.0.0.3", ""},
+      {{u"   Default Gateway . . . : fe80::1%12", u"   DHCP Server . . . . . : 10.0.0.9"}, Empty},
+      // The alternate server, with lines ending CR CR LF and CR LF, and on a
+      // line that starts left of the value.
+      {{u"   DNS Servers . . . . . : 10.0.0.2", u"", u"                           10.0.0.3", u""},
        {"", "", "", "10.0.0.2", "10.0.0.3"}},
-      {{"   DNS Servers . . . . . : 10.0.0.2", "                           10.0.0.3"},
+      {{u"   DNS Servers . . . . . : 10.0.0.2", u"                           10.0.0.3"},
        {"", "", "", "10.0.0.2", "10.0.0.3"}},
-      {{"   DNS Servers . . . . . : 2001:db8::1", "                           fe80::2",
-        "                           10.0.0.3"},
+      {{u"   DNS Servers . . . . . : 10.0.0.2", u"          10.0.0.3"},
+       {"", "", "", "10.0.0.2", "10.0.0.3"}},
+      {{u"   DNS Servers . . . . . : 2001:db8::1", u"                           fe80::2",
+        u"                           10.0.0.3"},
        {"", "", "", "10.0.0.3", ""}},
-      {{"   DNS Servers . . . . . : 10.0.0.2", "   Primary WINS Server . : 10.0.0.9"},
+      {{u"   DNS Servers . . . . . : 10.0.0.2", u"   Primary WINS Server . : 10.0.0.9"},
        {"", "", "", "10.0.0.2", ""}},
       // The section ends at the next header, a dial-up one included.
-      {{"   Media State . . . . . : Media disconnected", "PPP adapter Dial-up:",
-        "   IP Address. . . . . . : 10.64.3.7", "   Subnet Mask . . . . . : 255.255.255.255"},
+      {{u"   Media State . . . . . : Media disconnected", u"PPP adapter Dial-up:",
+        u"   IP Address. . . . . . : 10.64.3.7", u"   Subnet Mask . . . . . : 255.255.255.255"},
        Empty},
   };
   for (const auto& [section, expected] : cases) {
-    TIpconfigLines lines{"Ethernet adapter LAN:"};
+    TReportLines lines{u"Ethernet adapter LAN:"};
     lines.insert(lines.end(), section.begin(), section.end());
-    EXPECT_EQ(Boxes(ParseCurrentSettings(lines, "LAN", Untouched)), expected)
-        << testing::PrintToString(section);
+    EXPECT_EQ(Boxes(ParseCurrentSettings(lines, u"LAN", Untouched)), expected)
+        << platform::FromUtf16(section.front(), platform::Utf8CodePage);
   }
 }
 
