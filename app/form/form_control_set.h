@@ -1,10 +1,11 @@
 #pragma once
 // Which control of the window is which: one adapter per member of
 // TFormControls, of the kind that control is, made from the control's name in
-// the window's design (app/form_design.h). Each front end supplies its adapter
-// types and a maker; the list itself is written once, here.
+// the window's design (app/form/form_design.h). Each front end supplies its
+// adapter types and a maker; the list is app/form/form_control_list.h.
 
 #include <string_view>
+#include <type_traits>
 
 #include "app/form/form_main.h"
 
@@ -17,76 +18,40 @@ namespace zandel {
 // returns its adapter by value, so adapters need not be movable.
 template <class TKit>
 class TFormControlSet {
-  using Label = typename TKit::Label;
-  using Button = typename TKit::Button;
-  using GroupBox = typename TKit::GroupBox;
-  using CheckBox = typename TKit::CheckBox;
-  using Panel = typename TKit::Panel;
-  using Edit = typename TKit::Edit;
-  using ComboBox = typename TKit::ComboBox;
-
  public:
+  // clang-format off
   template <class TMaker>
   explicit TFormControlSet(const TMaker& M)
       : Window(M.Window()),
         Screen(M.Screen()),
-        Application(M.Application()),
-        BtnDelete(M.template Control<Button>("BtnDelete")),
-        BtnAdd(M.template Control<Button>("BtnAdd")),
-        BtnApply(M.template Control<Button>("BtnApply")),
-        Panel1(M.template Control<Panel>("Panel1")),
-        BoxDNSServer(M.template Control<GroupBox>("BoxDNSServer")),
-        LblPreDNSServer(M.template Control<Label>("LblPreDNSServer")),
-        LblAltDNDServer(M.template Control<Label>("LblAltDNDServer")),
-        EditDNS1(M.template Control<Edit>("EditDNS1")),
-        EditDNS2(M.template Control<Edit>("EditDNS2")),
-        BoxUseIPAddress(M.template Control<GroupBox>("BoxUseIPAddress")),
-        LblDefaultGateway(M.template Control<Label>("LblDefaultGateway")),
-        LblSubnetMask(M.template Control<Label>("LblSubnetMask")),
-        LblIPAddress(M.template Control<Label>("LblIPAddress")),
-        EditAddress(M.template Control<Edit>("EditAddress")),
-        EditMask(M.template Control<Edit>("EditMask")),
-        EditGateway(M.template Control<Edit>("EditGateway")),
-        ChkAutoIP(M.template Control<CheckBox>("ChkAutoIP")),
-        Panel2(M.template Control<Panel>("Panel2")),
-        EditName(M.template Control<ComboBox>("EditName")),
-        LblSetNetwork(M.template Control<Label>("LblSetNetwork")),
-        Label8(M.template Control<Label>("Label8")),
-        LblSelectNetwork(M.template Control<Label>("LblSelectNetwork")),
-        PanelStatue(M.template Control<Panel>("PanelStatue")),
-        ProgressBar1(M.template Control<typename TKit::ProgressBar>("ProgressBar1")),
-        TimerStatus(M.Timer()),
-        LblMsg(M.template Control<Label>("LblMsg")),
-        BtnReadCurIP(M.template Control<Button>("BtnReadCurIP")),
-        Memo1(M.template Control<typename TKit::Memo>("Memo1")),
-        ChkAutoDNS(M.template Control<CheckBox>("ChkAutoDNS")),
-        BoxMyNetwork(M.template Control<ComboBox>("BoxMyNetwork")) {}
+        Application(M.Application())
+#define ZANDEL_MAKE_CONTROL(Kind, Name) , Name(Make<typename TKit::Kind>(M, #Name))
+        ZANDEL_FORM_CONTROLS(ZANDEL_MAKE_CONTROL)
+#undef ZANDEL_MAKE_CONTROL
+  {}
+  // clang-format on
 
-  TFormControls Controls() { return PointAt(*this); }
+  TFormControls Controls() {
+    return PointAt(*this);
+  }
 
   typename TKit::Window Window;
   typename TKit::Screen Screen;
   typename TKit::Application Application;
-  Button BtnDelete, BtnAdd, BtnApply;
-  Panel Panel1;
-  GroupBox BoxDNSServer;
-  Label LblPreDNSServer, LblAltDNDServer;
-  Edit EditDNS1, EditDNS2;
-  GroupBox BoxUseIPAddress;
-  Label LblDefaultGateway, LblSubnetMask, LblIPAddress;
-  Edit EditAddress, EditMask, EditGateway;
-  CheckBox ChkAutoIP;
-  Panel Panel2;
-  ComboBox EditName;
-  Label LblSetNetwork, Label8, LblSelectNetwork;
-  Panel PanelStatue;
-  typename TKit::ProgressBar ProgressBar1;
-  typename TKit::Timer TimerStatus;
-  Label LblMsg;
-  Button BtnReadCurIP;
-  typename TKit::Memo Memo1;
-  CheckBox ChkAutoDNS;
-  ComboBox BoxMyNetwork;
+#define ZANDEL_CONTROL_MEMBER(Kind, Name) typename TKit::Kind Name;
+  ZANDEL_FORM_CONTROLS(ZANDEL_CONTROL_MEMBER)
+#undef ZANDEL_CONTROL_MEMBER
+
+ private:
+  // The timer is not in the design: the maker makes it without a name.
+  template <class TAdapter, class TMaker>
+  static TAdapter Make(const TMaker& M, std::string_view Name) {
+    if constexpr (std::is_same_v<TAdapter, typename TKit::Timer>) {
+      return M.Timer();
+    } else {
+      return M.template Control<TAdapter>(Name);
+    }
+  }
 };
 
 }  // namespace zandel

@@ -1,6 +1,10 @@
 #include "app/form/form_design.h"
 
 #include <array>
+#include <cstddef>
+#include <type_traits>
+
+#include "app/form/form_control_list.h"
 
 namespace zandel {
 
@@ -44,6 +48,65 @@ constexpr std::array Controls{
   TControlDesign{"Memo1", K::Memo, Window, 432, 24, 425, 385, 4, "Memo1", "", false, TBevel::None},
 };
 // clang-format on
+
+// The kind of row each control interface has in the design; a button may
+// be a bit button.
+template <class TControl>
+constexpr bool Fits(TControlKind Kind) {
+  if constexpr (std::is_same_v<TControl, TButton>) {
+    return Kind == K::Button || Kind == K::BitButton;
+  } else if constexpr (std::is_same_v<TControl, TLabel>) {
+    return Kind == K::Label;
+  } else if constexpr (std::is_same_v<TControl, TPanel>) {
+    return Kind == K::Panel;
+  } else if constexpr (std::is_same_v<TControl, TGroupBox>) {
+    return Kind == K::GroupBox;
+  } else if constexpr (std::is_same_v<TControl, TEdit>) {
+    return Kind == K::Edit;
+  } else if constexpr (std::is_same_v<TControl, TComboBox>) {
+    return Kind == K::ComboBox;
+  } else if constexpr (std::is_same_v<TControl, TCheckBox>) {
+    return Kind == K::CheckBox;
+  } else if constexpr (std::is_same_v<TControl, TProgressBar>) {
+    return Kind == K::ProgressBar;
+  } else if constexpr (std::is_same_v<TControl, TMemo>) {
+    return Kind == K::Memo;
+  } else {
+    return false;
+  }
+}
+
+// Whether the control of that name has exactly one row, of its kind; the
+// timer, which the design does not place, none.
+template <class TControl>
+constexpr bool HasItsRow(std::string_view Name) {
+  int rows = 0;
+  for (const TControlDesign& row : Controls) {
+    if (row.Name == Name) {
+      if (!Fits<TControl>(row.Kind)) {
+        return false;
+      }
+      ++rows;
+    }
+  }
+  return rows == (std::is_same_v<TControl, TTimer> ? 0 : 1);
+}
+
+// Every control of the window's list has its row, and every row is a control
+// of the list.
+constexpr bool MatchesTheControlList() {
+  std::size_t placed = 0;
+#define ZANDEL_CHECK_ROW(Kind, Name) \
+  if (!HasItsRow<T##Kind>(#Name)) {  \
+    return false;                    \
+  }                                  \
+  placed += std::is_same_v<T##Kind, TTimer> ? 0 : 1;
+  ZANDEL_FORM_CONTROLS(ZANDEL_CHECK_ROW)
+#undef ZANDEL_CHECK_ROW
+  return placed == Controls.size();
+}
+static_assert(MatchesTheControlList(),
+              "each control of ZANDEL_FORM_CONTROLS but the timer has one design row of its kind");
 
 constexpr std::array<std::string_view, 14> FocusOrder{
     "EditName",  "BoxMyNetwork", "EditAddress", "EditMask", "EditGateway", "EditDNS1", "EditDNS2",

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/form/controls.h"
+#include "app/form/form_control_list.h"
 #include "app/form/form_services.h"
 #include "app/operations/profile_store.h"
 
@@ -30,77 +31,24 @@ struct TFormControls {
   TScreen* Screen = nullptr;
   TApplication* Application = nullptr;
 
-  TButton* BtnDelete = nullptr;
-  TButton* BtnAdd = nullptr;
-  TButton* BtnApply = nullptr;
-  TPanel* Panel1 = nullptr;
-  TGroupBox* BoxDNSServer = nullptr;
-  TLabel* LblPreDNSServer = nullptr;
-  TLabel* LblAltDNDServer = nullptr;
-  TEdit* EditDNS1 = nullptr;
-  TEdit* EditDNS2 = nullptr;
-  TGroupBox* BoxUseIPAddress = nullptr;
-  TLabel* LblDefaultGateway = nullptr;
-  TLabel* LblSubnetMask = nullptr;
-  TLabel* LblIPAddress = nullptr;
-  TEdit* EditAddress = nullptr;
-  TEdit* EditMask = nullptr;
-  TEdit* EditGateway = nullptr;
-  TCheckBox* ChkAutoIP = nullptr;
-  TPanel* Panel2 = nullptr;
-  TComboBox* EditName = nullptr;
-  TLabel* LblSetNetwork = nullptr;
-  TLabel* Label8 = nullptr;
-  TLabel* LblSelectNetwork = nullptr;
-  TPanel* PanelStatue = nullptr;
-  TProgressBar* ProgressBar1 = nullptr;
-  TTimer* TimerStatus = nullptr;
-  TLabel* LblMsg = nullptr;
-  TButton* BtnReadCurIP = nullptr;
-  TMemo* Memo1 = nullptr;
-  TCheckBox* ChkAutoDNS = nullptr;
-  TComboBox* BoxMyNetwork = nullptr;
+// NOLINTNEXTLINE(bugprone-macro-parentheses): Name is the member's declarator.
+#define ZANDEL_CONTROL_POINTER(Kind, Name) T##Kind* Name = nullptr;
+  ZANDEL_FORM_CONTROLS(ZANDEL_CONTROL_POINTER)
+#undef ZANDEL_CONTROL_POINTER
 };
 
 // Points every control at the same-named member of a set that holds the
-// controls themselves, as the Qt front end and the tests' fakes do.
+// controls themselves, as the front ends and the tests' fakes do.
 template <class Set>
 TFormControls PointAt(Set& S) {
-  return TFormControls{
-      .Window = &S.Window,
-      .Screen = &S.Screen,
-      .Application = &S.Application,
-      .BtnDelete = &S.BtnDelete,
-      .BtnAdd = &S.BtnAdd,
-      .BtnApply = &S.BtnApply,
-      .Panel1 = &S.Panel1,
-      .BoxDNSServer = &S.BoxDNSServer,
-      .LblPreDNSServer = &S.LblPreDNSServer,
-      .LblAltDNDServer = &S.LblAltDNDServer,
-      .EditDNS1 = &S.EditDNS1,
-      .EditDNS2 = &S.EditDNS2,
-      .BoxUseIPAddress = &S.BoxUseIPAddress,
-      .LblDefaultGateway = &S.LblDefaultGateway,
-      .LblSubnetMask = &S.LblSubnetMask,
-      .LblIPAddress = &S.LblIPAddress,
-      .EditAddress = &S.EditAddress,
-      .EditMask = &S.EditMask,
-      .EditGateway = &S.EditGateway,
-      .ChkAutoIP = &S.ChkAutoIP,
-      .Panel2 = &S.Panel2,
-      .EditName = &S.EditName,
-      .LblSetNetwork = &S.LblSetNetwork,
-      .Label8 = &S.Label8,
-      .LblSelectNetwork = &S.LblSelectNetwork,
-      .PanelStatue = &S.PanelStatue,
-      .ProgressBar1 = &S.ProgressBar1,
-      .TimerStatus = &S.TimerStatus,
-      .LblMsg = &S.LblMsg,
-      .BtnReadCurIP = &S.BtnReadCurIP,
-      .Memo1 = &S.Memo1,
-      .ChkAutoDNS = &S.ChkAutoDNS,
-      .BoxMyNetwork = &S.BoxMyNetwork,
-  };
+  TFormControls controls;
+  controls.Window = &S.Window;
+  controls.Screen = &S.Screen;
+  controls.Application = &S.Application;
+#define ZANDEL_POINT_AT(Kind, Name) controls.Name = &S.Name;
+  ZANDEL_FORM_CONTROLS(ZANDEL_POINT_AT)
+#undef ZANDEL_POINT_AT
+  return controls;
 }
 
 class TFormMain : public TFormControls {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/form/form_binding.h"
+#include "app/form/form_design.h"
 #include "app/form/memo_lines.h"
 #include "platform/adapters.h"
 #include "platform/process.h"
@@ -255,9 +256,17 @@ void TFakeApplication::ProcessMessages() {
   }
 }
 
+std::string DesignedCaption(std::string_view Name) {
+  const TControlDesign* design = FormMainDesign().Find(Name);
+  return design == nullptr ? std::string() : std::string(design->Caption);
+}
+
 TFakeForm::TFakeForm() {
-  Window.SetCaption("Zandel ver2.4");
-  Window.SetFontName("굴림체");
+  // The window shows the copyright line there; a word of its own tells
+  // it apart in a test.
+  Label8.SetCaption("copyright");
+  Window.SetCaption(FormMainDesign().Title);
+  Window.SetFontName(FormMainDesign().Font.Name);
   PanelStatue.SetVisible(false);
   // The design's state is not what a test asserts on.
   Log.Clear();

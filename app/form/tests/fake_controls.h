@@ -77,11 +77,15 @@ class TFakeControl : public TBase {
   bool FVisible = true;
 };
 
+// The caption the window's design gives the control of that name (UTF-8).
+std::string DesignedCaption(std::string_view Name);
+
+// A control with a caption, made with the one its design gives it.
 template <class TBase>
 class TFakeCaptionControl : public TFakeControl<TBase> {
  public:
-  TFakeCaptionControl(TEventLog& Log, std::string Name, std::string Caption)
-      : TFakeControl<TBase>(Log, std::move(Name)), FCaption(std::move(Caption)) {}
+  TFakeCaptionControl(TEventLog& Log, std::string Name)
+      : TFakeControl<TBase>(Log, Name), FCaption(DesignedCaption(Name)) {}
   std::string Caption() const override { return FCaption; }
   void SetCaption(std::string_view Value) override {
     FCaption = Value;
@@ -285,8 +289,8 @@ class TFakeApplication : public TApplication {
 // real service copies it from DefaultFormServices().
 TFormServices InertFormServices();
 
-// Every control of the window with its designed state (captions in UTF-8),
-// sharing one log.
+// Every control of the window with its designed state (captions in UTF-8,
+// Label8's a stand-in word for the copyright line), sharing one log.
 class TFakeForm {
  public:
   TFakeForm();
@@ -298,36 +302,9 @@ class TFakeForm {
   TFakeScreen Screen{Log};
   TFakeApplication Application{Log};
 
-  TFakeButton BtnDelete{Log, "BtnDelete", "삭제(&D)"};
-  TFakeButton BtnAdd{Log, "BtnAdd", "저장(&S)"};
-  TFakeButton BtnApply{Log, "BtnApply", "적용(&A)"};
-  TFakePanel Panel1{Log, "Panel1"};
-  TFakeGroupBox BoxDNSServer{Log, "BoxDNSServer", "다음 DNS서버 주소 사용"};
-  TFakeLabel LblPreDNSServer{Log, "LblPreDNSServer", "기본 설정 DNS서버(&P)"};
-  TFakeLabel LblAltDNDServer{Log, "LblAltDNDServer", "보조 DNS서버(L)"};
-  TFakeEdit EditDNS1{Log, "EditDNS1"};
-  TFakeEdit EditDNS2{Log, "EditDNS2"};
-  TFakeGroupBox BoxUseIPAddress{Log, "BoxUseIPAddress", "다음 IP주소 사용"};
-  TFakeLabel LblDefaultGateway{Log, "LblDefaultGateway", "기본 게이트웨이(&F)"};
-  TFakeLabel LblSubnetMask{Log, "LblSubnetMask", "서브넷 마스크(U)"};
-  TFakeLabel LblIPAddress{Log, "LblIPAddress", "IP 주소(I)"};
-  TFakeEdit EditAddress{Log, "EditAddress"};
-  TFakeEdit EditMask{Log, "EditMask"};
-  TFakeEdit EditGateway{Log, "EditGateway"};
-  TFakeCheckBox ChkAutoIP{Log, "ChkAutoIP", "자동으로 IP주소 받기(&O)"};
-  TFakePanel Panel2{Log, "Panel2"};
-  TFakeComboBox EditName{Log, "EditName"};
-  TFakeLabel LblSetNetwork{Log, "LblSetNetwork", "네트워크 설정 선택"};
-  TFakeLabel Label8{Log, "Label8", "copyright"};
-  TFakeLabel LblSelectNetwork{Log, "LblSelectNetwork", "적용할 네트워크 연결"};
-  TFakePanel PanelStatue{Log, "PanelStatue"};
-  TFakeProgressBar ProgressBar1{Log, "ProgressBar1"};
-  TFakeTimer TimerStatus{Log, "TimerStatus"};
-  TFakeLabel LblMsg{Log, "LblMsg", "IP를 변경하는 중입니다. 잠시 기다리세요."};
-  TFakeButton BtnReadCurIP{Log, "BtnReadCurIP", "현재 설정 읽어오기"};
-  TFakeMemo Memo1{Log, "Memo1"};
-  TFakeCheckBox ChkAutoDNS{Log, "ChkAutoDNS", "자동으로 DNS주소 받기(&O)"};
-  TFakeComboBox BoxMyNetwork{Log, "BoxMyNetwork"};
+#define ZANDEL_FAKE_CONTROL(Kind, Name) TFake##Kind Name{Log, #Name};
+  ZANDEL_FORM_CONTROLS(ZANDEL_FAKE_CONTROL)
+#undef ZANDEL_FAKE_CONTROL
 
   // Ids the services report; Korean unless a test changes them before
   // Create().
