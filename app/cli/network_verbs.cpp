@@ -9,6 +9,7 @@
 #include "app/cli/cli_text.h"
 #include "app/cli/json.h"
 #include "app/operations/apply_sequence.h"
+#include "app/operations/elevated_apply.h"
 #include "app/operations/profile_commands.h"
 #include "app/operations/settings_readback.h"
 #include "netconfig/command_runner.h"
@@ -96,7 +97,10 @@ void ApplyCommand(const TCliContext& Context) {
   }
 
   TConsoleApply frontEnd(Context, values);
-  const TApplyOutcome outcome = RunApplySequence(Context.KoreanUI, Context.Services, frontEnd);
+  const TApplyOutcome outcome = RunApply(Context.KoreanUI, Context.Services, frontEnd);
+  if (outcome.ConsentRefused) {
+    throw TCliFailure(ConsentRefusedText(Context.KoreanUI), true);
+  }
   // The outcome goes to stdout on success, to stderr with its reasons on
   // failure; what the connection now has to stdout in both cases.
   std::string report = outcome.Success ? ApplyOutcomeText(Context.KoreanUI, true) + "\n" : "";

@@ -1,5 +1,6 @@
-// The Apply button: runs the apply sequence (app/apply_sequence.h) on the
-// window's boxes, animates the status panel meanwhile and reports the outcome
+// The Apply button: runs the apply sequence (app/operations/apply_sequence.h,
+// elevated where it must be: app/operations/elevated_apply.h) on the window's
+// boxes, animates the status panel meanwhile and reports the outcome
 // in the status line and a message box, with what failed and what the
 // connection now has below the status text.
 
@@ -12,6 +13,7 @@
 
 #include "app/form/form_main.h"
 #include "app/operations/apply_sequence.h"
+#include "app/operations/elevated_apply.h"
 #include "netconfig/command_runner.h"
 
 namespace zandel {
@@ -137,9 +139,10 @@ void TFormMain::BtnApplyClick() {
 
   std::optional<TApplyOutcome> outcome;
   try {
-    outcome = RunApplySequence(FKoreanUI, FServices, frontEnd);
+    outcome = RunApply(FKoreanUI, FServices, frontEnd);
     frontEnd.MakeOwedChanges();
-    LblMsg->SetCaption(ApplyOutcomeText(FKoreanUI, outcome->Success));
+    LblMsg->SetCaption(outcome->ConsentRefused ? ConsentRefusedText(FKoreanUI)
+                                               : ApplyOutcomeText(FKoreanUI, outcome->Success));
   } catch (...) {
     frontEnd.MakeOwedChanges();
     finish(std::nullopt);

@@ -51,6 +51,9 @@ struct TApplyOutcome {
   std::string Details;
   // The read-back block; empty when no command was run.
   std::string ReadBack;
+  // The consent prompt for an administrator's rights was refused or
+  // cancelled (app/operations/elevated_apply.h): nothing was run.
+  bool ConsentRefused = false;
 };
 
 TApplyOutcome RunApplySequence(bool KoreanUI, const TOperationServices& Services,

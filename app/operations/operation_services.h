@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/operations/settings_readback.h"
 #include "netconfig/command_runner.h"
+#include "platform/elevation.h"
 
 namespace zandel {
 
@@ -23,6 +26,12 @@ struct TOperationServices {
   TCommandServices Commands;
   // How long and how often an apply looks again for an automatic address.
   TReadBackPolling ReadBack;
+  // Whether an apply's commands need rights this process lacks, and the
+  // start of this program again with them (app/operations/elevated_apply.h).
+  std::function<bool()> ApplyNeedsElevation = platform::ApplyNeedsElevation;
+  std::function<platform::ElevatedResult(const std::vector<std::string>& Arguments,
+                                         const std::function<void()>& Started)>
+      RunElevated = platform::RunThisProgramElevated;
 };
 
 // The platform's services.

@@ -215,6 +215,10 @@ TMainWindow::TMainWindow(TFormServices Services) {
   FControls = std::make_unique<TWinControls>(maker);
   FControls->Window.SetFont(design.Font.Name, design.Font.Height, design.Font.Charset);
 
+  // Apply asks for an administrator's rights first: its button says so.
+  if (Services.ApplyNeedsElevation && Services.ApplyNeedsElevation()) {
+    SendMessageW(Control("BtnApply"), BCM_SETSHIELD, 0, TRUE);
+  }
   FForm =
       std::make_unique<TFormMain>(FControls->Controls(), std::move(Services), std::move(profiles));
   BindFormEvents(*FForm);

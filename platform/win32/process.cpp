@@ -12,6 +12,7 @@
 #include "platform/command_line.h"
 #include "platform/process_common.h"
 #include "platform/win32/program_file.h"
+#include "platform/win32/system_answer.h"
 #include "platform/win32/system_error.h"
 
 namespace zandel::platform {
@@ -63,26 +64,6 @@ void ReadAvailable(HANDLE Pipe, std::string& Output) {
   }
 }
 
-// The caret's blinking and the system's other timers of a window.
-constexpr UINT SystemTimerMessage = 0x0118;
-
-// What the system expects of a thread with windows while it waits: messages
-// sent to them answered (PeekMessage itself delivers them, the system's "is
-// it still responding" probe among them, so Windows never marks the window
-// "Not Responding"), their paints done and the caret blinking. Input and the
-// program's own posted messages and timers stay queued for the caller's
-// message pass. A window that keeps asking to be painted gets a bounded
-// number of turns.
-void AnswerTheSystem() {
-  MSG message;
-  for (const UINT kind : {static_cast<UINT>(WM_PAINT), SystemTimerMessage}) {
-    for (int turn = 0; turn < 64 && PeekMessageW(&message, nullptr, kind, kind, PM_REMOVE) != FALSE;
-         ++turn) {
-      DispatchMessageW(&message);
-    }
-  }
-}
-
 // Waits for the started program, draining its pipe meanwhile so that it never
 // blocks on a full pipe, and answering the system for the thread's windows;
 // once the program has ended only what is already in the pipe is read, since
@@ -95,8 +76,7 @@ ProcessResult Supervise(HANDLE Process, HANDLE ReadEnd, std::chrono::millisecond
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     const DWORD wait = static_cast<DWORD>(std::clamp<long long>(left, 0, 10));
-    const DWORD state =
-        MsgWaitForMultipleObjects(1, &Process, FALSE, wait, QS_PAINT | QS_SENDMESSAGE | QS_TIMER);
+    const DWORD state = MsgWaitForMultipleObjects(1, &Process, FALSE, wait, SystemAnswerWakeMask);
     AnswerTheSystem();
     ReadAvailable(ReadEnd, result.Output);
     if (state == WAIT_OBJECT_0) {

@@ -127,6 +127,12 @@ class CliStandIns : public ::testing::Test {
     Arguments.insert(Arguments.begin(), (Dir.Path() / Executable("zandel-cli")).string());
     return platform::RunProcess(Arguments, 60s);
   }
+  // A profile with static settings on "LAN".
+  platform::ProcessResult SaveOffice() {
+    return Cli({"save", "office", "--connection", "LAN", "--address", "10.0.0.5", "--mask",
+                "255.255.255.0", "--gateway", "10.0.0.1", "--dns1", "10.0.0.53", "--dns2",
+                "10.0.0.54"});
+  }
   std::string NetshLog() const {
     std::ifstream in(Dir.Path() / "standin-netsh.log", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -136,11 +142,7 @@ class CliStandIns : public ::testing::Test {
 };
 
 TEST_F(CliStandIns, ApplyRunsTheWindowsCommandsAndReadsBackWhatIsInForce) {
-  ASSERT_EQ(
-      Cli({"save", "office", "--connection", "LAN", "--address", "10.0.0.5", "--mask",
-           "255.255.255.0", "--gateway", "10.0.0.1", "--dns1", "10.0.0.53", "--dns2", "10.0.0.54"})
-          .ExitCode,
-      0);
+  ASSERT_EQ(SaveOffice().ExitCode, 0);
   ASSERT_EQ(Cli({"save", "dhcp", "--connection", "LAN", "--auto-address", "--auto-dns"}).ExitCode,
             0);
 
@@ -184,6 +186,42 @@ TEST_F(CliStandIns, ApplyRunsTheWindowsCommandsAndReadsBackWhatIsInForce) {
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(result.Output, "zandel-cli: no profile named \"nobody\".\n");
 }
+
+#ifdef _WIN32
+// Without an administrator's rights apply runs its commands in zandel-cli
+// started again with them: under Wine the test build's switch stands in for
+// the consent prompt, and Wine's runas starts the helper at once. What it
+// hands back reads as a direct run; a refused prompt runs nothing.
+TEST_F(CliStandIns, ApplyWithoutRightsRunsTheCommandsInTheElevatedHelper) {
+  ASSERT_EQ(SaveOffice().ExitCode, 0);
+  for (const std::vector<std::string>& apply :
+       {std::vector<std::string>{"apply", "office"},
+        std::vector<std::string>{"apply", "office", "--connection", "missing"}}) {
+    SCOPED_TRACE(apply.back());
+    std::filesystem::remove(Dir.Path() / "standin-netsh.log");
+    const platform::ProcessResult direct = Cli(apply);
+    const std::string directLog = NetshLog();
+    std::filesystem::remove(Dir.Path() / "standin-netsh.log");
+    platform::ProcessResult elevated;
+    {
+      const TChildEnvironment consent("ZANDEL_TEST_CONSENT", "grant");
+      elevated = Cli(apply);
+    }
+    EXPECT_EQ(elevated.ExitCode, direct.ExitCode);
+    EXPECT_EQ(elevated.Output, direct.Output);
+    EXPECT_EQ(NetshLog(), directLog);
+  }
+
+  std::filesystem::remove(Dir.Path() / "standin-netsh.log");
+  const TChildEnvironment consent("ZANDEL_TEST_CONSENT", "refuse");
+  const platform::ProcessResult refused = Cli({"apply", "office"});
+  EXPECT_EQ(refused.ExitCode, 1);
+  EXPECT_EQ(refused.Output,
+            "zandel-cli: The request for administrator rights was refused or cancelled; nothing "
+            "was changed.\n");
+  EXPECT_EQ(NetshLog(), "");
+}
+#endif
 
 }  // namespace
 }  // namespace zandel::cli

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zandel {
 
@@ -48,6 +49,12 @@ TOperationServices InertOperationServices() {
   };
   services.Commands.ConnectionDhcpState = [](std::string_view) {
     return platform::DhcpState::Unknown;
+  };
+  services.ApplyNeedsElevation = [] { return false; };
+  services.RunElevated = [](const std::vector<std::string>&, const std::function<void()>&) {
+    platform::ElevatedResult result;
+    result.Reason = "no program is started in this test";
+    return result;
   };
   return services;
 }

@@ -7,8 +7,8 @@
 # - it has the test build's switches when HOOKS is ON, and none of them when
 #   it is OFF (a build for users);
 # - it is marked terminal-server aware;
-# - with RESOURCES "window" or "console": its manifest (its execution level;
-#   for the window the common controls version 6 and GDI scaling without DPI
+# - with RESOURCES "window" or "console": its manifest (asInvoker; for the
+#   window the common controls version 6 and GDI scaling without DPI
 #   awareness), its version with the product, company and file descriptions,
 #   and its icon.
 cmake_policy(SET CMP0057 NEW)
@@ -66,11 +66,11 @@ set(patterns
   "VALUE \"CompanyName\", \"[^\"]+\""
   "VALUE \"FileDescription\", \"Zandel[^\"]*\""
   "RT_GROUP_ICON")
+# Both run with the rights of whoever starts them.
+list(APPEND patterns "requestedExecutionLevel level=\"asInvoker\"")
 if(RESOURCES STREQUAL "window")
-  list(APPEND patterns "requestedExecutionLevel level=\"highestAvailable\""
+  list(APPEND patterns
     "<gdiScaling xmlns=\"http://schemas\\.microsoft\\.com/SMI/2017/WindowsSettings\">true</gdiScaling>")
-else()
-  list(APPEND patterns "requestedExecutionLevel level=\"asInvoker\"")
 endif()
 if(RESOURCES STREQUAL "window" OR imports_common_controls)
   list(APPEND patterns
