@@ -337,9 +337,13 @@ void TCustomBinaryStreamFormat::ReadVersion(TMemRecord* Target) {
           target.Text->StoreNull(*Target);
         }
       } else {
-        const std::string_view text = r.GetStringView(FScratch);
+        const std::string_view text = r.GetStringView(FScratch, FOriginal);
         if (Target != nullptr) {
           target.Text->StoreText(*Target, text);
+          if (!FOriginal.empty()) {
+            Hold(static_cast<std::int64_t>(FOriginal.size()) + 64);
+            Target->SetOriginal(target.Text->Index(), FOriginal);
+          }
         }
       }
       continue;

@@ -124,7 +124,8 @@ void TCustomBinaryStreamFormat::SaveRecords() {
 // the longest such record. Anything else (a text beyond ASCII, a status
 // beyond one byte) is left to that path. Returns whether it wrote the record.
 bool TCustomBinaryStreamFormat::WriteTextRecord(const TMemRecord& Record) {
-  if (FLongestTextRecord == 0 || Record.UpdateStatus < -128 || Record.UpdateStatus > 127) {
+  if (FLongestTextRecord == 0 || Record.UpdateStatus < -128 || Record.UpdateStatus > 127 ||
+      Record.Originals) {
     return false;
   }
   std::uint8_t* const start = FWriter->Room(FLongestTextRecord);
@@ -177,7 +178,12 @@ void TCustomBinaryStreamFormat::SaveRecord(const TMemRecord& Record) {
       continue;
     }
     if (target.Text != nullptr) {
-      w.PutString(target.Text->TextIn(Record));
+      // A text the code page could not hold goes back as the file held it.
+      if (const std::string_view kept = Record.OriginalOf(target.Text->Index()); !kept.empty()) {
+        w.PutUtf8String(kept);
+      } else {
+        w.PutString(target.Text->TextIn(Record));
+      }
     } else {
       PutTypedValue(w, target.Field->DataType(), target.Field->ReadFrom(Record));
     }

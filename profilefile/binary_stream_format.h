@@ -86,6 +86,7 @@ class TCustomBinaryStreamFormat : public TCustomStreamFormat {
   bool FTextRecords = false;              // every position goes to a text field
   std::size_t FLongestTextRecord = 0;     // 0: not every saved field is a short text
   std::string FScratch;
+  std::string FOriginal;  // of the text just read, when kept
   bool FIndexDefsRead = false;
 };
 

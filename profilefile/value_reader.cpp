@@ -116,6 +116,24 @@ std::int32_t ValueReader::GetIntegerSlowly() {
 }
 
 std::string ValueReader::GetString() {
+  return GetAnyString(nullptr);
+}
+
+std::string ValueReader::GetString(std::string& Original) {
+  Original.clear();
+  return GetAnyString(&Original);
+}
+
+std::string ValueReader::ToAnsi(const std::u16string& Units, std::string* Original) const {
+  const int codePage = FCodePage != 0 ? FCodePage : platform::AnsiCodePage();
+  std::string ansi = platform::FromUtf16(Units, codePage);
+  if (Original != nullptr && platform::ToUtf16(ansi, codePage) != Units) {
+    *Original = EncodeUtf8Units(Units);
+  }
+  return ansi;
+}
+
+std::string ValueReader::GetAnyString(std::string* Original) {
   const std::uint8_t tag = PeekTag();
   switch (static_cast<TValueTag>(tag)) {
     case TValueTag::String: {
@@ -137,7 +155,7 @@ std::string ValueReader::GetString() {
       for (char16_t& unit : units) {
         unit = static_cast<char16_t>(ReadUnsigned(2));
       }
-      return platform::FromUtf16(units, FCodePage != 0 ? FCodePage : platform::AnsiCodePage());
+      return ToAnsi(units, Original);
     }
     case TValueTag::Utf8String: {
       ++FPos;
@@ -145,9 +163,18 @@ std::string ValueReader::GetString() {
       ReadBytes(bytes.data(), bytes.size());
       const auto units = DecodeUtf8Units(bytes);
       if (!units || units->empty()) {
+        if (!units && Original != nullptr) {
+          // Read as the empty text; the bytes themselves are kept.
+          *Original = std::move(bytes);
+        }
         return {};
       }
-      return platform::FromUtf16(*units, FCodePage != 0 ? FCodePage : platform::AnsiCodePage());
+      std::string ansi = ToAnsi(*units, Original);
+      if (Original != nullptr && !Original->empty()) {
+        // The stream's own bytes, which the units encode back to.
+        *Original = std::move(bytes);
+      }
+      return ansi;
     }
     default:
       RaiseInvalidPropertyValue();

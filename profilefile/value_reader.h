@@ -40,6 +40,11 @@ class ValueReader {
     return GetIntegerSlowly();
   }
   std::string GetString();
+  // GetString, and the text as the stream held it (its UTF-8; a UTF-16 text
+  // as UTF-8) in Original when the ANSI text does not hold it unchanged:
+  // a character the code page lacks, or UTF-8 that does not decode. Original
+  // is emptied otherwise.
+  std::string GetString(std::string& Original);
   // GetString, as a view that is valid until the next read: into the buffer
   // for a short text that lies whole in it, else into Scratch.
   std::string_view GetStringView(std::string& Scratch) {
@@ -52,6 +57,15 @@ class ValueReader {
       }
     }
     Scratch = GetString();
+    return Scratch;
+  }
+  // The same, with Original as GetString(Original) sets it.
+  std::string_view GetStringView(std::string& Scratch, std::string& Original) {
+    if (FEnd - FPos >= 1 && FBuffer[FPos] == static_cast<std::uint8_t>(TValueTag::String)) {
+      Original.clear();
+      return GetStringView(Scratch);
+    }
+    Scratch = GetString(Original);
     return Scratch;
   }
   bool GetFlag() { return ReadByte() == static_cast<std::uint8_t>(TValueTag::True); }
@@ -95,6 +109,9 @@ class ValueReader {
     return FBuffer[FPos++];
   }
   std::int32_t GetIntegerSlowly();
+  // The ANSI text of a wide text, and its original when kept (Original not null).
+  std::string ToAnsi(const std::u16string& Units, std::string* Original) const;
+  std::string GetAnyString(std::string* Original);
   // EnterList and LeaveList when the buffer is empty or holds another tag:
   // consumes Expected, else steps over the value there and raises the error.
   void TakeListTag(TValueTag Expected);

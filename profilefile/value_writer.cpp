@@ -99,6 +99,12 @@ void ValueWriter::PutAnyString(std::string_view Text) {
   PutBytes(Text.data(), Text.size());
 }
 
+void ValueWriter::PutUtf8String(std::string_view Utf8) {
+  PutByte(TagByte(TValueTag::Utf8String));
+  PutLength(Utf8.size());
+  PutBytes(Utf8.data(), Utf8.size());
+}
+
 void ValueWriter::PutExtended(double Value) {
   PutExtended(DoubleToExtended(Value));
 }

@@ -49,6 +49,8 @@ class ValueWriter {
     }
     PutAnyString(Text);
   }
+  // Utf8 as it is, in the 0x14 form: a text kept as a file held it.
+  void PutUtf8String(std::string_view Utf8);
   void PutFlag(bool Value) {
     PutByte(static_cast<std::uint8_t>(Value ? TValueTag::True : TValueTag::False));
   }

@@ -47,6 +47,8 @@ void TField::SetValue(const TFieldValue& NewValue) {
   FDataSet->CheckEditing(SNotEditing);
   TMemRecord& target = FDataSet->ActiveRecord();
   WriteTo(target, NewValue);
+  // A field written holds what was written; a text it kept from the file goes.
+  target.SetOriginal(Index(), {});
   FDataSet->NoteFieldWrite(target);
 }
 

@@ -11,6 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "profiles/field_value.h"
 
@@ -24,6 +28,29 @@ inline constexpr int UsDeleted = 3;
 
 class TRecordPool;
 
+// The texts of a record's fields as a file held them (UTF-8), for those the
+// ANSI code page could not hold unchanged; the fields keep what the code page
+// made of them. A save writes the kept text back for as long as its field is
+// not written. Most records keep none.
+class TTextOriginals {
+ public:
+  // Empty when the field keeps none.
+  std::string_view Of(int Field) const {
+    for (const auto& [field, text] : FItems) {
+      if (field == Field) {
+        return text;
+      }
+    }
+    return {};
+  }
+  // An empty text keeps none.
+  void Set(int Field, std::string_view Original);
+  bool Empty() const { return FItems.empty(); }
+
+ private:
+  std::vector<std::pair<int, std::string>> FItems;
+};
+
 class TMemRecord {
  public:
   TMemRecord(const TMemRecord&) = delete;
@@ -32,6 +59,14 @@ class TMemRecord {
   std::int32_t RecordID = -1;  // slot number in the store; -1 while not stored
   std::int32_t UpdateStatus = UsUnmodified;
   std::int64_t UniqueID = -1;
+  // None for nearly every record.
+  std::unique_ptr<TTextOriginals> Originals;
+
+  // The original of field Field, empty when it keeps none.
+  std::string_view OriginalOf(int Field) const {
+    return Originals ? Originals->Of(Field) : std::string_view();
+  }
+  void SetOriginal(int Field, std::string_view Original);
 
   // Bytes of the text fields' places, right after the header: reaching them
   // reads nothing of the header.

@@ -344,6 +344,32 @@ bool TCustomMemTable::FindByValue(std::string_view FieldName, const TFieldValue&
   return true;
 }
 
+bool TCustomMemTable::FindByText(std::string_view FieldName, std::string_view Ansi,
+                                 std::string_view Original) {
+  if (Original.empty() && !FStore.MayHoldOriginals()) {
+    return FindByValue(FieldName, TFieldValue(Ansi));
+  }
+  EndPendingEdit();
+  const TField& field = FieldByName(FieldName);
+  std::lock_guard lock(FStore);
+  TMemRecord& key = *FSaved;
+  FStore.BlankRecord(key);
+  field.WriteTo(key, TFieldValue(Ansi));
+  const int index = field.Index();
+  const int found = ScanRows(field, [&](const TMemRecord& Record) {
+    const std::string_view kept = Record.OriginalOf(index);
+    if (!Original.empty()) {
+      return kept == Original;
+    }
+    return kept.empty() && !field.IsNullIn(Record) && IsEqual(field.CompareValues(Record, key));
+  });
+  if (found < 0) {
+    return false;
+  }
+  FetchCurrent(found);
+  return true;
+}
+
 // Under the platform's comparison, equal bytes are equal, and two plain texts
 // compare as their bytes do (platform/collation.h): a row whose key shows
 // other bytes than Key's, both plain, is passed over without reading its

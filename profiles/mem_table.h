@@ -67,6 +67,12 @@ class TCustomMemTable {
   void ReadTextsToEnd(std::string_view FieldName,
                       const std::function<void(std::string_view)>& Take);
   bool FindByValue(std::string_view FieldName, const TFieldValue& Value);
+  // FindByValue for a text as it really is: with an Original, the first
+  // record whose field keeps that same original; without one, the first
+  // whose field keeps none and whose text FindByValue would match. Two texts
+  // the code page could not hold then never meet through what it made of
+  // them.
+  bool FindByText(std::string_view FieldName, std::string_view Ansi, std::string_view Original);
   // Position of the cursor in the row order: -1 before the first record.
   int CursorPosition() const { return FCursor; }
   // The working copy of the current record (blank when there is none).
@@ -83,6 +89,14 @@ class TCustomMemTable {
   // current: a text field's text in place, without a copy.
   std::string_view ReadFieldText(std::string_view FieldName) const;
   void WriteFieldValue(std::string_view FieldName, const TFieldValue& Value);
+  // The same, and the field keeps Original (UTF-8) as the text a save writes
+  // for it (TTextOriginals); an empty Original keeps none.
+  void WriteFieldValue(std::string_view FieldName, const TFieldValue& Value,
+                       std::string_view Original);
+  // The text the field keeps for a save, UTF-8; empty when it keeps none.
+  // Valid until the record or the field is next written or another record
+  // becomes current.
+  std::string_view ReadFieldOriginal(std::string_view FieldName) const;
   void PostRecord();
   void AddRecordValues(const std::vector<TFieldValue>& Values);
   void DeleteCurrent();

@@ -19,6 +19,7 @@ void TMemTableCommon::SetLayout(TRecordLayout Layout) {
 TMemRecord& TMemTableCommon::StoreRecord(TRecordPtr Record) {
   std::lock_guard lock(FLock);
   TMemRecord& stored = *Record;
+  NoteOriginals(stored);
   if (!FFreeIDs.empty()) {
     stored.RecordID = FFreeIDs.back();
     FFreeIDs.pop_back();
@@ -39,6 +40,7 @@ TMemRecord& TMemTableCommon::StoreRecord(TRecordPtr Record) {
 TMemRecord& TMemTableCommon::AppendLoadedRecord(TRecordPtr Record) {
   std::lock_guard lock(FLock);
   TMemRecord& stored = *Record;
+  NoteOriginals(stored);
   stored.RecordID = NextRecordID();
   stored.UniqueID = FNextUniqueID++;
   FSlots.push_back(Record.get());

@@ -52,6 +52,14 @@ class TMemTableCommon {
   TMemRecord& StoreRecord(TRecordPtr Record);
   // The load path: always a new slot, the free-ID stack is not consulted.
   TMemRecord& AppendLoadedRecord(TRecordPtr Record);
+  // A stored record took originals (an edit committed into it).
+  void NoteOriginals(const TMemRecord& Record) {
+    if (Record.Originals) {
+      FPool.NoteOriginals();
+    }
+  }
+  // Whether any stored record may keep originals.
+  bool MayHoldOriginals() const { return FPool.MayHoldOriginals(); }
   // Empties the slot, pushes its ID on the free-ID stack and frees the record.
   void RemoveRecord(std::int32_t RecordID);
   // Frees every record; both counters return to 0.

@@ -65,6 +65,21 @@ void TCustomMemTable::WriteFieldValue(std::string_view FieldName, const TFieldVa
   FieldByName(FieldName).SetValue(Value);
 }
 
+void TCustomMemTable::WriteFieldValue(std::string_view FieldName, const TFieldValue& Value,
+                                      std::string_view Original) {
+  CheckEditing(SNotEditing);
+  TField& field = FieldByName(FieldName);
+  field.SetValue(Value);
+  std::lock_guard lock(FStore);
+  ActiveRecord().SetOriginal(field.Index(), Original);
+}
+
+std::string_view TCustomMemTable::ReadFieldOriginal(std::string_view FieldName) const {
+  const TField& field = FieldByName(FieldName);
+  std::lock_guard lock(FStore);
+  return ActiveRecord().OriginalOf(field.Index());
+}
+
 void TCustomMemTable::PostRecord() {
   CheckEditing(SNotEditingOrInserting);
   CommitEdit();
@@ -82,6 +97,7 @@ void TCustomMemTable::CommitEdit() {
     // its place in the row order.
     TMemRecord& stored = *RowOrder().At(FCursor);
     TRecordPool::CopyContent(stored, *FBuffer);
+    FStore.NoteOriginals(stored);
     stored.UpdateStatus = FBuffer->UpdateStatus;
     FFindKeys.Changed(FCursor, stored);
   }

@@ -24,6 +24,35 @@ constexpr std::size_t RoundUp(std::size_t Bytes, std::size_t Unit) {
 
 }  // namespace
 
+void TTextOriginals::Set(int Field, std::string_view Original) {
+  for (auto item = FItems.begin(); item != FItems.end(); ++item) {
+    if (item->first == Field) {
+      if (Original.empty()) {
+        FItems.erase(item);
+      } else {
+        item->second = Original;
+      }
+      return;
+    }
+  }
+  if (!Original.empty()) {
+    FItems.emplace_back(Field, std::string(Original));
+  }
+}
+
+void TMemRecord::SetOriginal(int Field, std::string_view Original) {
+  if (!Originals) {
+    if (Original.empty()) {
+      return;
+    }
+    Originals = std::make_unique<TTextOriginals>();
+  }
+  Originals->Set(Field, Original);
+  if (Originals->Empty()) {
+    Originals.reset();
+  }
+}
+
 void TRecordRelease::operator()(TMemRecord* Record) const {
   if (Record == nullptr) {
     return;
@@ -45,6 +74,7 @@ void TRecordPool::Reset() {
   FEnd = nullptr;
   FFree = nullptr;
   FChunkBlocks = FirstChunkBlocks;
+  FMayHoldOriginals = false;
 }
 
 void TRecordPool::SetLayout(TRecordLayout Layout) {
@@ -126,10 +156,11 @@ bool TRecordPool::ReleaseAll(const std::vector<TMemRecord*>& Records) {
   if (count != FLive) {
     return false;
   }
-  if (FLayout.ValueCount != 0) {
+  if (FLayout.ValueCount != 0 || FMayHoldOriginals) {
     for (TMemRecord* record : Records) {
       if (record != nullptr) {
         std::destroy_n(record->Values(), record->ValueCount());
+        record->Originals.reset();
       }
     }
   }
@@ -156,6 +187,7 @@ void TRecordPool::Blank(TMemRecord& Target) const {
   Target.RecordID = -1;
   Target.UniqueID = -1;
   Target.UpdateStatus = UsUnmodified;
+  Target.Originals.reset();
   std::fill_n(Target.Values(), Target.ValueCount(), TFieldValue::Null());
   MarkAllNull(Target);
 }
@@ -174,6 +206,8 @@ void TRecordPool::CopyContent(TMemRecord& Target, const TMemRecord& Source) {
     throw std::logic_error("record does not have the table's layout");
   }
   std::copy_n(Source.Values(), Source.ValueCount(), Target.Values());
+  Target.Originals =
+      Source.Originals ? std::make_unique<TTextOriginals>(*Source.Originals) : nullptr;
   if (Source.DataSize() != 0) {
     std::memcpy(Target.Data(), Source.Data(), Source.DataSize());
   }

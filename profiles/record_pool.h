@@ -49,8 +49,11 @@ class TRecordPool {
   bool ReleaseAll(const std::vector<TMemRecord*>& Records);
   // Sets Target blank again.
   void Blank(TMemRecord& Target) const;
-  // Target takes Source's data and values; both have this pool's layout.
+  // Target takes Source's data, values and originals; both have this pool's layout.
   static void CopyContent(TMemRecord& Target, const TMemRecord& Source);
+  // A record of the pool keeps originals now: emptying the pool frees them.
+  void NoteOriginals() { FMayHoldOriginals = true; }
+  bool MayHoldOriginals() const { return FMayHoldOriginals; }
 
   // Blocks in use, working records included.
   std::size_t LiveCount() const { return FLive; }
@@ -78,6 +81,7 @@ class TRecordPool {
   void* FFree = nullptr;         // released blocks, linked through their first bytes
   std::size_t FLive = 0;
   std::size_t FReserved = 0;
+  bool FMayHoldOriginals = false;  // since the pool was last emptied
   // The newest large chunk being backed with pages; after FChunks, so that
   // it is waited for before the chunks go.
   std::unique_ptr<platform::MemoryPrefault> FPrefault;
