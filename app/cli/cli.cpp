@@ -67,6 +67,22 @@ std::optional<std::string> TCliContext::OptionText(std::string_view Option) cons
   return Text(*value);
 }
 
+TRealText TCliContext::RealText(const std::string& Argument) const {
+  return ArgumentToReal(Argument);
+}
+
+std::optional<TRealText> TCliContext::OptionReal(std::string_view Option) const {
+  const std::string* value = Invocation.Value(Option);
+  if (value == nullptr) {
+    return std::nullopt;
+  }
+  return RealText(*value);
+}
+
+void TCliContext::PrintUtf8(std::string_view Utf8) const {
+  Console.Out(Utf8ToConsole(Utf8));
+}
+
 TProfileFile::TProfileFile(const TCliContext& Context)
     : FStore(NewProfileStore(Context.Invocation.File.value_or(std::string(ProfileFileName)))) {
   OpenProfileTable(*FStore.Table, *FStore.File, FStore.Format.get());

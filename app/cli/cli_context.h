@@ -15,6 +15,7 @@
 #include "app/cli/cli_arguments.h"
 #include "app/operations/interface_language.h"
 #include "app/operations/operation_services.h"
+#include "app/operations/profile_commands.h"
 #include "app/operations/profile_store.h"
 
 namespace zandel::cli {
@@ -50,6 +51,12 @@ struct TCliContext {
   // the code page cannot hold it.
   std::string Text(const std::string& Argument) const;
   std::optional<std::string> OptionText(std::string_view Option) const;
+  // The same as the profile commands take them (app/cli/cli_text.h
+  // ArgumentToReal): never refused here.
+  TRealText RealText(const std::string& Argument) const;
+  std::optional<TRealText> OptionReal(std::string_view Option) const;
+  // UTF-8 text on stdout.
+  void PrintUtf8(std::string_view Utf8) const;
 };
 
 // The profile file (--file, or "ZeVA.dat" in the current folder), loaded

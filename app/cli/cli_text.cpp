@@ -1,6 +1,7 @@
 #include "app/cli/cli_text.h"
 
 #include "platform/codepage.h"
+#include "profilefile/utf8_units.h"
 
 namespace zandel::cli {
 
@@ -31,6 +32,35 @@ std::optional<std::string> Utf8ToAnsi(std::string_view Utf8) {
 
 std::optional<std::string> ArgumentToAnsi(std::string_view Argument) {
   return ToAnsiExactly(Argument, platform::ArgumentCodePage());
+}
+
+}  // namespace zandel::cli
+
+namespace zandel::cli {
+
+TRealText ArgumentToReal(std::string_view Argument) {
+  if (std::optional<std::string> ansi = ArgumentToAnsi(Argument)) {
+    return {std::move(*ansi), {}};
+  }
+  const std::u16string wide = platform::ToUtf16(Argument, platform::ArgumentCodePage());
+  return {platform::Utf16ToAnsi(wide), EncodeUtf8Units(wide)};
+}
+
+std::string StoredToUtf8(std::string_view Ansi, std::string_view Original) {
+  if (!Original.empty()) {
+    if (const std::optional<std::u16string> units = DecodeUtf8Units(Original)) {
+      return platform::FromUtf16(*units, platform::Utf8CodePage);
+    }
+  }
+  return AnsiToUtf8(Ansi);
+}
+
+std::string Utf8ToConsole(std::string_view Utf8) {
+  if (platform::ConsoleCodePage() == platform::Utf8CodePage) {
+    return std::string(Utf8);
+  }
+  return platform::FromUtf16(platform::ToUtf16(Utf8, platform::Utf8CodePage),
+                             platform::ConsoleCodePage());
 }
 
 }  // namespace zandel::cli

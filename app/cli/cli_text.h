@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/operations/profile_commands.h"
+
 namespace zandel::cli {
 
 // ANSI text as the console shows it.
@@ -18,5 +20,14 @@ std::string AnsiToUtf8(std::string_view Ansi);
 // that nothing is stored with a stand-in character in its place.
 std::optional<std::string> Utf8ToAnsi(std::string_view Utf8);
 std::optional<std::string> ArgumentToAnsi(std::string_view Argument);
+// An argument as the profile commands take it: in ANSI text, and where the
+// code page cannot hold it, itself beside (as the profile file keeps it),
+// so that a stored profile is found and kept by what it really is.
+TRealText ArgumentToReal(std::string_view Argument);
+
+// A stored text as UTF-8: its original where the table keeps one.
+std::string StoredToUtf8(std::string_view Ansi, std::string_view Original);
+// UTF-8 as the console shows it.
+std::string Utf8ToConsole(std::string_view Utf8);
 
 }  // namespace zandel::cli

@@ -83,12 +83,19 @@ TApplyValues ProfileValues(TMemTable& Table) {
 }  // namespace
 
 void ApplyCommand(const TCliContext& Context) {
-  const std::string name = Context.Text(Context.Invocation.Positionals.at(0));
+  const TRealText name = Context.RealText(Context.Invocation.Positionals.at(0));
   TApplyValues values;
   {
     TProfileFile file(Context);
-    if (!FindProfile(file.Table(), name)) {
-      Context.Failure(text::ProfileNotFound, {name});
+    if (!FindProfile(file.Table(), name.Ansi, name.Original)) {
+      Context.Failure(text::ProfileNotFound, {name.Ansi});
+    }
+    // netsh takes its command lines in the code page: a value it cannot
+    // hold would change something else than the profile names.
+    for (const TProfileField& field : ProfileFields) {
+      if (field.Name != FieldPName.Name && !file.Table().ReadFieldOriginal(field.Name).empty()) {
+        Context.Failure(text::FieldNotInCodePage, {field.Name});
+      }
     }
     values = ProfileValues(file.Table());
   }

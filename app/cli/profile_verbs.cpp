@@ -25,36 +25,27 @@ constexpr std::array<std::string_view, ExchangeFieldCount> TableFields = {
     FieldPName.Name,   FieldNetName.Name, FieldAddress.Name, FieldMask.Name,
     FieldGateway.Name, FieldDNS1.Name,    FieldDNS2.Name};
 
-using TAnsiRecord = std::array<std::optional<std::string>, ExchangeFieldCount>;
+// A record's values as UTF-8, each by what it really is (the text the
+// profile file keeps where the code page cannot hold it); null stays empty.
+using TShownRecord = TExchangeRecord;
 
-// The current record's values, ANSI; null stays empty.
-TAnsiRecord ReadCurrent(const TMemTable& Table) {
-  TAnsiRecord record;
+TShownRecord ReadCurrent(const TMemTable& Table) {
+  TShownRecord record;
   for (std::size_t i = 0; i < ExchangeFieldCount; ++i) {
     const TFieldValue value = Table.ReadFieldValue(TableFields[i]);
     if (!value.IsNull()) {
-      record[i] = value.AsString();
+      record[i] = StoredToUtf8(value.AsString(), Table.ReadFieldOriginal(TableFields[i]));
     }
   }
   return record;
 }
 
-std::vector<TAnsiRecord> ReadAll(TMemTable& Table) {
-  std::vector<TAnsiRecord> records;
+std::vector<TShownRecord> ReadAll(TMemTable& Table) {
+  std::vector<TShownRecord> records;
   for (Table.MoveFirst(); !Table.AtEnd(); Table.MoveNext()) {
     records.push_back(ReadCurrent(Table));
   }
   return records;
-}
-
-TExchangeRecord ToExchange(const TAnsiRecord& Record) {
-  TExchangeRecord exchange;
-  for (std::size_t i = 0; i < ExchangeFieldCount; ++i) {
-    if (Record[i]) {
-      exchange[i] = AnsiToUtf8(*Record[i]);
-    }
-  }
-  return exchange;
 }
 
 std::string Shown(const std::optional<std::string>& Value) {
@@ -75,9 +66,9 @@ TExchangeFormat FormatOption(const TCliContext& Context, TExchangeFormat Default
   Context.Usage(text::UnknownFormat, {ArgumentToAnsi(*format).value_or("...")});
 }
 
-std::string ProfileName(const TCliContext& Context) {
-  std::string name = Context.Text(Context.Invocation.Positionals.at(0));
-  if (name.empty()) {
+TRealText ProfileName(const TCliContext& Context) {
+  TRealText name = Context.RealText(Context.Invocation.Positionals.at(0));
+  if (name.Ansi.empty() && name.Original.empty()) {
     Context.Usage(text::EmptyName);
   }
   return name;
@@ -87,25 +78,25 @@ std::string ProfileName(const TCliContext& Context) {
 
 void ListCommand(const TCliContext& Context) {
   TProfileFile file(Context);
-  const std::string automatic = Context.Pick(text::Automatic);
+  const std::string automatic = AnsiToUtf8(Context.Pick(text::Automatic));
   std::string lines;
-  for (const TAnsiRecord& record : ReadAll(file.Table())) {
+  for (const TShownRecord& record : ReadAll(file.Table())) {
     const std::string address = Shown(record[2]);
     lines += Shown(record[0]) + "\t" + Shown(record[1]) + "\t" +
              (address.empty() ? automatic : address) + "\n";
   }
-  Context.Print(lines);
+  Context.PrintUtf8(lines);
 }
 
 void ShowCommand(const TCliContext& Context) {
   TProfileFile file(Context);
-  const std::string name = ProfileName(Context);
-  if (!FindProfile(file.Table(), name)) {
-    Context.Failure(text::ProfileNotFound, {name});
+  const TRealText name = ProfileName(Context);
+  if (!FindProfile(file.Table(), name.Ansi, name.Original)) {
+    Context.Failure(text::ProfileNotFound, {name.Ansi});
   }
-  const TAnsiRecord record = ReadCurrent(file.Table());
+  const TShownRecord record = ReadCurrent(file.Table());
   if (Context.Invocation.Has("json")) {
-    Context.Console.Out(JsonRecord(ToExchange(record)) + "\n");
+    Context.Console.Out(JsonRecord(record) + "\n");
     return;
   }
   static constexpr std::array<const TUiText*, ExchangeFieldCount> Labels = {
@@ -113,9 +104,9 @@ void ShowCommand(const TCliContext& Context) {
       &text::GatewayLabel, &text::Dns1Label,       &text::Dns2Label};
   std::string lines;
   for (std::size_t i = 0; i < ExchangeFieldCount; ++i) {
-    lines += Context.Pick(*Labels[i]) + ": " + Shown(record[i]) + "\n";
+    lines += AnsiToUtf8(Context.Pick(*Labels[i])) + ": " + Shown(record[i]) + "\n";
   }
-  Context.Print(lines);
+  Context.PrintUtf8(lines);
 }
 
 void SaveCommand(const TCliContext& Context) {
@@ -148,47 +139,59 @@ void SaveCommand(const TCliContext& Context) {
 
   // Automatic settings are kept as empty texts, as the window keeps boxes
   // left empty.
+  // A text the code page cannot hold is taken only where the stored
+  // profile keeps that same text (StoreProfile).
   TProfileTexts profile;
-  profile.Name = ProfileName(Context);
-  profile.Connection = *Context.OptionText("connection");
-  profile.Address = Context.OptionText("address").value_or(std::string());
-  profile.Mask = Context.OptionText("mask").value_or(std::string());
-  profile.Gateway = Context.OptionText("gateway").value_or(std::string());
-  profile.Dns1 = Context.OptionText("dns1").value_or(std::string());
-  profile.Dns2 = Context.OptionText("dns2").value_or(std::string());
+  TProfileOriginals originals;
+  const auto take = [&](std::string& Text, std::size_t Field, const TRealText& Real) {
+    Text = Real.Ansi;
+    originals[Field] = Real.Original;
+  };
+  take(profile.Name, 1, ProfileName(Context));
+  take(profile.Connection, 0, *Context.OptionReal("connection"));
+  const std::pair<std::string_view, std::string TProfileTexts::*> options[] = {
+      {"address", &TProfileTexts::Address},
+      {"mask", &TProfileTexts::Mask},
+      {"gateway", &TProfileTexts::Gateway},
+      {"dns1", &TProfileTexts::Dns1},
+      {"dns2", &TProfileTexts::Dns2}};
+  for (std::size_t i = 0; i < std::size(options); ++i) {
+    take(profile.*options[i].second, i + 2,
+         Context.OptionReal(options[i].first).value_or(TRealText{}));
+  }
 
   TProfileFile file(Context);
   TStoreOutcome outcome = TStoreOutcome::Added;
-  file.Change([&] {
-    outcome = StoreProfile(file.Table(), profile);
-    return true;
-  });
+  try {
+    file.Change([&] {
+      outcome = StoreProfile(file.Table(), profile, originals);
+      return true;
+    });
+  } catch (const ETextNotInCodePage&) {
+    Context.Usage(text::ArgumentNotInCodePage);
+  }
   Context.Message(Context.Fill(
       outcome == TStoreOutcome::Added ? text::ProfileAdded : text::ProfileUpdated, {profile.Name}));
 }
 
 void DeleteCommand(const TCliContext& Context) {
-  const std::string name = ProfileName(Context);
+  const TRealText name = ProfileName(Context);
   TProfileFile file(Context);
   bool found = false;
   file.Change([&] {
-    found = RemoveProfile(file.Table(), name);
+    found = RemoveProfile(file.Table(), name.Ansi, name.Original);
     return found;
   });
   if (!found) {
-    Context.Failure(text::ProfileNotFound, {name});
+    Context.Failure(text::ProfileNotFound, {name.Ansi});
   }
-  Context.Message(Context.Fill(text::ProfileDeleted, {name}));
+  Context.Message(Context.Fill(text::ProfileDeleted, {name.Ansi}));
 }
 
 void ExportCommand(const TCliContext& Context) {
   const TExchangeFormat format = FormatOption(Context, TExchangeFormat::Json);
   TProfileFile file(Context);
-  std::vector<TExchangeRecord> records;
-  for (const TAnsiRecord& record : ReadAll(file.Table())) {
-    records.push_back(ToExchange(record));
-  }
-  Context.Console.Out(ExportRecords(records, format));
+  Context.Console.Out(ExportRecords(ReadAll(file.Table()), format));
 }
 
 namespace {

@@ -14,21 +14,50 @@ void OpenProfileTable(TCustomMemTable& Table, TSharedTableFile& File, TCustomStr
   File.Load(Table, Format);
 }
 
-bool FindProfile(TCustomMemTable& Table, std::string_view Name) {
-  return Table.FindByValue(FieldPName.Name, TFieldValue(Name));
+namespace {
+
+// TProfileTexts' members, as the refusal names them.
+constexpr std::array<std::string_view, 7> FieldWords = {
+    "connection",      "profile name",         "IP address",          "subnet mask",
+    "default gateway", "preferred DNS server", "alternate DNS server"};
+
+}  // namespace
+
+ETextNotInCodePage::ETextNotInCodePage(std::size_t InField)
+    : std::runtime_error("The " + std::string(FieldWords.at(InField)) +
+                         " holds characters this system's code page cannot hold; nothing was "
+                         "saved"),
+      Field(InField) {}
+
+bool FindProfile(TCustomMemTable& Table, std::string_view Name, std::string_view Original) {
+  return Table.FindByText(FieldPName.Name, Name, Original);
 }
 
-TStoreOutcome StoreProfile(TCustomMemTable& Table, const TProfileTexts& Profile) {
-  if (FindProfile(Table, Profile.Name)) {
+TStoreOutcome StoreProfile(TCustomMemTable& Table, const TProfileTexts& Profile,
+                           const TProfileOriginals& Originals) {
+  const std::array<const std::string*, 7> texts = {
+      &Profile.Connection, &Profile.Name, &Profile.Address, &Profile.Mask,
+      &Profile.Gateway,    &Profile.Dns1, &Profile.Dns2};
+  if (FindProfile(Table, Profile.Name, Originals[1])) {
+    // Every text with an original must be one the profile keeps already.
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (!Originals[i].empty() && Table.ReadFieldOriginal(ProfileFields[i].Name) != Originals[i]) {
+        throw ETextNotInCodePage(i);
+      }
+    }
     Table.StartEdit();
-    Table.WriteFieldValue(FieldNetName.Name, TFieldValue(Profile.Connection));
-    Table.WriteFieldValue(FieldAddress.Name, TFieldValue(Profile.Address));
-    Table.WriteFieldValue(FieldMask.Name, TFieldValue(Profile.Mask));
-    Table.WriteFieldValue(FieldGateway.Name, TFieldValue(Profile.Gateway));
-    Table.WriteFieldValue(FieldDNS1.Name, TFieldValue(Profile.Dns1));
-    Table.WriteFieldValue(FieldDNS2.Name, TFieldValue(Profile.Dns2));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (i != 1) {
+        Table.WriteFieldValue(ProfileFields[i].Name, TFieldValue(*texts[i]), Originals[i]);
+      }
+    }
     Table.PostRecord();
     return TStoreOutcome::Updated;
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!Originals[i].empty()) {
+      throw ETextNotInCodePage(i);
+    }
   }
   Table.AddRecordValues({TFieldValue(Profile.Connection), TFieldValue(Profile.Name),
                          TFieldValue(Profile.Address), TFieldValue(Profile.Mask),
@@ -37,12 +66,22 @@ TStoreOutcome StoreProfile(TCustomMemTable& Table, const TProfileTexts& Profile)
   return TStoreOutcome::Added;
 }
 
-bool RemoveProfile(TCustomMemTable& Table, std::string_view Name) {
-  if (!FindProfile(Table, Name)) {
+bool RemoveProfile(TCustomMemTable& Table, std::string_view Name, std::string_view Original) {
+  if (!FindProfile(Table, Name, Original)) {
     return false;
   }
   Table.DeleteCurrent();
   return true;
+}
+
+void ReadProfile(const TCustomMemTable& Table, TProfileTexts& Texts, TProfileOriginals& Originals) {
+  const std::array<std::string*, 7> texts = {&Texts.Connection, &Texts.Name,    &Texts.Address,
+                                             &Texts.Mask,       &Texts.Gateway, &Texts.Dns1,
+                                             &Texts.Dns2};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    *texts[i] = Table.ReadFieldValue(ProfileFields[i].Name).AsString();
+    Originals[i].assign(Table.ReadFieldOriginal(ProfileFields[i].Name));
+  }
 }
 
 }  // namespace zandel

@@ -7,6 +7,9 @@
 // (profilefile/shared_table_file.h), which writes it. One thread, like the
 // table.
 
+#include <array>
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -28,6 +31,28 @@ struct TProfileTexts {
   bool operator==(const TProfileTexts&) const = default;
 };
 
+// Where the ANSI code page cannot hold a text unchanged, the text itself as
+// UTF-8 (the form the profile file keeps it in), in the order of
+// TProfileTexts' members; empty where it can. The table keeps such a text
+// beside what the code page made of it (profiles/mem_record.h).
+using TProfileOriginals = std::array<std::string, 7>;
+
+// The same for one text: the code page's form and, where that does not
+// hold it, its UTF-8.
+struct TRealText {
+  std::string Ansi;
+  std::string Original;
+};
+
+// A new text the code page cannot hold, which would be stored as something
+// else: refused, and nothing is changed. Field is its index in
+// TProfileTexts' order.
+class ETextNotInCodePage : public std::runtime_error {
+ public:
+  explicit ETextNotInCodePage(std::size_t InField);
+  std::size_t Field;
+};
+
 // Opens the table when it is closed, then loads File into it when an entry
 // of that name exists (any kind of entry: the load finds out whether it is a
 // readable profile file). Without one the table stays empty.
@@ -36,15 +61,23 @@ void OpenProfileTable(TCustomMemTable& Table, TSharedTableFile& File, TCustomStr
 // Makes the profile of that name current; false, and the cursor unchanged,
 // when none is stored. The name is cut like a stored name, so a long name
 // still finds the record it was saved as.
-bool FindProfile(TCustomMemTable& Table, std::string_view Name);
+// With an Original, the profile whose name keeps that same original.
+bool FindProfile(TCustomMemTable& Table, std::string_view Name, std::string_view Original = {});
 
 enum class TStoreOutcome { Updated, Added };
 
 // Saves Profile under its name (never empty: the callers refuse that). An
-// update writes every field but the name.
-TStoreOutcome StoreProfile(TCustomMemTable& Table, const TProfileTexts& Profile);
+// update writes every field but the name. A text with an original is taken
+// only where the stored profile's field keeps that same original (the user
+// left it as it was), which it then keeps; any other raises
+// ETextNotInCodePage before anything changes.
+TStoreOutcome StoreProfile(TCustomMemTable& Table, const TProfileTexts& Profile,
+                           const TProfileOriginals& Originals = {});
 
 // Removes the profile of that name; false when none is stored.
-bool RemoveProfile(TCustomMemTable& Table, std::string_view Name);
+bool RemoveProfile(TCustomMemTable& Table, std::string_view Name, std::string_view Original = {});
+
+// The current profile's texts and their originals.
+void ReadProfile(const TCustomMemTable& Table, TProfileTexts& Texts, TProfileOriginals& Originals);
 
 }  // namespace zandel

@@ -13,8 +13,14 @@
 #include <vector>
 
 #include "app/cli/tests/program_folder.h"
+#include "app/operations/profile_commands.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
+#include "profilefile/binary_stream_format.h"
+#include "profilefile/byte_stream.h"
+#include "profilefile/table_file.h"
+#include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::cli {
@@ -103,6 +109,103 @@ TEST(CliProgram, SpeaksKoreanOnAKoreanSystem) {
   result = Program({"export", "--format", "csv"});
   EXPECT_THAT(result.Output, HasSubstr(platform::FromUtf16(u"\r\n사무실,로컬 영역 연결,,,,,\r\n",
                                                            platform::Utf8CodePage)));
+}
+
+// A profile file written on a Korean system, kept by zandel-cli where the code
+// page cannot hold Hangul (the C and POSIX locales, an English one; under Wine
+// the English system): a save that does not edit the Korean profile leaves
+// its bytes as they were, and the program shows, finds and exports it by its
+// real name.
+std::string Korean(std::u16string_view Text) {
+  return platform::FromUtf16(Text, 949);
+}
+std::string Utf8(std::u16string_view Text) {
+  return platform::FromUtf16(Text, platform::Utf8CodePage);
+}
+
+std::string SavedOnAKoreanSystem(const std::vector<TProfileTexts>& Profiles) {
+  TMemTable table("TblVuData");
+  DefineProfileFields(table.FieldDefs);
+  table.OpenTable();
+  for (const TProfileTexts& p : Profiles) {
+    table.AddRecordValues({p.Connection, p.Name, p.Address, p.Mask, p.Gateway, p.Dns1, p.Dns2});
+  }
+  TBinaryStreamFormat format;
+  format.CodePage = 949;
+  TMemoryStream stream;
+  SaveTableToStream(table, stream, &format);
+  return {stream.Bytes().begin(), stream.Bytes().end()};
+}
+
+TEST(CliProgram, KeepsWhatTheCodePageCannotHold) {
+  const TProfileTexts office{"LAN", "office", "10.0.0.1", "255.0.0.0", "", "", ""};
+  const TProfileTexts korean{
+      Korean(u"로컬 영역 연결"), Korean(u"사무실"), "10.0.0.2", "255.0.0.0", "", "", ""};
+  const TProfileTexts home{"Wi-Fi", "home", "", "", "", "", ""};
+  const std::string file = SavedOnAKoreanSystem({office, korean, home});
+  // The Korean record, between the fixed head and its list start and the
+  // record list's end.
+  const std::string alone = SavedOnAKoreanSystem({korean});
+  const std::string record = alone.substr(372, alone.size() - 373);
+  ASSERT_NE(file.find(record), std::string::npos);
+
+#ifdef _WIN32
+  const std::vector<std::string> locales = {""};  // the system's
+#else
+  const std::vector<std::string> locales = {"C", "POSIX", "C.UTF-8", "en_US.UTF-8"};
+#endif
+  // Arguments in Hangul reach the program where they arrive as UTF-8 and
+  // this process can write them.
+  const bool hangulArguments =
+      platform::ArgumentCodePage() == platform::Utf8CodePage && platform::AnsiCodePage() == 949;
+  for (const std::string& locale : locales) {
+    SCOPED_TRACE("LC_ALL=" + locale);
+    const testing::ScratchCurrentDirectory folder;
+    std::ofstream(folder.Path() / "ZeVA.dat", std::ios::binary) << file;
+    const TChildEnvironment environment("LC_ALL", locale.empty() ? "C" : locale);
+    const auto stored = [&folder] {
+      std::ifstream in(folder.Path() / "ZeVA.dat", std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto run = [](const std::vector<std::string>& Arguments, int Exit) {
+      const platform::ProcessResult result = Program(Arguments);
+      EXPECT_EQ(result.ExitCode, Exit) << result.Reason << result.Output;
+      return result.Output;
+    };
+
+    run({"save", "office", "--connection", "LAN", "--address", "10.0.0.9", "--mask", "255.0.0.0"},
+        0);
+    EXPECT_NE(stored().find(record), std::string::npos);
+    run({"delete", "home"}, 0);
+    EXPECT_NE(stored().find(record), std::string::npos);
+    run({"save", "lab", "--connection", "LAN", "--auto-address"}, 0);
+    EXPECT_NE(stored().find(record), std::string::npos);
+    if (platform::ConsoleCodePage() == platform::Utf8CodePage) {
+      EXPECT_THAT(run({"list"}, 0), HasSubstr(Utf8(u"사무실\t로컬 영역 연결\t10.0.0.2\n")));
+    }
+    EXPECT_THAT(run({"export"}, 0), HasSubstr(Utf8(u"\"name\": \"사무실\", \"connection\": "
+                                                   u"\"로컬 영역 연결\"")));
+    if (!hangulArguments) {
+      continue;
+    }
+    EXPECT_THAT(run({"show", Korean(u"사무실")}, 0), HasSubstr(Utf8(u"로컬 영역 연결")));
+    // A new text the code page cannot hold is refused; the file stays.
+    const std::string before = stored();
+    EXPECT_THAT(run({"save", Korean(u"새 이름"), "--connection", "LAN", "--auto-address"}, 2),
+                HasSubstr("code page"));
+    EXPECT_THAT(
+        run({"save", Korean(u"사무실"), "--connection", Korean(u"무선"), "--auto-address"}, 2),
+        HasSubstr("code page"));
+    EXPECT_EQ(stored(), before);
+    // The Korean profile saved again with its own connection keeps both texts.
+    run({"save", Korean(u"사무실"), "--connection", Korean(u"로컬 영역 연결"), "--address",
+         "10.0.0.5", "--mask", "255.0.0.0"},
+        0);
+    EXPECT_THAT(run({"export", "--format", "csv"}, 0),
+                HasSubstr(Utf8(u"\r\n사무실,로컬 영역 연결,10.0.0.5,255.0.0.0,,,\r\n")));
+    run({"delete", Korean(u"사무실")}, 0);
+    EXPECT_EQ(stored().find(Utf8(u"사무실")), std::string::npos);
+  }
 }
 
 // A copy of zandel-cli in a folder of its own, with the stand-in beside it
