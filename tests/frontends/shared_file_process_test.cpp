@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/cli/tests/program_folder.h"
 #include "app/form/form_main.h"
 #include "app/form/tests/fake_controls.h"
 #include "platform/process.h"
@@ -19,8 +20,14 @@ namespace {
 
 using ::testing::HasSubstr;
 
+// The zandel-cli the build put beside this program, by its full path.
 platform::ProcessResult Program(std::vector<std::string> Arguments) {
-  Arguments.insert(Arguments.begin(), "zandel-cli");
+#ifdef _WIN32
+  const char* const Name = "zandel-cli.exe";
+#else
+  const char* const Name = "zandel-cli";
+#endif
+  Arguments.insert(Arguments.begin(), (testing::ProgramFolder() / Name).string());
   return platform::RunProcess(Arguments, std::chrono::seconds(60));
 }
 

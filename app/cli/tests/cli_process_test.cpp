@@ -29,17 +29,20 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
-platform::ProcessResult Program(std::vector<std::string> Arguments) {
-  Arguments.insert(Arguments.begin(), "zandel-cli");
-  return platform::RunProcess(Arguments, 60s);
-}
-
 std::string Executable(const std::string& Name) {
 #ifdef _WIN32
   return Name + ".exe";
 #else
   return Name;
 #endif
+}
+
+// The zandel-cli the build put beside this program, by its full path: a bare
+// name is looked up where the system keeps its own tools.
+platform::ProcessResult Program(std::vector<std::string> Arguments) {
+  Arguments.insert(Arguments.begin(),
+                   (testing::ProgramFolder() / Executable("zandel-cli")).string());
+  return platform::RunProcess(Arguments, 60s);
 }
 
 // Sets a variable of the environment that the children started meanwhile
