@@ -1,10 +1,12 @@
 #pragma once
 // The main window as designed, once for every front end: each control's name,
 // kind, parent, position and size in pixels (96 dpi, never rescaled), tab
-// position, designed caption and cursor, and the window's own size, title and
-// fonts. A front end renders this table with its toolkit and keeps no copy of
-// it. Texts here are UTF-8, as the source is; the front end converts them at
-// its own edge. Constant data: safe on any thread.
+// position, designed caption and its English form, and cursor, and the
+// window's own size, titles and fonts. A front end renders this table with
+// its toolkit and keeps no copy of it; an English interface is the loop over
+// it in TFormMain. Texts here are UTF-8, as the source is; the front end
+// converts them at its own edge. The English texts are ASCII, the same text
+// in every ANSI code page. Constant data: safe on any thread.
 
 #include <cstdint>
 #include <span>
@@ -47,6 +49,9 @@ struct TControlDesign {
   int TabOrder = -1;  // within the parent; -1 for none
   // As designed. Label8's is empty: it shows CopyrightLine().
   std::string_view Caption;
+  // What an English interface shows instead; empty where the designed
+  // caption stays.
+  std::string_view EnglishCaption;
   // The control a label names: screen readers announce it by the label's
   // text, and the label's accelerator, where it has one, focuses it.
   std::string_view FocusControl;
@@ -58,7 +63,11 @@ struct TFormDesign {
   int ClientWidth = 0;
   int ClientHeight = 0;
   std::string_view Title;
+  std::string_view EnglishTitle;  // an English interface's
   TFontDesign Font;               // every control's but Label8's
+  // The font an English interface takes in the place of Font's, with the
+  // ANSI character set.
+  std::string_view EnglishFontName;
   TFontDesign Label8Font;         // Label8's own
   std::uint32_t StatusColor = 0;  // PanelStatue's background, 0xRRGGBB
   int ProgressMax = 0;

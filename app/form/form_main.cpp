@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "app/form/build_info.h"
+#include "app/form/form_design.h"
 #include "app/operations/interface_language.h"
 #include "app/operations/profile_commands.h"
 #include "app/operations/profile_file_load.h"
@@ -14,6 +17,20 @@
 #include "profiles/profile_fields.h"
 
 namespace zandel {
+
+namespace {
+
+// The control as one with a caption; nullptr for a kind without.
+template <class TKind>
+TCaptionControl* WithCaption(TKind* Control) {
+  if constexpr (std::is_base_of_v<TCaptionControl, TKind>) {
+    return Control;
+  } else {
+    return nullptr;
+  }
+}
+
+}  // namespace
 
 TFormMain::TFormMain(const TFormControls& Controls, TFormServices Services)
     : TFormMain(Controls, std::move(Services), nullptr) {}
@@ -75,27 +92,29 @@ void TFormMain::FillProfileList() {
 
 void TFormMain::ApplyEnglishCaptions() {
   FKoreanUI = false;
+  const TFormDesign& design = FormMainDesign();
   Window->SetFontCharset(TFontCharset::ANSI_CHARSET);
-  Window->SetFontName("Microsoft Sans Serif");
+  Window->SetFontName(design.EnglishFontName);
 
-  Window->SetCaption("Zandel ver 2.2");
-  LblSetNetwork->SetCaption("Network set selection:");
-  LblSelectNetwork->SetCaption("Network connection selection:");
-  BoxUseIPAddress->SetCaption("Use the following IP address:");
-  LblIPAddress->SetCaption("IP Address:");
-  LblSubnetMask->SetCaption("Subnet mask:");
-  LblDefaultGateway->SetCaption("Default gateway:");
-  BoxDNSServer->SetCaption("Use the fallowing DNS server addresses:");
-  LblPreDNSServer->SetCaption("Preferred DNS server:");
-  LblAltDNDServer->SetCaption("Alternate DNS server:");
-  ChkAutoIP->SetCaption("Obtain an IP address automatically");
-  BtnReadCurIP->SetCaption("Get Current set");
-  BtnAdd->SetCaption("&Save");
-  BtnDelete->SetCaption("&Delete");
-  BtnApply->SetCaption("&Apply");
+  Window->SetCaption(design.EnglishTitle);
+  for (const TControlDesign& control : design.Controls) {
+    if (!control.EnglishCaption.empty()) {
+      CaptionControl(control.Name)->SetCaption(control.EnglishCaption);
+    }
+  }
 
   BtnApply->Invalidate();
   BtnApply->Update();
+}
+
+TCaptionControl* TFormMain::CaptionControl(std::string_view Name) const {
+#define ZANDEL_CAPTION_CONTROL(Kind, Control) \
+  if (Name == #Control) {                     \
+    return WithCaption(Control);              \
+  }
+  ZANDEL_FORM_CONTROLS(ZANDEL_CAPTION_CONTROL)
+#undef ZANDEL_CAPTION_CONTROL
+  return nullptr;
 }
 
 void TFormMain::FormShow() {

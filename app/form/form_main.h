@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "app/form/controls.h"
 #include "app/form/form_control_list.h"
@@ -94,6 +95,8 @@ class TFormMain : public TFormControls {
 
  private:
   void ApplyEnglishCaptions();
+  // The control of that name when it has a caption; nullptr otherwise.
+  TCaptionControl* CaptionControl(std::string_view Name) const;
   // The profile list from the table's current record to its end.
   void FillProfileList();
   // Makes Change (which says whether it changed the table) inside a change

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/form/form_main.h"
+#include "app/operations/interface_language.h"
+#include "app/operations/ui_texts.h"
 #include "netconfig/ipconfig_capture.h"
 #include "netconfig/ipconfig_parser.h"
 #include "platform/codepage.h"
@@ -66,8 +68,7 @@ void ShowOutput(TFormMain& Form, const std::string& Text, const TBoxesBefore* Bo
 void TFormMain::ShowReadingPanel() {
   PanelStatue->SetVisible(true);
   PanelStatue->Repaint();
-  LblMsg->SetCaption(FKoreanUI ? platform::Utf16ToAnsi(u"현재 설정을 읽어오고 있습니다.")
-                               : std::string("Currently it reads a set and it is come."));
+  LblMsg->SetCaption(Pick(FKoreanUI, text::ReadingSettings));
   LblMsg->Repaint();
   ProgressBar1->SetPosition(1);
   ProgressBar1->SetPosition(2);

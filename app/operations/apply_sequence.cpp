@@ -10,6 +10,7 @@
 #include "app/operations/interface_language.h"
 #include "app/operations/output_tail.h"
 #include "app/operations/settings_readback.h"
+#include "app/operations/ui_texts.h"
 #include "netconfig/command_runner.h"
 #include "netconfig/ipv4/ipv4.h"
 #include "netconfig/netsh_commands.h"
@@ -19,61 +20,21 @@ namespace zandel {
 
 namespace {
 
-constexpr TUiText AddressStepText{u"IP 를 변경중입니다. 잠시만 기다리세요.",
-                                  u"IP it is in the fringe land. Only short time wait."};
-constexpr TUiText DnsStepText{u"DNS를 변경중입니다. 잠시만 기다리세요.",
-                              u"DNS it is in the fringe land. Only short time wait."};
-constexpr TUiText SuccessText{u"네트워크 설정이 완료되었습니다.",
-                              u"The network set was completed."};
-constexpr TUiText FailureText{u"네트워크 설정이 실패하였습니다. 다시 시도하세요.",
-                              u"The network set failed. Attempt again."};
-constexpr TUiText CheckingText{u"지금 적용된 설정을 확인하고 있습니다.",
-                               u"Checking the settings now in force."};
-
-constexpr TUiText ConnectionNameField{u"연결 이름", u"The connection name"};
-constexpr TUiText AddressField{u"IP 주소", u"The IP address"};
-constexpr TUiText MaskField{u"서브넷 마스크", u"The subnet mask"};
-constexpr TUiText GatewayField{u"기본 게이트웨이", u"The default gateway"};
-constexpr TUiText Dns1Field{u"기본 설정 DNS서버", u"The preferred DNS server"};
-constexpr TUiText Dns2Field{u"보조 DNS서버", u"The alternate DNS server"};
-
-// What follows a box's name when its text is refused, before what was not
-// run. The names above end in a vowel, so the Korean texts take the particle
-// "가".
-constexpr TUiText EmptyText{u"가 비어 있어 ", u" is empty"};
-constexpr TUiText NotDottedQuadText{u"가 점으로 나뉜 0~255의 숫자 네 개가 아니어서 ",
-                                    u" is not four numbers from 0 to 255 separated by dots"};
-constexpr TUiText NumberAbove255Text{u"에 255보다 큰 숫자가 있어 ", u" has a number above 255"};
-constexpr TUiText LeadingZeroText{
-    u"에 0으로 시작하는 숫자가 있어(Windows는 8진수로 읽습니다) ",
-    u" has a number with a leading zero, which Windows reads as octal"};
-constexpr TUiText MaskNotContiguousText{u"가 앞에서부터 이어진 1로 된 마스크가 아니어서 ",
-                                        u" is not a contiguous mask (its ones must come first)"};
-constexpr TUiText NameUnsafeText{u"에 큰따옴표나 줄 바꿈 같은 제어 문자가 있어 ",
-                                 u" contains a double quote, a line break or another control "
-                                 u"character"};
-
-// What a refusal leaves undone: before the address command nothing has run;
-// at the DNS step the address command has.
-constexpr TUiText NothingRunText{u"명령을 실행하지 않았습니다.", u"; no command was run."};
-constexpr TUiText DnsNotRunText{u"DNS 명령을 실행하지 않았습니다.",
-                                u"; the DNS commands were not run."};
-
 const TUiText& ProblemText(Ipv4Problem Problem) {
   switch (Problem) {
     case Ipv4Problem::Empty:
-      return EmptyText;
+      return text::Empty;
     case Ipv4Problem::NumberAbove255:
-      return NumberAbove255Text;
+      return text::NumberAbove255;
     case Ipv4Problem::LeadingZero:
-      return LeadingZeroText;
+      return text::LeadingZero;
     case Ipv4Problem::MaskNotContiguous:
-      return MaskNotContiguousText;
+      return text::MaskNotContiguous;
     case Ipv4Problem::None:
     case Ipv4Problem::NotDottedQuad:
       break;
   }
-  return NotDottedQuadText;
+  return text::NotDottedQuad;
 }
 
 // Reads the texts that go into the commands, one after the other, as their
@@ -87,7 +48,7 @@ class TValueReader {
   // is refused.
   void Name(std::string_view Name) {
     if (!FRefusal && UnsafeCommandValue(Name)) {
-      Refuse(ConnectionNameField, NameUnsafeText);
+      Refuse(text::ConnectionName, text::NameUnsafe);
     }
   }
   // One IPv4 value, without its blanks; empty when MayBeEmpty and blank.
@@ -112,7 +73,8 @@ class TValueReader {
     return FormatIpv4(Reading.Value);
   }
   void Refuse(const TUiText& Field, const TUiText& Problem) {
-    FRefusal = Pick(FKoreanUI, Field) + Pick(FKoreanUI, Problem) + Pick(FKoreanUI, FNotRun);
+    FRefusal = Pick(FKoreanUI, text::RefusedValue) + Pick(FKoreanUI, Field) +
+               Pick(FKoreanUI, Problem) + Pick(FKoreanUI, FNotRun);
   }
 
   bool FKoreanUI;
@@ -136,13 +98,14 @@ struct TCheckedServers {
 TCheckedAddress ReadAddress(TValueReader& Reader, const TApplyValues& Values) {
   // A braced list reads its members in order, so the first box refused is
   // the first in the window.
-  return {Reader.Address(AddressField, Values.Address, false), Reader.Mask(MaskField, Values.Mask),
-          Reader.Address(GatewayField, Values.Gateway, true)};
+  return {Reader.Address(text::AddressName, Values.Address, false),
+          Reader.Mask(text::MaskName, Values.Mask),
+          Reader.Address(text::GatewayName, Values.Gateway, true)};
 }
 
 TCheckedServers ReadServers(TValueReader& Reader, const TApplyValues& Values) {
-  return {Reader.Address(Dns1Field, Values.Dns1, true),
-          Reader.Address(Dns2Field, Values.Dns2, true)};
+  return {Reader.Address(text::Dns1Name, Values.Dns1, true),
+          Reader.Address(text::Dns2Name, Values.Dns2, true)};
 }
 
 // Every value that goes into a command, checked before any command runs:
@@ -153,7 +116,7 @@ struct TCheckedValues {
 };
 
 TCheckedValues CheckValues(bool KoreanUI, const TApplyValues& Values) {
-  TValueReader reader(KoreanUI, NothingRunText);
+  TValueReader reader(KoreanUI, text::NothingRun);
   reader.Name(Values.Connection);
   TCheckedValues checked;
   if (!Values.AutoAddress) {
@@ -174,10 +137,8 @@ std::string ShownOutput(bool KoreanUI, std::string_view Output) {
   if (tail.OmittedCharacters == 0) {
     return tail.Text;
   }
-  const std::string count = std::to_string(tail.OmittedCharacters);
   const std::string note =
-      KoreanUI ? platform::Utf16ToAnsi(u"(앞의 ") + count + platform::Utf16ToAnsi(u"자 생략)")
-               : "(" + count + " earlier characters left out)";
+      Fill(KoreanUI, text::OutputLeftOut, {std::to_string(tail.OmittedCharacters)});
   return tail.Text.empty() ? note : note + "\n" + tail.Text;
 }
 
@@ -190,29 +151,21 @@ std::string FailureDetails(bool KoreanUI, const TCommandResult& Result,
   std::string line;
   switch (Result.Outcome) {
     case platform::ProcessOutcome::NotStarted:
-      line =
-          Pick(KoreanUI, {u"명령을 시작할 수 없습니다: ", u"The command could not be started: "});
+      line = Pick(KoreanUI, text::NotStarted);
       break;
     case platform::ProcessOutcome::Exited:
-      line = KoreanUI
-                 ? platform::Utf16ToAnsi(u"명령이 종료 코드 ") + std::to_string(Result.ExitCode) +
-                       platform::Utf16ToAnsi(u"(으)로 끝났습니다.")
-                 : "The command ended with exit code " + std::to_string(Result.ExitCode) + ".";
+      line = Fill(KoreanUI, text::ExitCode, {std::to_string(Result.ExitCode)});
       break;
-    case platform::ProcessOutcome::TimedOut: {
-      const auto seconds =
-          std::to_string(std::chrono::ceil<std::chrono::seconds>(TimeLimit).count());
-      line = KoreanUI ? platform::Utf16ToAnsi(u"명령이 ") + seconds +
-                            platform::Utf16ToAnsi(u"초 안에 끝나지 않아 중단되었습니다.")
-                      : "The command did not end within " + seconds + " seconds and was stopped.";
+    case platform::ProcessOutcome::TimedOut:
+      line = Fill(KoreanUI, text::TimedOut,
+                  {std::to_string(std::chrono::ceil<std::chrono::seconds>(TimeLimit).count())});
       break;
-    }
   }
-  const std::string text = ShownOutput(KoreanUI, Result.Text);
+  const std::string output = ShownOutput(KoreanUI, Result.Text);
   if (Result.Outcome == platform::ProcessOutcome::NotStarted) {
-    return line + text;
+    return line + output;
   }
-  return text.empty() ? line : line + "\n" + text;
+  return output.empty() ? line : line + "\n" + output;
 }
 
 }  // namespace
@@ -221,18 +174,18 @@ std::string ApplyStepText(bool KoreanUI, TApplyStep Step) {
   switch (Step) {
     case TApplyStep::Address:
     case TApplyStep::AddressCommand:
-      return Pick(KoreanUI, AddressStepText);
+      return Pick(KoreanUI, text::AddressStep);
     case TApplyStep::Dns:
-      return Pick(KoreanUI, DnsStepText);
+      return Pick(KoreanUI, text::DnsStep);
     case TApplyStep::Checking:
     case TApplyStep::Finished:
       break;
   }
-  return Pick(KoreanUI, CheckingText);
+  return Pick(KoreanUI, text::CheckingStep);
 }
 
 std::string ApplyOutcomeText(bool KoreanUI, bool Success) {
-  return Pick(KoreanUI, Success ? SuccessText : FailureText);
+  return Pick(KoreanUI, Success ? text::Success : text::Failure);
 }
 
 namespace {
@@ -317,7 +270,7 @@ class TApplyRun {
   void DnsStep(TAskedSettings& Asked) {
     FFrontEnd.Step(TApplyStep::Dns);
     const TApplyValues dns = FFrontEnd.Values();
-    TValueReader reader(FKoreanUI, DnsNotRunText);
+    TValueReader reader(FKoreanUI, text::DnsNotRun);
     reader.Name(dns.Connection);
     std::vector<std::string> commands;
     TCheckedServers servers;

@@ -1,37 +1,25 @@
 #include "app/operations/settings_readback.h"
 
 #include <algorithm>
+#include <cctype>
 #include <thread>
 #include <vector>
 
 #include "app/operations/interface_language.h"
+#include "app/operations/ui_texts.h"
 
 namespace zandel {
 
 namespace {
 
-constexpr TUiText InForceText{u"\"{}\"에 지금 적용된 설정:", u"Now in force on \"{}\":"};
-constexpr TUiText AddressLabel{u"IP 주소", u"IP address"};
-constexpr TUiText MaskLabel{u"서브넷 마스크", u"Subnet mask"};
-constexpr TUiText GatewayLabel{u"기본 게이트웨이", u"Default gateway"};
-constexpr TUiText DnsLabel{u"DNS 서버", u"DNS servers"};
-constexpr TUiText NoneText{u"(없음)", u"(none)"};
-constexpr TUiText NotReadText{u"지금 적용된 설정을 읽을 수 없습니다.",
-                              u"The settings in force could not be read."};
-constexpr TUiText NotListedText{u"경고: ipconfig가 \"{}\" 연결을 보고하지 않습니다.",
-                                u"Warning: ipconfig does not report the connection \"{}\"."};
-constexpr TUiText StaticNotInForceText{
-    u"경고: 요청한 고정 설정이 적용되지 않았습니다 ({}).",
-    u"Warning: the static settings asked for are not in force ({})."};
-constexpr TUiText NoDhcpAnswerText{
-    u"경고: 주소가 시스템이 스스로 정한 169.254.x.x입니다. DHCP 서버가 응답하지 않았습니다.",
-    u"Warning: the address is 169.254.x.x, one the system gave itself: no DHCP server "
-    u"answered."};
-constexpr TUiText NoAddressText{
-    u"경고: 자동으로 받은 IP 주소가 없습니다. DHCP 서버가 응답하지 않았습니다.",
-    u"Warning: no IP address was obtained automatically: no DHCP server answered."};
-constexpr TUiText DnsNotAsAskedText{u"경고: DNS 서버가 요청한 것과 다릅니다.",
-                                    u"Warning: the DNS servers are not those asked for."};
+// A value's name as a line of the read-back begins with it.
+std::string LineLabel(bool KoreanUI, const TUiText& Name) {
+  std::string label = Pick(KoreanUI, Name);
+  if (!KoreanUI && !label.empty()) {
+    label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+  }
+  return label;
+}
 
 bool SelfAssigned(const std::string& Address) {
   return Address.rfind("169.254.", 0) == 0;
@@ -73,18 +61,21 @@ std::optional<std::vector<TConnectionSettings>> ReadSettingsInForce(
 
 std::string SettingsInForceText(bool KoreanUI, const TConnectionSettings& Settings) {
   const TCurrentSettings& values = Settings.Values;
-  const std::string none = Pick(KoreanUI, NoneText);
+  const std::string none = Pick(KoreanUI, text::None);
   const auto shown = [&none](const std::string& Value) { return Value.empty() ? none : Value; };
   std::string dns = shown(values.Dns1);
   if (!values.Dns2.empty()) {
     dns.append(", ").append(values.Dns2);
   }
-  std::string text = Fill(KoreanUI, InForceText, {Settings.Connection});
-  text.append("\n").append(Pick(KoreanUI, AddressLabel)).append(": ").append(shown(values.Address));
-  text.append("\n").append(Pick(KoreanUI, MaskLabel)).append(": ").append(shown(values.Mask));
-  text.append("\n").append(Pick(KoreanUI, GatewayLabel)).append(": ").append(shown(values.Gateway));
-  text.append("\n").append(Pick(KoreanUI, DnsLabel)).append(": ").append(dns);
-  return text;
+  std::string lines = Fill(KoreanUI, text::InForce, {Settings.Connection});
+  const auto line = [&](const TUiText& Name, const std::string& Value) {
+    lines.append("\n").append(LineLabel(KoreanUI, Name)).append(": ").append(Value);
+  };
+  line(text::AddressName, shown(values.Address));
+  line(text::MaskName, shown(values.Mask));
+  line(text::GatewayName, shown(values.Gateway));
+  line(text::DnsServers, dns);
+  return lines;
 }
 
 bool AwaitingLease(const TAskedSettings& Asked, const TSettingsInForce& InForce) {
@@ -120,46 +111,46 @@ TSettingsInForce ReadBackSettings(const TAskedSettings& Asked, const TCommandSer
 std::string ReadBackText(bool KoreanUI, const TAskedSettings& Asked,
                          const TSettingsInForce& InForce) {
   if (!InForce.Read) {
-    return Pick(KoreanUI, NotReadText);
+    return Pick(KoreanUI, text::NotRead);
   }
   if (!InForce.ConnectionListed) {
-    return Fill(KoreanUI, NotListedText, {Asked.Connection});
+    return Fill(KoreanUI, text::NotListed, {Asked.Connection});
   }
   const TCurrentSettings& values = InForce.Values;
-  std::string text = SettingsInForceText(KoreanUI, {Asked.Connection, values});
+  std::string block = SettingsInForceText(KoreanUI, {Asked.Connection, values});
 
   std::vector<std::string> warnings;
   if (!Asked.AddressApplied) {
     // Nothing to compare.
   } else if (Asked.AutoAddress) {
     if (values.Address.empty()) {
-      warnings.push_back(Pick(KoreanUI, NoAddressText));
+      warnings.push_back(Pick(KoreanUI, text::NoAddress));
     } else if (SelfAssigned(values.Address)) {
-      warnings.push_back(Pick(KoreanUI, NoDhcpAnswerText));
+      warnings.push_back(Pick(KoreanUI, text::NoDhcpAnswer));
     }
   } else {
     std::string differing;
-    const auto compare = [&](const TUiText& Label, const std::string& Wanted,
+    const auto compare = [&](const TUiText& Name, const std::string& Wanted,
                              const std::string& Present) {
       if (Wanted != Present) {
-        differing.append(differing.empty() ? "" : ", ").append(Pick(KoreanUI, Label));
+        differing.append(differing.empty() ? "" : ", ").append(LineLabel(KoreanUI, Name));
       }
     };
-    compare(AddressLabel, Asked.Address, values.Address);
-    compare(MaskLabel, Asked.Mask, values.Mask);
-    compare(GatewayLabel, Asked.Gateway, values.Gateway);
+    compare(text::AddressName, Asked.Address, values.Address);
+    compare(text::MaskName, Asked.Mask, values.Mask);
+    compare(text::GatewayName, Asked.Gateway, values.Gateway);
     if (!differing.empty()) {
-      warnings.push_back(Fill(KoreanUI, StaticNotInForceText, {differing}));
+      warnings.push_back(Fill(KoreanUI, text::StaticNotInForce, {differing}));
     }
   }
   if (Asked.DnsApplied && !Asked.AutoDns &&
       (Asked.Dns1 != values.Dns1 || Asked.Dns2 != values.Dns2)) {
-    warnings.push_back(Pick(KoreanUI, DnsNotAsAskedText));
+    warnings.push_back(Pick(KoreanUI, text::DnsNotAsAsked));
   }
   for (const std::string& warning : warnings) {
-    text.append("\n").append(warning);
+    block.append("\n").append(warning);
   }
-  return text;
+  return block;
 }
 
 }  // namespace zandel
