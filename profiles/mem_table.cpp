@@ -315,6 +315,14 @@ void TCustomMemTable::MoveNext() {
   }
 }
 
+void TCustomMemTable::MoveTo(int Position) {
+  EndPendingEdit();
+  if (Position < 0 || Position >= RowCount()) {
+    ListIndexError(Position);
+  }
+  FetchCurrent(Position);
+}
+
 bool TCustomMemTable::FindByValue(std::string_view FieldName, const TFieldValue& Value) {
   EndPendingEdit();
   const TField& field = FieldByName(FieldName);

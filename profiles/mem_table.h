@@ -73,6 +73,9 @@ class TCustomMemTable {
   // the code page could not hold then never meet through what it made of
   // them.
   bool FindByText(std::string_view FieldName, std::string_view Ansi, std::string_view Original);
+  // Makes the record at Position in the row order current (0 <= Position <
+  // RowCount()), for a caller that found it by other means.
+  void MoveTo(int Position);
   // Position of the cursor in the row order: -1 before the first record.
   int CursorPosition() const { return FCursor; }
   // The working copy of the current record (blank when there is none).

@@ -1,5 +1,9 @@
 #include "app/operations/profile_commands.h"
 
+#include <unordered_map>
+#include <utility>
+
+#include "platform/collation.h"
 #include "profilefile/shared_table_file.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"
@@ -33,28 +37,31 @@ bool FindProfile(TCustomMemTable& Table, std::string_view Name, std::string_view
   return Table.FindByText(FieldPName.Name, Name, Original);
 }
 
-TStoreOutcome StoreProfile(TCustomMemTable& Table, const TProfileTexts& Profile,
-                           const TProfileOriginals& Originals) {
+namespace {
+
+// An update of the current record writes every field but the name. Every
+// text with an original must be one the profile keeps already.
+void UpdateCurrent(TCustomMemTable& Table, const TProfileTexts& Profile,
+                   const TProfileOriginals& Originals) {
   const std::array<const std::string*, 7> texts = {
       &Profile.Connection, &Profile.Name, &Profile.Address, &Profile.Mask,
       &Profile.Gateway,    &Profile.Dns1, &Profile.Dns2};
-  if (FindProfile(Table, Profile.Name, Originals[1])) {
-    // Every text with an original must be one the profile keeps already.
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (!Originals[i].empty() && Table.ReadFieldOriginal(ProfileFields[i].Name) != Originals[i]) {
-        throw ETextNotInCodePage(i);
-      }
-    }
-    Table.StartEdit();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (i != 1) {
-        Table.WriteFieldValue(ProfileFields[i].Name, TFieldValue(*texts[i]), Originals[i]);
-      }
-    }
-    Table.PostRecord();
-    return TStoreOutcome::Updated;
-  }
   for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!Originals[i].empty() && Table.ReadFieldOriginal(ProfileFields[i].Name) != Originals[i]) {
+      throw ETextNotInCodePage(i);
+    }
+  }
+  Table.StartEdit();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i != 1) {
+      Table.WriteFieldValue(ProfileFields[i].Name, TFieldValue(*texts[i]), Originals[i]);
+    }
+  }
+  Table.PostRecord();
+}
+
+void Add(TCustomMemTable& Table, const TProfileTexts& Profile, const TProfileOriginals& Originals) {
+  for (std::size_t i = 0; i < Originals.size(); ++i) {
     if (!Originals[i].empty()) {
       throw ETextNotInCodePage(i);
     }
@@ -63,7 +70,95 @@ TStoreOutcome StoreProfile(TCustomMemTable& Table, const TProfileTexts& Profile,
                          TFieldValue(Profile.Address), TFieldValue(Profile.Mask),
                          TFieldValue(Profile.Gateway), TFieldValue(Profile.Dns1),
                          TFieldValue(Profile.Dns2)});
+}
+
+// The stored names, for finding many names without originals as FindProfile
+// finds each: a plain name by its bytes (the first row of those bytes), the
+// others in row order. Two plain texts are equal exactly when their bytes
+// are; a plain text and another one only where the table's comparison says
+// so. A name that keeps an original is never found by one without.
+class TNameFinder {
+ public:
+  explicit TNameFinder(TCustomMemTable& Table)
+      : FTable(Table),
+        FSize(static_cast<std::size_t>(Table.FieldByName(FieldPName.Name).Size())),
+        FByBytes(Table.Store().PlainTextsCompareAsBytes()) {
+    for (Table.MoveFirst(); !Table.AtEnd(); Table.MoveNext()) {
+      const TFieldValue name = Table.ReadFieldValue(FieldPName.Name);
+      if (!name.IsNull() && Table.ReadFieldOriginal(FieldPName.Name).empty()) {
+        Note(Table.CursorPosition(), name.AsString());
+      }
+    }
+  }
+
+  // The position FindProfile would make current, or -1.
+  int Find(std::string_view Name) {
+    const std::string key(Name.substr(0, FSize));
+    if (!FByBytes || !platform::IsPlainLocaleText(key)) {
+      return FindProfile(FTable, key) ? FTable.CursorPosition() : -1;
+    }
+    const auto same = FPlain.find(key);
+    const int first = same == FPlain.end() ? -1 : same->second;
+    for (const auto& [position, name] : FOthers) {
+      if (first >= 0 && position > first) {
+        break;
+      }
+      const platform::TextComparison comparison = FTable.Store().CompareText(name, key);
+      if (comparison == platform::TextComparison::Failed) {
+        // The table raises its own error for a comparison it cannot make.
+        return FindProfile(FTable, key) ? FTable.CursorPosition() : -1;
+      }
+      if (comparison == platform::TextComparison::Equal) {
+        return position;
+      }
+    }
+    return first;
+  }
+
+  void Note(int Position, std::string_view Name) {
+    std::string stored(Name.substr(0, FSize));
+    if (FByBytes && platform::IsPlainLocaleText(stored)) {
+      FPlain.emplace(std::move(stored), Position);
+    } else {
+      FOthers.emplace_back(Position, std::move(stored));
+    }
+  }
+
+ private:
+  TCustomMemTable& FTable;
+  std::size_t FSize;
+  bool FByBytes;
+  std::unordered_map<std::string, int> FPlain;
+  std::vector<std::pair<int, std::string>> FOthers;
+};
+
+}  // namespace
+
+TStoreOutcome StoreProfile(TCustomMemTable& Table, const TProfileTexts& Profile,
+                           const TProfileOriginals& Originals) {
+  if (FindProfile(Table, Profile.Name, Originals[1])) {
+    UpdateCurrent(Table, Profile, Originals);
+    return TStoreOutcome::Updated;
+  }
+  Add(Table, Profile, Originals);
   return TStoreOutcome::Added;
+}
+
+TStoreCounts StoreProfiles(TCustomMemTable& Table, const std::vector<TProfileTexts>& Profiles) {
+  TStoreCounts counts;
+  TNameFinder names(Table);
+  for (const TProfileTexts& profile : Profiles) {
+    if (const int position = names.Find(profile.Name); position >= 0) {
+      Table.MoveTo(position);
+      UpdateCurrent(Table, profile, {});
+      ++counts.Updated;
+    } else {
+      Add(Table, profile, {});
+      names.Note(Table.RowCount() - 1, profile.Name);
+      ++counts.Added;
+    }
+  }
+  return counts;
 }
 
 bool RemoveProfile(TCustomMemTable& Table, std::string_view Name, std::string_view Original) {

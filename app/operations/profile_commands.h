@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zandel {
 
@@ -73,6 +74,18 @@ enum class TStoreOutcome { Updated, Added };
 // ETextNotInCodePage before anything changes.
 TStoreOutcome StoreProfile(TCustomMemTable& Table, const TProfileTexts& Profile,
                            const TProfileOriginals& Originals = {});
+
+struct TStoreCounts {
+  int Added = 0;
+  int Updated = 0;
+};
+
+// StoreProfile for each profile in turn (texts the code page holds, so no
+// originals), with the same outcome record by
+// record, in time linear in the table and the list where names are plain
+// text (platform::IsPlainLocaleText): those are matched by their bytes. A
+// name that is not plain is found as FindProfile finds it.
+TStoreCounts StoreProfiles(TCustomMemTable& Table, const std::vector<TProfileTexts>& Profiles);
 
 // Removes the profile of that name; false when none is stored.
 bool RemoveProfile(TCustomMemTable& Table, std::string_view Name, std::string_view Original = {});

@@ -1,0 +1,25 @@
+#pragma once
+// The address texts of a profile read by the rules Apply reads its boxes by
+// (netconfig/ipv4/ipv4.h), for whatever stores a profile from text it did
+// not type into those boxes: an empty address or first DNS server stands for
+// automatic, an empty gateway or second DNS server for none, and an address
+// needs its mask. One check, so that every caller refuses the same profiles.
+
+#include <optional>
+
+#include "app/operations/profile_commands.h"
+#include "netconfig/ipv4/ipv4.h"
+
+namespace zandel {
+
+enum class TAddressBox { Address, Mask, Gateway, Dns1, Dns2 };
+
+struct TAddressFault {
+  TAddressBox Box;
+  Ipv4Problem Problem;  // Empty: a mask missing beside an address
+};
+
+// The first address text of Profile that Apply would refuse, in box order.
+std::optional<TAddressFault> CheckProfileAddresses(const TProfileTexts& Profile);
+
+}  // namespace zandel
