@@ -76,6 +76,22 @@ inline constexpr TUiText NoNameColumn{u"머리글에 \"name\" 열이 없습니�
                                       u"the header has no column \"name\""};
 inline constexpr TUiText FieldCount{u"필드 수가 머리글과 다릅니다",
                                     u"the record has more or fewer fields than the header"};
+inline constexpr TUiText Utf16Json{u"UTF-16으로 된 JSON은 읽을 수 없습니다(UTF-8로 저장하십시오)",
+                                   u"JSON in UTF-16, which cannot be read (save it as UTF-8)"};
+inline constexpr TUiText ImportTooLarge{
+    u"가져오기가 이 파일에 쓸 수 있는 메모리({}MB)보다 많이 필요합니다",
+    u"importing it would take more memory than a file of this size may ({} MB)"};
+inline constexpr TUiText ControlCharacter{u"\"{}\"의 값에 제어 문자가 있습니다",
+                                          u"the value of \"{}\" holds a control character"};
+inline constexpr TUiText UnsafeConnection{
+    u"\"connection\"의 값에 큰따옴표나 줄 바꿈 같은 제어 문자가 있습니다",
+    u"the value of \"connection\" holds a double quote, a line break or another control "
+    u"character"};
+inline constexpr TUiText BadAddressValue{u"\"{}\"의 값이 올바른 IPv4 주소가 아닙니다",
+                                         u"the value of \"{}\" is not a valid IPv4 address"};
+inline constexpr TUiText BadMaskValue{u"\"{}\"의 값이 올바른 서브넷 마스크가 아닙니다",
+                                      u"the value of \"{}\" is not a valid subnet mask"};
+inline constexpr TUiText MaskMissing{u"주소에 \"mask\"가 없습니다", u"the address has no \"mask\""};
 inline constexpr TUiText FieldNotInCodePage{
     u"\"{}\"의 값에 이 시스템의 코드 페이지에 없는 문자가 있습니다",
     u"the value of \"{}\" holds characters this system's code page cannot hold"};

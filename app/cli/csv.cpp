@@ -2,8 +2,8 @@
 
 namespace zandel::cli {
 
-std::vector<TCsvRecord> ParseCsv(std::string_view Text) {
-  std::vector<TCsvRecord> records;
+void ParseCsv(std::string_view Text, std::size_t Limit,
+              const std::function<void(TCsvRecord&&)>& Take) {
   std::size_t at = 0;
   int line = 1;
   const auto atLineEnd = [&] { return at < Text.size() && (Text[at] == '\n' || Text[at] == '\r'); };
@@ -23,6 +23,7 @@ std::vector<TCsvRecord> ParseCsv(std::string_view Text) {
     }
     TCsvRecord record;
     record.Line = line;
+    std::size_t held = 0;
     for (;;) {
       std::string field;
       if (at < Text.size() && Text[at] == '"') {
@@ -57,6 +58,10 @@ std::vector<TCsvRecord> ParseCsv(std::string_view Text) {
           field += Text[at++];
         }
       }
+      held += sizeof(std::string) + field.size();
+      if (held > Limit) {
+        throw TCsvTooLarge(record.Line);
+      }
       record.Fields.push_back(std::move(field));
       if (at < Text.size() && Text[at] == ',') {
         ++at;
@@ -64,12 +69,11 @@ std::vector<TCsvRecord> ParseCsv(std::string_view Text) {
       }
       break;
     }
-    records.push_back(std::move(record));
+    Take(std::move(record));
     if (at < Text.size()) {
       skipLineEnd();
     }
   }
-  return records;
 }
 
 std::string CsvLine(const std::vector<std::string>& Fields) {

@@ -4,6 +4,8 @@
 // doubled; records end in CR LF. The reader also takes LF alone and keeps the
 // line each record starts on. Pure functions; safe on any thread.
 
+#include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,8 +26,18 @@ class TCsvSyntaxError : public std::runtime_error {
   int Line;
 };
 
-// Every record, empty lines left out.
-std::vector<TCsvRecord> ParseCsv(std::string_view Text);
+// A record whose fields would take more than the reader was allowed to hold
+// (a line of millions of commas); Line is where it starts.
+class TCsvTooLarge : public std::runtime_error {
+ public:
+  explicit TCsvTooLarge(int AtLine) : std::runtime_error("CSV record too large"), Line(AtLine) {}
+  int Line;
+};
+
+// Hands each record to Take in turn, empty lines left out, holding one at a
+// time: at most Limit bytes of fields, their bookkeeping counted.
+void ParseCsv(std::string_view Text, std::size_t Limit,
+              const std::function<void(TCsvRecord&&)>& Take);
 
 // One record with its CR LF.
 std::string CsvLine(const std::vector<std::string>& Fields);

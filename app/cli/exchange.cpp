@@ -49,76 +49,90 @@ TImportedRecord JsonImportRecord(const TJsonValue& Value) {
     if (given[*index]) {
       throw TImportError(Value.Line, TImportFault::RepeatedField, name);
     }
-    if (member.Kind != TJsonValue::TKind::String) {
+    if (member.Kind != TJsonValue::TKind::String && member.Kind != TJsonValue::TKind::Null) {
       throw TImportError(Value.Line, TImportFault::NotAText, name);
     }
     given[*index] = true;
-    record.Values[*index] = member.Text;
+    record.Values[*index] = member.Text;  // empty for null
   }
   CheckName(record);
   return record;
 }
 
-std::vector<TImportedRecord> JsonImport(std::string_view Text) {
-  TJsonValue document;
-  try {
-    document = ParseJson(Text);
-  } catch (const TJsonSyntaxError& error) {
-    throw TImportError(error.Line, TImportFault::Syntax);
+// UTF-16 of text that starts in ASCII, with or without its byte-order mark.
+bool IsUtf16(std::string_view Text) {
+  if (Text.starts_with("\xFF\xFE") || Text.starts_with("\xFE\xFF")) {
+    return true;
   }
-  std::vector<TImportedRecord> records;
-  if (document.Kind == TJsonValue::TKind::Object) {
-    records.push_back(JsonImportRecord(document));
-  } else if (document.Kind == TJsonValue::TKind::Array) {
-    for (const TJsonValue& item : document.Items) {
-      records.push_back(JsonImportRecord(item));
-    }
-  } else {
-    throw TImportError(document.Line, TImportFault::NotAList);
-  }
-  return records;
+  return Text.size() >= 2 && ((Text[0] == '\0') != (Text[1] == '\0'));
 }
 
-std::vector<TImportedRecord> CsvImport(std::string_view Text) {
-  std::vector<TCsvRecord> rows;
+void JsonImport(std::string_view Text, const std::function<void(TImportedRecord&&)>& Take) {
+  if (IsUtf16(Text)) {
+    throw TImportError(1, TImportFault::Utf16Json);
+  }
+  std::optional<TJsonValue> other;
   try {
-    rows = ParseCsv(Text);
-  } catch (const TCsvSyntaxError& error) {
+    // One record is small: a quarter of the bound leaves room for the
+    // records already taken and for the growth of the one being read.
+    other = ParseJsonItems(Text, ImportMemoryLimit(Text.size()) / 4,
+                           [&](TJsonValue&& Item) { Take(JsonImportRecord(Item)); });
+  } catch (const TJsonSyntaxError& error) {
     throw TImportError(error.Line, TImportFault::Syntax);
+  } catch (const TJsonTooLarge& error) {
+    throw TImportError(error.Line, TImportFault::TooLarge);
   }
-  if (rows.empty()) {
-    return {};
+  if (other) {
+    throw TImportError(other->Line, TImportFault::NotAList);
   }
-  const TCsvRecord& header = rows.front();
-  std::vector<std::size_t> columns;
-  for (const std::string& name : header.Fields) {
-    const std::optional<std::size_t> index = FieldIndex(name);
-    if (!index) {
-      throw TImportError(header.Line, TImportFault::UnknownField, name);
-    }
-    if (std::find(columns.begin(), columns.end(), *index) != columns.end()) {
-      throw TImportError(header.Line, TImportFault::RepeatedField, name);
-    }
-    columns.push_back(*index);
-  }
-  if (std::find(columns.begin(), columns.end(), 0) == columns.end()) {
-    throw TImportError(header.Line, TImportFault::NoNameColumn);
-  }
+}
 
-  std::vector<TImportedRecord> records;
-  for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
-    if (row->Fields.size() != columns.size()) {
-      throw TImportError(row->Line, TImportFault::FieldCount);
+void CsvImport(std::string_view Text, const std::function<void(TImportedRecord&&)>& Take) {
+  // As for JSON: one record a small part of the bound.
+  const std::size_t limit = ImportMemoryLimit(Text.size()) / 4;
+  const auto rows = [&](const std::function<void(TCsvRecord &&)>& Row) {
+    try {
+      ParseCsv(Text, limit, Row);
+    } catch (const TCsvSyntaxError& error) {
+      throw TImportError(error.Line, TImportFault::Syntax);
+    } catch (const TCsvTooLarge& error) {
+      throw TImportError(error.Line, TImportFault::TooLarge);
+    }
+  };
+  // Read through once for the syntax alone, so that its fault comes first.
+  rows([](TCsvRecord&&) {});
+
+  bool header = true;
+  std::vector<std::size_t> columns;
+  rows([&](TCsvRecord&& Row) {
+    if (header) {
+      header = false;
+      for (const std::string& name : Row.Fields) {
+        const std::optional<std::size_t> index = FieldIndex(name);
+        if (!index) {
+          throw TImportError(Row.Line, TImportFault::UnknownField, name);
+        }
+        if (std::find(columns.begin(), columns.end(), *index) != columns.end()) {
+          throw TImportError(Row.Line, TImportFault::RepeatedField, name);
+        }
+        columns.push_back(*index);
+      }
+      if (std::find(columns.begin(), columns.end(), 0) == columns.end()) {
+        throw TImportError(Row.Line, TImportFault::NoNameColumn);
+      }
+      return;
+    }
+    if (Row.Fields.size() != columns.size()) {
+      throw TImportError(Row.Line, TImportFault::FieldCount);
     }
     TImportedRecord record;
-    record.Line = row->Line;
+    record.Line = Row.Line;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      record.Values[columns[i]] = row->Fields[i];
+      record.Values[columns[i]] = std::move(Row.Fields[i]);
     }
     CheckName(record);
-    records.push_back(std::move(record));
-  }
-  return records;
+    Take(std::move(record));
+  });
 }
 
 }  // namespace
@@ -155,16 +169,43 @@ std::string ExportRecords(const std::vector<TExchangeRecord>& Records, TExchange
   return text;
 }
 
-TExchangeFormat DetectFormat(std::string_view Text) {
-  Text = WithoutByteOrderMark(Text);
-  const std::size_t first = Text.find_first_not_of(" \t\r\n");
-  const bool json = first != std::string_view::npos && (Text[first] == '[' || Text[first] == '{');
-  return json ? TExchangeFormat::Json : TExchangeFormat::Csv;
+std::size_t ImportMemoryLimit(std::size_t TextSize) {
+  constexpr std::size_t Allowance = std::size_t{48} << 20;
+  constexpr std::size_t Factor = 6;
+  return Allowance + Factor * TextSize;
 }
 
-std::vector<TImportedRecord> ParseRecords(std::string_view Text, TExchangeFormat Format) {
+TExchangeFormat DetectFormat(std::string_view Text) {
+  if (IsUtf16(Text)) {
+    return TExchangeFormat::Json;
+  }
   Text = WithoutByteOrderMark(Text);
-  return Format == TExchangeFormat::Json ? JsonImport(Text) : CsvImport(Text);
+  const std::size_t first = Text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) {
+    return TExchangeFormat::Csv;
+  }
+  if (Text[first] == '[' || Text[first] == '{') {
+    return TExchangeFormat::Json;
+  }
+  if (Text[first] == '"') {
+    // One quoted word alone is a CSV header when it names a column.
+    try {
+      const TJsonValue value = ParseJson(Text);
+      return FieldIndex(value.Text) ? TExchangeFormat::Csv : TExchangeFormat::Json;
+    } catch (const TJsonSyntaxError&) {
+    }
+  }
+  return TExchangeFormat::Csv;
+}
+
+void ParseRecords(std::string_view Text, TExchangeFormat Format,
+                  const std::function<void(TImportedRecord&&)>& Take) {
+  Text = WithoutByteOrderMark(Text);
+  if (Format == TExchangeFormat::Json) {
+    JsonImport(Text, Take);
+  } else {
+    CsvImport(Text, Take);
+  }
 }
 
 }  // namespace zandel::cli

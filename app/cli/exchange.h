@@ -6,6 +6,8 @@
 // the record it was found in. Pure functions; safe on any thread.
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,6 +42,8 @@ enum class TImportFault {
   NoName,         // the profile name is missing or empty
   NoNameColumn,   // a CSV header without the column "name"
   FieldCount,     // a CSV record with more or fewer fields than the header
+  Utf16Json,      // JSON in UTF-16, which is not read
+  TooLarge,       // more than an import may hold (ImportMemoryLimit)
 };
 
 class TImportError : public std::runtime_error {
@@ -57,12 +61,23 @@ struct TImportedRecord {
   std::array<std::string, ExchangeFieldCount> Values;
 };
 
+// What an import of a file of TextSize bytes may hold, as the profile file's
+// loader allows: 48 MiB and 6 times the file. A file of a million one-letter
+// records or of a line of commas fails with TooLarge instead of taking
+// gigabytes.
+std::size_t ImportMemoryLimit(std::size_t TextSize);
+
 // JSON when the first character after a byte-order mark and white space
-// opens an array or an object, CSV otherwise.
+// opens an array or an object, when the text is UTF-16 (a byte-order mark
+// or the zero bytes of ASCII in UTF-16), or when it is one JSON string and
+// nothing else that is no CSV header; CSV otherwise.
 TExchangeFormat DetectFormat(std::string_view Text);
 
-// Every record of Text, in order, or the first fault. A UTF-8 byte-order
-// mark at the start is skipped.
-std::vector<TImportedRecord> ParseRecords(std::string_view Text, TExchangeFormat Format);
+// Hands every record of Text to Take, in order, holding one at a time; the
+// first fault is raised, a syntax fault before any other. A UTF-8
+// byte-order mark at the start is skipped; a null value is an empty text,
+// as export writes a field without text.
+void ParseRecords(std::string_view Text, TExchangeFormat Format,
+                  const std::function<void(TImportedRecord&&)>& Take);
 
 }  // namespace zandel::cli

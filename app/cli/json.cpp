@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace zandel::cli {
 
@@ -11,7 +12,9 @@ constexpr int MaxDepth = 64;
 
 class TJsonReader {
  public:
-  explicit TJsonReader(std::string_view Text) : FText(Text) {}
+  explicit TJsonReader(std::string_view Text, bool Build = true,
+                       std::size_t Limit = static_cast<std::size_t>(-1))
+      : FText(Text), FBuild(Build), FLimit(Limit) {}
 
   TJsonValue Document() {
     SkipBlanks();
@@ -23,8 +26,42 @@ class TJsonReader {
     return value;
   }
 
+  // As ParseJsonItems, once Document has checked the text.
+  std::optional<TJsonValue> Items(const std::function<void(TJsonValue&&)>& Take) {
+    SkipBlanks();
+    if (Peek() == '{') {
+      Take(Value(0));
+      return std::nullopt;
+    }
+    if (Peek() != '[') {
+      return Value(0);
+    }
+    ++FAt;
+    SkipBlanks();
+    if (Peek() == ']') {
+      return std::nullopt;
+    }
+    for (;;) {
+      SkipBlanks();
+      FHeld = 0;
+      Take(Value(1));
+      SkipBlanks();
+      if (Peek() == ']') {
+        return std::nullopt;
+      }
+      Expect(',');
+    }
+  }
+
  private:
   [[noreturn]] void Fail() const { throw TJsonSyntaxError(FLine); }
+
+  void Hold(std::size_t Bytes) {
+    FHeld += Bytes;
+    if (FHeld > FLimit) {
+      throw TJsonTooLarge(FLine);
+    }
+  }
 
   bool AtEnd() const { return FAt >= FText.size(); }
   char Peek() const { return AtEnd() ? '\0' : FText[FAt]; }
@@ -58,6 +95,9 @@ class TJsonReader {
   TJsonValue Value(int Depth) {
     TJsonValue value;
     value.Line = FLine;
+    if (FBuild) {
+      Hold(sizeof(TJsonValue));
+    }
     switch (Peek()) {
       case '{':
         value.Kind = TJsonValue::TKind::Object;
@@ -70,6 +110,11 @@ class TJsonReader {
       case '"':
         value.Kind = TJsonValue::TKind::String;
         value.Text = String();
+        if (FBuild) {
+          Hold(value.Text.size());
+        } else {
+          value.Text.clear();
+        }
         break;
       case 't':
         Word("true");
@@ -86,6 +131,9 @@ class TJsonReader {
       default:
         value.Kind = TJsonValue::TKind::Number;
         value.Text = Number();
+        if (FBuild) {
+          Hold(value.Text.size());
+        }
         break;
     }
     return value;
@@ -110,8 +158,13 @@ class TJsonReader {
       SkipBlanks();
       Expect(':');
       SkipBlanks();
-      Into.MemberNames.push_back(std::move(name));
-      Into.MemberValues.push_back(Value(Depth));
+      if (FBuild) {
+        Hold(sizeof(std::string) + name.size());
+        Into.MemberNames.push_back(std::move(name));
+        Into.MemberValues.push_back(Value(Depth));
+      } else {
+        Value(Depth);
+      }
       SkipBlanks();
       if (Peek() == '}') {
         ++FAt;
@@ -133,7 +186,11 @@ class TJsonReader {
     }
     for (;;) {
       SkipBlanks();
-      Into.Items.push_back(Value(Depth));
+      if (FBuild) {
+        Into.Items.push_back(Value(Depth));
+      } else {
+        Value(Depth);
+      }
       SkipBlanks();
       if (Peek() == ']') {
         ++FAt;
@@ -280,12 +337,21 @@ class TJsonReader {
   std::string_view FText;
   std::size_t FAt = 0;
   int FLine = 1;
+  bool FBuild;  // false: the text is only checked, nothing is kept
+  std::size_t FLimit;
+  std::size_t FHeld = 0;
 };
 
 }  // namespace
 
 TJsonValue ParseJson(std::string_view Text) {
   return TJsonReader(Text).Document();
+}
+
+std::optional<TJsonValue> ParseJsonItems(std::string_view Text, std::size_t Limit,
+                                         const std::function<void(TJsonValue&&)>& Take) {
+  TJsonReader(Text, false).Document();
+  return TJsonReader(Text, true, Limit).Items(Take);
 }
 
 std::string JsonString(std::string_view Text) {

@@ -1,7 +1,9 @@
 // The profile commands: list, show, save, delete, export and import, on the
 // window's own table rules (app/operations/profile_commands.h) and profile file.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +12,9 @@
 #include "app/cli/cli_messages.h"
 #include "app/cli/cli_text.h"
 #include "app/cli/exchange.h"
+#include "app/operations/profile_checks.h"
 #include "app/operations/profile_commands.h"
+#include "netconfig/netsh_commands.h"
 #include "platform/file_replace.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"
@@ -210,8 +214,8 @@ std::string ReadWholeFile(const TCliContext& Context, const std::string& Path) {
   }
 }
 
-std::string FaultText(const TCliContext& Context, const TImportError& Error,
-                      TExchangeFormat Format) {
+std::string FaultText(const TCliContext& Context, const TImportError& Error, TExchangeFormat Format,
+                      std::size_t Limit) {
   const std::string field = Utf8ToAnsi(Error.Field).value_or("...");
   switch (Error.Fault) {
     case TImportFault::Syntax:
@@ -232,8 +236,61 @@ std::string FaultText(const TCliContext& Context, const TImportError& Error,
       return Context.Pick(text::NoNameColumn);
     case TImportFault::FieldCount:
       return Context.Pick(text::FieldCount);
+    case TImportFault::Utf16Json:
+      return Context.Pick(text::Utf16Json);
+    case TImportFault::TooLarge:
+      return Context.Fill(text::ImportTooLarge, {std::to_string(Limit >> 20)});
   }
   return {};
+}
+
+// A byte that starts a terminal's control sequence or breaks a line where
+// list prints a name.
+bool HasControlCharacter(std::string_view Text) {
+  return std::any_of(Text.begin(), Text.end(), [](char C) {
+    const auto byte = static_cast<unsigned char>(C);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+std::string AddressFaultText(const TCliContext& Context, const TAddressFault& Fault) {
+  const std::string_view field = ExchangeFieldNames[2 + static_cast<std::size_t>(Fault.Box)];
+  if (Fault.Box == TAddressBox::Mask) {
+    return Fault.Problem == Ipv4Problem::Empty ? Context.Pick(text::MaskMissing)
+                                               : Context.Fill(text::BadMaskValue, {field});
+  }
+  return Context.Fill(text::BadAddressValue, {field});
+}
+
+// Each text as the table keeps it, cut to its field's size, so that a
+// record waiting to be stored holds no more than its place will.
+void CutToFields(TProfileTexts& Profile) {
+  const auto cut = [](std::string& Text, const TProfileField& Field) {
+    if (Text.size() > static_cast<std::size_t>(Field.Size)) {
+      Text.resize(static_cast<std::size_t>(Field.Size));
+      Text.shrink_to_fit();
+    }
+  };
+  cut(Profile.Connection, FieldNetName);
+  cut(Profile.Name, FieldPName);
+  cut(Profile.Address, FieldAddress);
+  cut(Profile.Mask, FieldMask);
+  cut(Profile.Gateway, FieldGateway);
+  cut(Profile.Dns1, FieldDNS1);
+  cut(Profile.Dns2, FieldDNS2);
+}
+
+// What a profile waiting to be stored holds, and what its record will take
+// in the table: its seven fixed places (125 bytes, with their flags and
+// lengths), the record's header, its slot and its place in the row order.
+std::size_t HeldBytes(const TProfileTexts& Profile) {
+  constexpr std::size_t TableBytesPerProfile = 256;
+  std::size_t bytes = sizeof(TProfileTexts) + TableBytesPerProfile;
+  for (const std::string* text : {&Profile.Connection, &Profile.Name, &Profile.Address,
+                                  &Profile.Mask, &Profile.Gateway, &Profile.Dns1, &Profile.Dns2}) {
+    bytes += text->capacity() > 15 ? text->capacity() + 1 : 0;
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -243,45 +300,66 @@ void ImportCommand(const TCliContext& Context) {
   // The path is opened as given; messages show it in ANSI text.
   const std::string shownPath = ArgumentToAnsi(path).value_or(path);
   const bool replace = Context.Invocation.Has("replace");
-  const std::string content = ReadWholeFile(Context, path);
+  std::string content = ReadWholeFile(Context, path);
   const TExchangeFormat format = FormatOption(Context, DetectFormat(content));
 
-  // Every record is parsed and converted before the table changes.
+  // Every record is parsed, converted and checked before the table changes,
+  // within the memory a file of this size may take.
+  const std::size_t limit = ImportMemoryLimit(content.size());
+  std::size_t held = 0;
   std::vector<TProfileTexts> profiles;
   try {
-    for (const TImportedRecord& record : ParseRecords(content, format)) {
+    ParseRecords(content, format, [&](TImportedRecord&& Record) {
+      const auto refuse = [&](const std::string& Why) {
+        Context.Failure(text::ImportFailed, {shownPath, std::to_string(Record.Line), Why});
+      };
       std::array<std::string, ExchangeFieldCount> ansi;
       for (std::size_t i = 0; i < ExchangeFieldCount; ++i) {
-        std::optional<std::string> converted = Utf8ToAnsi(record.Values[i]);
+        std::optional<std::string> converted = Utf8ToAnsi(Record.Values[i]);
         if (!converted) {
-          Context.Failure(text::ImportFailed,
-                          {shownPath, std::to_string(record.Line),
-                           Context.Fill(text::FieldNotInCodePage, {ExchangeFieldNames[i]})});
+          refuse(Context.Fill(text::FieldNotInCodePage, {ExchangeFieldNames[i]}));
         }
         ansi[i] = std::move(*converted);
       }
-      profiles.push_back({ansi[1], ansi[0], ansi[2], ansi[3], ansi[4], ansi[5], ansi[6]});
-    }
+      // What Apply would refuse, or list would print as a terminal's control.
+      if (HasControlCharacter(ansi[0])) {
+        refuse(Context.Fill(text::ControlCharacter, {ExchangeFieldNames[0]}));
+      }
+      if (UnsafeCommandValue(ansi[1])) {
+        refuse(Context.Pick(text::UnsafeConnection));
+      }
+      TProfileTexts profile{std::move(ansi[1]), std::move(ansi[0]), std::move(ansi[2]),
+                            std::move(ansi[3]), std::move(ansi[4]), std::move(ansi[5]),
+                            std::move(ansi[6])};
+      if (const std::optional<TAddressFault> fault = CheckProfileAddresses(profile)) {
+        refuse(AddressFaultText(Context, *fault));
+      }
+      CutToFields(profile);
+      held += HeldBytes(profile);
+      if (held > limit) {
+        throw TImportError(Record.Line, TImportFault::TooLarge);
+      }
+      profiles.push_back(std::move(profile));
+    });
   } catch (const TImportError& error) {
-    Context.Failure(text::ImportFailed,
-                    {shownPath, std::to_string(error.Line), FaultText(Context, error, format)});
+    Context.Failure(text::ImportFailed, {shownPath, std::to_string(error.Line),
+                                         FaultText(Context, error, format, limit)});
   }
+  content.clear();
+  content.shrink_to_fit();
 
   TProfileFile file(Context);
-  int added = 0;
+  TStoreCounts stored;
   file.Change([&] {
     if (replace) {
       file.Table().ClearRecords();
     }
-    added = 0;
-    for (const TProfileTexts& profile : profiles) {
-      added += StoreProfile(file.Table(), profile) == TStoreOutcome::Added ? 1 : 0;
-    }
+    stored = StoreProfiles(file.Table(), profiles);
     return true;
   });
   const int count = static_cast<int>(profiles.size());
-  Context.Message(Context.Fill(text::Imported, {std::to_string(count), std::to_string(added),
-                                                std::to_string(count - added)}));
+  Context.Message(Context.Fill(text::Imported, {std::to_string(count), std::to_string(stored.Added),
+                                                std::to_string(stored.Updated)}));
 }
 
 }  // namespace zandel::cli

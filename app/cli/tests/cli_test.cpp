@@ -17,8 +17,13 @@
 
 #include "app/cli/tests/cli_fixture.h"
 #include "app/operations/profile_commands.h"
+#include "app/operations/profile_store.h"
 #include "app/operations/tests/ipconfig_report.h"
 #include "platform/codepage.h"
+#include "profilefile/binary_stream_format.h"
+#include "profilefile/table_file.h"
+#include "profiles/field_value.h"
+#include "profiles/mem_table.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::cli {
@@ -212,31 +217,57 @@ TEST_F(CliTest, ExportAndImportCarryEveryFieldBothWays) {
       HasSubstr("\r\n\"quote \"\"and\"\" comma, too\",\"Lab, 2nd floor\",,,,10.0.0.53,\r\n"));
 }
 
+// A profile file made elsewhere may hold fields without text, which export
+// writes as null; the file exported imports again.
+TEST_F(CliTest, AnExportWithNullFieldsImportsAgain) {
+  {
+    TProfileStore store = NewProfileStore();
+    store.Table->OpenTable();
+    store.Table->AddRecordValues({TFieldValue("LAN"), TFieldValue("nulls"), TFieldValue(),
+                                  TFieldValue(), TFieldValue(), TFieldValue(), TFieldValue()});
+    SaveTableFile(*store.Table, (Dir.Path() / "ZeVA.dat").string(), store.Format.get());
+  }
+  const TRun exported = Cli({"export"});
+  ASSERT_EQ(exported.Exit, 0);
+  ASSERT_THAT(exported.Out, HasSubstr("\"address\": null"));
+  WriteFile("exported.json", exported.Out);
+  const TRun imported = Cli({"import", "exported.json", "--replace", "--file", "copy.dat"});
+  EXPECT_EQ(imported.Exit, 0) << imported.Err;
+  EXPECT_EQ(imported.Err, "1 profiles imported (1 added, 0 updated).\n");
+  // A field without text comes back as an empty one, which reads the same.
+  EXPECT_EQ(Cli({"--file", "copy.dat", "list"}).Out, "nulls\tLAN\tautomatic\n");
+  EXPECT_EQ(Cli({"--file", "copy.dat", "show", "nulls", "--json"}).Out,
+            "{\"name\": \"nulls\", \"connection\": \"LAN\", \"address\": \"\", \"mask\": \"\", "
+            "\"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}\n");
+}
+
 TEST_F(CliTest, ImportSavesEachRecordByTheSaveRuleOrReplacesTheTable) {
   Cli(SaveOffice);
   Cli({"save", "home", "--connection", "Wi-Fi", "--auto-address"});
   // Columns in any order, some left out, a byte-order mark, CR LF and LF,
-  // blank lines, quoted line breaks.
+  // blank lines, a quoted comma, a name given twice (the later record wins).
   WriteFile("in.csv",
             "\xEF\xBB\xBF"
-            "address,name,connection\r\n"
-            "10.9.9.9,office,\"two\nlines\"\r\n"
+            "address,name,connection,mask\r\n"
+            "10.9.9.8,office,x,255.0.0.0\r\n"
+            "10.9.9.9,office,\"Lab, 2nd floor\",255.0.0.0\r\n"
             "\n"
-            ",new,x\n");
+            ",new,x,\n");
   TRun run = Cli({"import", "in.csv"});
   EXPECT_EQ(run.Exit, 0);
-  EXPECT_EQ(run.Err, "2 profiles imported (1 added, 1 updated).\n");
+  EXPECT_EQ(run.Err, "3 profiles imported (1 added, 2 updated).\n");
   EXPECT_EQ(Cli({"list"}).Out,
-            "office\ttwo\nlines\t10.9.9.9\nhome\tWi-Fi\tautomatic\nnew\tx\tautomatic\n");
+            "office\tLab, 2nd floor\t10.9.9.9\nhome\tWi-Fi\tautomatic\nnew\tx\tautomatic\n");
   EXPECT_EQ(Cli({"show", "office", "--json"}).Out,
-            "{\"name\": \"office\", \"connection\": \"two\\nlines\", \"address\": \"10.9.9.9\", "
-            "\"mask\": \"\", \"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}\n");
+            "{\"name\": \"office\", \"connection\": \"Lab, 2nd floor\", \"address\": "
+            "\"10.9.9.9\", \"mask\": \"255.0.0.0\", \"gateway\": \"\", \"dns1\": \"\", \"dns2\": "
+            "\"\"}\n");
 
   // One JSON object is one record; escapes are read.
-  WriteFile("in.json", " {\"name\": \"solo\", \"connection\": \"A\\u0042\\t\\\"C\\\"\"}");
+  WriteFile("in.json", " {\"name\": \"solo\", \"connection\": \"A\\u0042 \\/C\"}");
   run = Cli({"import", "in.json", "--replace"});
   EXPECT_EQ(run.Exit, 0);
-  EXPECT_EQ(Cli({"list"}).Out, "solo\tAB\t\"C\"\tautomatic\n");
+  EXPECT_EQ(Cli({"list"}).Out, "solo\tAB /C\tautomatic\n");
 
   // A file of no records with --replace empties the table.
   WriteFile("empty.json", "[]");
@@ -257,7 +288,6 @@ TEST_F(CliTest, AnImportWithABadRecordNamesItsLineAndChangesNothing) {
       {"[{\"name\": \"a\",\n \"colour\": \"red\"}]", "line 1: unknown field \"colour\""},
       {"[{\"name\": \"a\"},\n {\"name\": \"b\", \"name\": \"c\"}]",
        "line 2: field \"name\" given twice"},
-      {"[{\"name\": \"a\", \"dns1\": null}]", "line 1: the value of \"dns1\" is not a text"},
       {"[{\"name\": \"a\", \"dns1\": 1}]", "line 1: the value of \"dns1\" is not a text"},
       {"[{\"name\": \"a\"}, {\"connection\": \"c\"}]", "line 1: the profile has no name"},
       {"[{\"name\": \"\\ud800\"}]", "line 1: not well-formed JSON"},
@@ -277,6 +307,36 @@ TEST_F(CliTest, AnImportWithABadRecordNamesItsLineAndChangesNothing) {
       {"name\n\xff\xfe\n",
        "line 2: the value of \"name\" holds characters this system's code page "
        "cannot hold"},
+      // What Apply refuses, or list would print as a terminal's control.
+      {"[{\"name\": \"a\"},\n{\"name\": \"\\u001b[2J\"}]",
+       "line 2: the value of \"name\" holds a control character"},
+      {"[{\"name\": \"a\\u0000b\"}]", "line 1: the value of \"name\" holds a control character"},
+      {"name\n\"a\nb\"\n", "line 2: the value of \"name\" holds a control character"},
+      {"name,connection\nok,x\nb,\"two\nlines\"\n",
+       "line 3: the value of \"connection\" holds a double quote, a line break or another "
+       "control character"},
+      {"[{\"name\": \"a\", \"connection\": \"\\\"quoted\\\"\"}]",
+       "line 1: the value of \"connection\" holds a double quote, a line break or another "
+       "control character"},
+      // Addresses as Apply reads them.
+      {"name,address,mask\na,10.0.0.256,255.0.0.0\n",
+       "line 2: the value of \"address\" is not a valid IPv4 address"},
+      {"name,address,mask\na,10.0.0.01,255.0.0.0\n",
+       "line 2: the value of \"address\" is not a valid IPv4 address"},
+      {"name,address,mask\na,10.0.0.1,255.0.255.0\n",
+       "line 2: the value of \"mask\" is not a valid subnet mask"},
+      {"name,address\na,10.0.0.1\n", "line 2: the address has no \"mask\""},
+      {"[{\"name\": \"a\", \"gateway\": \"10.1\"}]",
+       "line 1: the value of \"gateway\" is not a valid IPv4 address"},
+      {"[{\"name\": \"a\", \"dns1\": \"1.2.3.4\", \"dns2\": \"x\"}]",
+       "line 1: the value of \"dns2\" is not a valid IPv4 address"},
+      // JSON in UTF-16, with and without its byte-order mark, and a string
+      // alone, are JSON that cannot be read, not CSV.
+      {std::string("\xFF\xFE[\0{\0}\0]\0", 10),
+       "line 1: JSON in UTF-16, which cannot be read (save it as UTF-8)"},
+      {std::string("[\0{\0}\0]\0", 8),
+       "line 1: JSON in UTF-16, which cannot be read (save it as UTF-8)"},
+      {"\n\"office\"\n", "line 2: neither a list of profiles nor one profile"},
   };
   for (const auto& [content, message] : cases) {
     SCOPED_TRACE(content);
