@@ -2,22 +2,15 @@
 // bytes it holds and 64 MiB more; a file that asks for more fails with
 // "Stream read error". Each case loads in a child process whose address
 // space is limited to what it has plus that much (setrlimit), so a loader
-// without the bound
-// runs out of memory there instead of failing as specified. POSIX only; the
-// sanitizers' shadow memory leaves no room for such a limit.
+// without the bound runs out of memory there instead of failing with that
+// error. POSIX only; the sanitizers' shadow memory leaves no room for such a
+// limit.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,28 +21,12 @@
 #include "profilefile/tests/file_builder.h"
 #include "profiles/mem_table.h"
 #include "profiles/profile_fields.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZANDEL_NO_MEMORY_LIMIT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZANDEL_NO_MEMORY_LIMIT 1
-#endif
-#endif
+#include "tests/support/limited_child.h"
 
 namespace zandel::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::uintmax_t MiB = std::uintmax_t{1} << 20;
-
-std::uintmax_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  std::uintmax_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
-}
 
 // The bytes the file holds on the disk: a sparse file's holes hold none.
 std::uintmax_t BytesHeld(const fs::path& Path) {
@@ -62,49 +39,19 @@ std::uintmax_t BytesHeld(const fs::path& Path) {
 }
 
 // Loads Path in a child process whose address space may grow by 8 times the
-// bytes the file holds and 64 MiB; returns the error the load raised ("" when
-// it succeeded), or what went wrong otherwise.
+// bytes the file holds and 64 MiB; returns the error the load raised, or
+// what went wrong otherwise.
 std::string LoadUnderTheLimit(const fs::path& Path) {
-  int ends[2];
-  if (pipe(ends) != 0) {
-    return "no pipe";
-  }
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    std::string outcome;
+  return InLimitedChild(8 * BytesHeld(Path) + 64 * MiB, RLIM_INFINITY, [&] {
     try {
-      const rlim_t limit = AddressSpaceInUse() + 8 * BytesHeld(Path) + 64 * MiB;
-      const rlimit bound{limit, limit};
-      setrlimit(RLIMIT_AS, &bound);
       TMemTable table("TblVuData");
       TBinaryStreamFormat format;
       LoadTableFile(table, Path.string(), &format);
-      outcome = "loaded " + std::to_string(table.RowCount());
+      return "loaded " + std::to_string(table.RowCount());
     } catch (const EReadError& e) {
-      outcome = e.what();
-    } catch (const std::bad_alloc&) {
-      outcome = "out of memory";
-    } catch (const std::exception& e) {
-      outcome = std::string("other error: ") + e.what();
+      return std::string(e.what());
     }
-    [[maybe_unused]] const ssize_t written = write(ends[1], outcome.data(), outcome.size());
-    _exit(0);
-  }
-  close(ends[1]);
-  std::string outcome;
-  char buffer[256];
-  for (ssize_t got = 0; (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
-    outcome.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status)) {
-    return "killed by signal " + std::to_string(WTERMSIG(status));
-  }
-  return outcome;
+  });
 }
 
 class LoadMemoryLimit : public ::testing::Test {

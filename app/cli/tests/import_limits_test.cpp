@@ -5,44 +5,24 @@
 // there or runs out of memory instead of finishing. POSIX only; the
 // sanitizers' shadow memory leaves no room for such a limit.
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <new>
 #include <string>
 
 #include "app/cli/tests/cli_fixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZANDEL_NO_MEMORY_LIMIT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZANDEL_NO_MEMORY_LIMIT 1
-#endif
-#endif
+#include "tests/support/limited_child.h"
 
 namespace zandel::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr rlim_t MiB = rlim_t{1} << 20;
-
-rlim_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  rlim_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-}
+using testing::InLimitedChild;
+using testing::MiB;
 
 class CliImportLimits : public CliTest {
  protected:
@@ -57,44 +37,10 @@ class CliImportLimits : public CliTest {
   // file read whole, the records waiting to be stored, the table and its
   // save); returns the exit code and messages, or how the child ended.
   std::string ImportUnderLimits(const fs::path& Path, rlim_t CpuSeconds) {
-    int ends[2];
-    if (pipe(ends) != 0) {
-      return "no pipe";
-    }
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-      close(ends[0]);
-      std::string outcome;
-      try {
-        const rlim_t memory = AddressSpaceInUse() + 16 * fs::file_size(Path) + 192 * MiB;
-        const rlimit space{memory, memory};
-        const rlimit time{CpuSeconds, CpuSeconds};
-        setrlimit(RLIMIT_AS, &space);
-        setrlimit(RLIMIT_CPU, &time);
-        const TRun run = Cli({"import", Path.filename().string()});
-        outcome = std::to_string(run.Exit) + " " + run.Err;
-      } catch (const std::bad_alloc&) {
-        outcome = "out of memory";
-      } catch (const std::exception& error) {
-        outcome = std::string("other error: ") + error.what();
-      }
-      [[maybe_unused]] const ssize_t written = write(ends[1], outcome.data(), outcome.size());
-      _exit(0);
-    }
-    close(ends[1]);
-    std::string outcome;
-    char buffer[256];
-    for (ssize_t got = 0; (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
-      outcome.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) {
-      return "killed by signal " + std::to_string(WTERMSIG(status));
-    }
-    return outcome;
+    return InLimitedChild(16 * fs::file_size(Path) + 192 * MiB, CpuSeconds, [&] {
+      const TRun run = Cli({"import", Path.filename().string()});
+      return std::to_string(run.Exit) + " " + run.Err;
+    });
   }
 
   fs::path Write(const std::string& Name, const std::function<void(std::ofstream&)>& Body) {
