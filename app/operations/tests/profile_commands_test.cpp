@@ -39,7 +39,8 @@ std::vector<std::string> Rows(TMemTable& Table) {
     std::string row = std::to_string(Table.RecordBuffer().UpdateStatus);
     for (const TProfileField& field : ProfileFields) {
       const TFieldValue value = Table.ReadFieldValue(field.Name);
-      row += value.IsNull() ? "|null" : "|" + value.AsString();
+      row += '|';
+      row += value.IsNull() ? std::string("null") : value.AsString();
     }
     rows.push_back(row);
   }
