@@ -51,4 +51,9 @@ platform::DhcpState TCommandRunner::ConnectionDhcpState(std::string_view Connect
                                        : platform::DhcpState::Unknown;
 }
 
+platform::DnsSource TCommandRunner::ConnectionDnsSource(std::string_view ConnectionName) const {
+  return FServices.ConnectionDnsSource ? FServices.ConnectionDnsSource(ConnectionName)
+                                       : platform::DnsSource::Unknown;
+}
+
 }  // namespace zandel

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "netconfig/netsh_commands.h"
 #include "platform/adapters.h"
 #include "platform/process.h"
 
@@ -29,6 +30,12 @@ struct TCommandServices {
   platform::WhileRunning WhileProgramRuns;
   std::function<platform::DhcpState(std::string_view ConnectionName)> ConnectionDhcpState =
       platform::ConnectionDhcpState;
+  std::function<platform::DnsSource(std::string_view ConnectionName)> ConnectionDnsSource =
+      platform::ConnectionDnsSource;
+  // Whether the static DNS commands ask netsh to skip its check of the
+  // server (netconfig/netsh_commands.h).
+  TDnsValidation DnsValidation =
+      platform::NetshValidatesDnsServers() ? TDnsValidation::Skipped : TDnsValidation::Checked;
   // A command still running after this long is ended and counts as not done.
   std::chrono::milliseconds TimeLimit = std::chrono::seconds(120);
 };
@@ -69,6 +76,9 @@ class TCommandRunner {
 
   // Whether the connection takes its address by DHCP already.
   platform::DhcpState ConnectionDhcpState(std::string_view ConnectionName) const;
+  // Whether it takes its DNS servers automatically already.
+  platform::DnsSource ConnectionDnsSource(std::string_view ConnectionName) const;
+  TDnsValidation DnsValidation() const { return FServices.DnsValidation; }
 
   std::chrono::milliseconds TimeLimit() const { return FServices.TimeLimit; }
 

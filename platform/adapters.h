@@ -42,4 +42,16 @@ std::optional<std::vector<AdapterSettings>> ConnectionAdapters();
 // match them: case ignored on Windows, byte for byte on POSIX.
 bool SameConnectionName(std::string_view A, std::string_view B);
 
+// Whether the connection takes its DNS servers automatically: on Windows
+// the interface's NameServer value in the registry is empty then (its
+// static servers are listed there otherwise). Unknown when no such
+// connection or value exists; POSIX always says Unknown.
+enum class DnsSource { Automatic, Static, Unknown };
+DnsSource ConnectionDnsSource(std::string_view ConnectionName);
+
+// Whether the system's netsh checks that a static DNS server answers before
+// it stores it, and takes "validate=no" to skip that (Windows 7 and later).
+// Our own netsh on POSIX checks nothing, so there is nothing to skip.
+bool NetshValidatesDnsServers();
+
 }  // namespace zandel::platform

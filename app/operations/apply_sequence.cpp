@@ -275,14 +275,21 @@ class TApplyRun {
     std::vector<std::string> commands;
     TCheckedServers servers;
     if (dns.AutoDns) {
-      commands.push_back(AutoDnsCommand(dns.Connection));
+      // netsh refuses automatic DNS on a connection that has it already, as
+      // it refuses DHCP: nothing would change, so the step counts as done.
+      if (reader.Refusal() ||
+          FRunner.ConnectionDnsSource(dns.Connection) != platform::DnsSource::Automatic) {
+        commands.push_back(AutoDnsCommand(dns.Connection));
+      }
     } else {
       servers = ReadServers(reader, dns);
       if (!reader.Refusal()) {
-        commands.push_back(FirstStaticDnsCommand(dns.Connection, servers.Dns1));
+        commands.push_back(
+            FirstStaticDnsCommand(dns.Connection, servers.Dns1, FRunner.DnsValidation()));
         // Without an alternate server there is nothing to add.
         if (!servers.Dns2.empty()) {
-          commands.push_back(SecondStaticDnsCommand(dns.Connection, servers.Dns2));
+          commands.push_back(
+              SecondStaticDnsCommand(dns.Connection, servers.Dns2, FRunner.DnsValidation()));
         }
       }
     }

@@ -19,4 +19,14 @@ bool SameConnectionName(std::string_view A, std::string_view B) {
   return A == B;
 }
 
+// Our Linux netsh sets automatic DNS whatever the connection has now.
+DnsSource ConnectionDnsSource(std::string_view ConnectionName) {
+  (void)ConnectionName;
+  return DnsSource::Unknown;
+}
+
+bool NetshValidatesDnsServers() {
+  return false;
+}
+
 }  // namespace zandel::platform

@@ -14,6 +14,7 @@
 
 #include "app/cli/tests/program_folder.h"
 #include "app/operations/profile_commands.h"
+#include "platform/adapters.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
 #include "profilefile/binary_stream_format.h"
@@ -254,21 +255,24 @@ TEST_F(CliStandIns, ApplyRunsTheWindowsCommandsAndReadsBackWhatIsInForce) {
 
   platform::ProcessResult result = Cli({"apply", "office"});
   EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  // Windows' netsh (since Windows 7) is told not to check the servers.
+  const std::string validation = platform::NetshValidatesDnsServers() ? " validate=no" : "";
   const std::string staticLines =
       "netsh -c int ip set address name=LAN source=static addr=10.0.0.5 mask=255.255.255.0 "
       "gateway=10.0.0.1 gwmetric=0\n"
-      "netsh -c int ip set dns name=LAN source=static addr=10.0.0.53\n"
-      "netsh int ip add dns LAN 10.0.0.54 index=2\n";
+      "netsh -c int ip set dns name=LAN source=static addr=10.0.0.53" +
+      validation + "\nnetsh int ip add dns LAN 10.0.0.54 index=2" + validation + "\n";
   EXPECT_EQ(NetshLog(), staticLines);
   EXPECT_EQ(result.Output,
             "> netsh -c int ip set address name=\"LAN\" source=static addr=10.0.0.5 "
             "mask=255.255.255.0 gateway=10.0.0.1 gwmetric=0\n"
-            "> netsh -c int ip set dns name=\"LAN\" source=static addr=10.0.0.53\n"
-            "> netsh int ip add dns \"LAN\" 10.0.0.54 index=2\n"
-            "Checking the settings now in force.\n"
-            "The network set was completed.\n\n"
-            "Now in force on \"LAN\":\nIP address: 10.0.0.5\nSubnet mask: 255.255.255.0\n"
-            "Default gateway: 10.0.0.1\nDNS servers: 10.0.0.53, 10.0.0.54\n");
+            "> netsh -c int ip set dns name=\"LAN\" source=static addr=10.0.0.53" +
+                validation + "\n> netsh int ip add dns \"LAN\" 10.0.0.54 index=2" + validation +
+                "\n"
+                "Checking the settings now in force.\n"
+                "The network set was completed.\n\n"
+                "Now in force on \"LAN\":\nIP address: 10.0.0.5\nSubnet mask: 255.255.255.0\n"
+                "Default gateway: 10.0.0.1\nDNS servers: 10.0.0.53, 10.0.0.54\n");
 
   result = Cli({"apply", "dhcp"});
   EXPECT_EQ(result.ExitCode, 0) << result.Output;

@@ -46,7 +46,10 @@ TState Replay() {
     std::vector<std::string> words;
     std::istringstream split(line);
     for (std::string word; split >> word;) {
-      words.push_back(word);
+      // The key that skips the server's check changes nothing here.
+      if (word != "validate=no") {
+        words.push_back(word);
+      }
     }
     const bool address = line.find(" set address ") != std::string::npos;
     const bool setDns = line.find(" set dns ") != std::string::npos;

@@ -45,7 +45,11 @@ const std::string EnNotRead = "\n\nThe settings in force could not be read.";
 
 class ApplyTest : public ::testing::Test {
  public:
-  ApplyTest() {
+  ApplyTest() { Open(TDnsValidation::Checked); }
+
+  // The lines as an older netsh, and ours, take them, unless the test asks
+  // for the key that skips the server's check.
+  void Open(TDnsValidation Validation) {
     TFormServices services = Fake.Services();
     services.Commands.RunCommandLine = [this](std::string_view CmdLine, int ShowCmd,
                                               std::chrono::milliseconds Limit,
@@ -62,6 +66,11 @@ class ApplyTest : public ::testing::Test {
       Fake.Log.Add("Dhcp(" + std::string(Name) + ")");
       return Dhcp;
     };
+    services.Commands.ConnectionDnsSource = [this](std::string_view Name) {
+      Fake.Log.Add("DnsSource(" + std::string(Name) + ")");
+      return DnsSource;
+    };
+    services.Commands.DnsValidation = Validation;
     services.Commands.TimeLimit = 7s;
     services.ReadBack.Now = [this] { return Clock; };
     services.ReadBack.Sleep = [this](std::chrono::milliseconds Time) {
@@ -133,6 +142,7 @@ class ApplyTest : public ::testing::Test {
   std::unique_ptr<TFormMain> Form;
   std::deque<platform::ProcessResult> Results;
   platform::DhcpState Dhcp = platform::DhcpState::Unknown;
+  platform::DnsSource DnsSource = platform::DnsSource::Unknown;
   std::deque<std::string> Reports;
   std::chrono::steady_clock::time_point Clock;
   std::vector<int> ShowValues;
@@ -518,6 +528,49 @@ TEST_F(ApplyTest, DhcpAlreadyInUseCountsAsDoneWithoutRunning) {
     EXPECT_EQ(Runs().size(), 2u);
     EXPECT_EQ(Fake.Log.Contains("Dhcp(eth0)"), autoIP);
   }
+}
+
+// The same for automatic DNS, asked when the DNS step comes.
+TEST_F(ApplyTest, AutomaticDnsAlreadyInUseCountsAsDoneWithoutRunning) {
+  StaticProfile();
+  Fake.ChkAutoDNS.SetChecked(true);
+  DnsSource = platform::DnsSource::Automatic;
+  Fake.Log.Clear();
+  Apply();
+  EXPECT_THAT(Runs(), ElementsAre(StaticAddress));
+  EXPECT_GT(Fake.Log.Find("DnsSource(eth0)"), Fake.Log.Find(StaticAddress));
+  EXPECT_EQ(Fake.Application.Messages.back(), KoSuccess + KoNotRead);
+
+  // Static servers there, or nothing known: the command runs.
+  for (const platform::DnsSource source :
+       {platform::DnsSource::Static, platform::DnsSource::Unknown}) {
+    DnsSource = source;
+    Fake.Log.Clear();
+    Apply();
+    EXPECT_THAT(Runs(),
+                ElementsAre(StaticAddress, "Run(netsh interface ip set dns \"eth0\" dhcp)"));
+  }
+  // Static servers asked for: nothing is asked of the system.
+  Fake.ChkAutoDNS.SetChecked(false);
+  DnsSource = platform::DnsSource::Automatic;
+  Fake.Log.Clear();
+  Apply();
+  EXPECT_THAT(Runs(), ElementsAre(StaticAddress, FirstDns, SecondDns));
+  EXPECT_FALSE(Fake.Log.Contains("DnsSource(eth0)"));
+}
+
+// Where netsh checks each DNS server before it stores it, both static lines
+// ask it not to.
+TEST_F(ApplyTest, TheStaticDnsLinesSkipTheServersCheckWhereNetshMakesIt) {
+  Open(TDnsValidation::Skipped);
+  StaticProfile();
+  Fake.Log.Clear();
+  Apply();
+  EXPECT_THAT(Runs(),
+              ElementsAre(StaticAddress,
+                          "Run(netsh -c int ip set dns name=\"eth0\" source=static "
+                          "addr=168.126.63.1 validate=no)",
+                          "Run(netsh int ip add dns \"eth0\" 168.126.63.2 index=2 validate=no)"));
 }
 
 TEST_F(ApplyTest, TheMessageBoxWaitsWithTheSequenceStillShowing) {
