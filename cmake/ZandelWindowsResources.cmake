@@ -9,7 +9,7 @@ set(ZANDEL_VERSION_COMMAS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0)
 function(zandel_windows_resources target description manifest)
   set(ZANDEL_RC_NAME ${target})
   set(ZANDEL_RC_DESCRIPTION ${description})
-  set(ZANDEL_RC_ICON ${PROJECT_SOURCE_DIR}/app/win32/zandel.ico)
+  set(ZANDEL_RC_ICON ${PROJECT_SOURCE_DIR}/packaging/icon/zandel.ico)
   set(ZANDEL_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
   configure_file(${manifest} ${ZANDEL_RC_MANIFEST} @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/windows_program.rc.in

@@ -14,13 +14,13 @@ namespace {
 
 // Closes the level's enumeration however the level ends, also when appending
 // a name throws.
-class EnumerationCloser {
+class TEnumerationCloser {
  public:
-  EnumerationCloser(NetEnumSource& Source, NetEnumHandle Enumeration)
+  TEnumerationCloser(NetEnumSource& Source, NetEnumHandle Enumeration)
       : FSource(Source), FEnumeration(Enumeration) {}
-  EnumerationCloser(const EnumerationCloser&) = delete;
-  EnumerationCloser& operator=(const EnumerationCloser&) = delete;
-  ~EnumerationCloser() { FSource.Close(FEnumeration); }
+  TEnumerationCloser(const TEnumerationCloser&) = delete;
+  TEnumerationCloser& operator=(const TEnumerationCloser&) = delete;
+  ~TEnumerationCloser() { FSource.Close(FEnumeration); }
 
  private:
   NetEnumSource& FSource;
@@ -38,7 +38,7 @@ void EnumContainer(NetEnumSource& Source, const NetEntry* Parent, const AppendNa
   if (!enumeration) {
     return;
   }
-  const EnumerationCloser closer(Source, *enumeration);
+  const TEnumerationCloser closer(Source, *enumeration);
 
   // The buffer lives while this level's subtree is walked: the entries passed
   // down as parents are elements of it.

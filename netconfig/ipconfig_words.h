@@ -50,7 +50,7 @@ inline constexpr TConnectionKind ConnectionKinds[] = {
 
 enum class TSetting { Address, Mask, Gateway, Dns };
 
-struct TLabel {
+struct TSettingLabel {
   std::u16string_view Text;
   TSetting Setting;
 };
@@ -58,7 +58,7 @@ struct TLabel {
 // A setting's label as it ends: "Autoconfiguration IPv4 Address" is an
 // address too. "IP Address" and its translations are those of Windows XP,
 // which names IPv6 addresses so as well.
-inline constexpr TLabel Labels[] = {
+inline constexpr TSettingLabel Labels[] = {
     {u"IP Address", TSetting::Address},
     {u"IPv4 Address", TSetting::Address},
     {u"IPv4-Adresse", TSetting::Address},

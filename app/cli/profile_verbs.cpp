@@ -256,8 +256,8 @@ bool HasControlCharacter(std::string_view Text) {
 std::string AddressFaultText(const TCliContext& Context, const TAddressFault& Fault) {
   const std::string_view field = ExchangeFieldNames[2 + static_cast<std::size_t>(Fault.Box)];
   if (Fault.Box == TAddressBox::Mask) {
-    return Fault.Problem == Ipv4Problem::Empty ? Context.Pick(text::MaskMissing)
-                                               : Context.Fill(text::BadMaskValue, {field});
+    return Fault.Problem == TIpv4Problem::Empty ? Context.Pick(text::MaskMissing)
+                                                : Context.Fill(text::BadMaskValue, {field});
   }
   return Context.Fill(text::BadAddressValue, {field});
 }

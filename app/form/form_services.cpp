@@ -3,7 +3,7 @@
 #include "app/form/controls.h"
 #include "netbrowse/net_browse.h"
 #include "platform/net_enum.h"
-#include "platform/shell.h"
+#include "platform/shell_open.h"
 
 namespace zandel {
 

@@ -26,10 +26,6 @@ struct TFormServices : TOperationServices {
   std::function<void(TStrings& List)> ListNetworkServers;
 };
 
-// The type's name before it took the T of the program's types; kept so that
-// front ends written against it still build, until they say TFormServices.
-using FormServices = TFormServices;
-
 // The platform's services.
 TFormServices DefaultFormServices();
 

@@ -20,18 +20,18 @@ namespace zandel {
 
 namespace {
 
-const TUiText& ProblemText(Ipv4Problem Problem) {
+const TUiText& ProblemText(TIpv4Problem Problem) {
   switch (Problem) {
-    case Ipv4Problem::Empty:
+    case TIpv4Problem::Empty:
       return text::Empty;
-    case Ipv4Problem::NumberAbove255:
+    case TIpv4Problem::NumberAbove255:
       return text::NumberAbove255;
-    case Ipv4Problem::LeadingZero:
+    case TIpv4Problem::LeadingZero:
       return text::LeadingZero;
-    case Ipv4Problem::MaskNotContiguous:
+    case TIpv4Problem::MaskNotContiguous:
       return text::MaskNotContiguous;
-    case Ipv4Problem::None:
-    case Ipv4Problem::NotDottedQuad:
+    case TIpv4Problem::None:
+    case TIpv4Problem::NotDottedQuad:
       break;
   }
   return text::NotDottedQuad;
@@ -62,8 +62,8 @@ class TValueReader {
   const std::optional<std::string>& Refusal() const { return FRefusal; }
 
  private:
-  std::string Value(const TUiText& Field, const Ipv4Reading& Reading, bool MayBeEmpty) {
-    if (FRefusal || (Reading.Problem == Ipv4Problem::Empty && MayBeEmpty)) {
+  std::string Value(const TUiText& Field, const TIpv4Reading& Reading, bool MayBeEmpty) {
+    if (FRefusal || (Reading.Problem == TIpv4Problem::Empty && MayBeEmpty)) {
       return {};
     }
     if (!Reading.Valid()) {

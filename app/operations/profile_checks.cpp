@@ -12,7 +12,7 @@ std::optional<TAddressFault> CheckProfileAddresses(const TProfileTexts& Profile)
     bool IsMask;
     bool MayBeEmpty;
   };
-  const bool automatic = ReadIpv4(Profile.Address).Problem == Ipv4Problem::Empty;
+  const bool automatic = ReadIpv4(Profile.Address).Problem == TIpv4Problem::Empty;
   const std::array<TBox, 5> boxes{{
       {TAddressBox::Address, &Profile.Address, false, true},
       // Without an address the mask is not used; with one it must be there.
@@ -22,8 +22,8 @@ std::optional<TAddressFault> CheckProfileAddresses(const TProfileTexts& Profile)
       {TAddressBox::Dns2, &Profile.Dns2, false, true},
   }};
   for (const TBox& box : boxes) {
-    const Ipv4Reading reading = box.IsMask ? ReadIpv4Mask(*box.Text) : ReadIpv4(*box.Text);
-    if (!reading.Valid() && !(reading.Problem == Ipv4Problem::Empty && box.MayBeEmpty)) {
+    const TIpv4Reading reading = box.IsMask ? ReadIpv4Mask(*box.Text) : ReadIpv4(*box.Text);
+    if (!reading.Valid() && !(reading.Problem == TIpv4Problem::Empty && box.MayBeEmpty)) {
       return TAddressFault{box.Box, reading.Problem};
     }
   }

@@ -16,7 +16,7 @@ enum class TAddressBox { Address, Mask, Gateway, Dns1, Dns2 };
 
 struct TAddressFault {
   TAddressBox Box;
-  Ipv4Problem Problem;  // Empty: a mask missing beside an address
+  TIpv4Problem Problem;  // Empty: a mask missing beside an address
 };
 
 // The first address text of Profile that Apply would refuse, in box order.

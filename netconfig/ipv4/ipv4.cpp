@@ -24,17 +24,17 @@ std::string_view WithoutBlanks(std::string_view Text) {
 
 // The quad itself, nothing around it. The shape is checked before the
 // numbers, so "1.2.3" is not a dotted quad whatever its numbers are.
-Ipv4Reading ReadQuad(std::string_view Text) {
+TIpv4Reading ReadQuad(std::string_view Text) {
   if (Text.empty()) {
-    return {Ipv4Problem::Empty};
+    return {TIpv4Problem::Empty};
   }
-  Ipv4Problem numberProblem = Ipv4Problem::None;
+  TIpv4Problem numberProblem = TIpv4Problem::None;
   Ipv4 address = 0;
   std::size_t pos = 0;
   for (int part = 0; part < 4; ++part) {
     if (part > 0) {
       if (pos >= Text.size() || Text[pos] != '.') {
-        return {Ipv4Problem::NotDottedQuad};
+        return {TIpv4Problem::NotDottedQuad};
       }
       ++pos;
     }
@@ -46,42 +46,42 @@ Ipv4Reading ReadQuad(std::string_view Text) {
     }
     const std::size_t digits = pos - start;
     if (digits == 0 || digits > 3) {
-      return {Ipv4Problem::NotDottedQuad};
+      return {TIpv4Problem::NotDottedQuad};
     }
-    if (numberProblem == Ipv4Problem::None) {
+    if (numberProblem == TIpv4Problem::None) {
       if (value > 255) {
-        numberProblem = Ipv4Problem::NumberAbove255;
+        numberProblem = TIpv4Problem::NumberAbove255;
       } else if (digits > 1 && Text[start] == '0') {
-        numberProblem = Ipv4Problem::LeadingZero;
+        numberProblem = TIpv4Problem::LeadingZero;
       }
     }
     address = (address << 8) | value;
   }
   if (pos != Text.size()) {
-    return {Ipv4Problem::NotDottedQuad};
+    return {TIpv4Problem::NotDottedQuad};
   }
-  if (numberProblem != Ipv4Problem::None) {
+  if (numberProblem != TIpv4Problem::None) {
     return {numberProblem};
   }
-  return {Ipv4Problem::None, address};
+  return {TIpv4Problem::None, address};
 }
 
 }  // namespace
 
-Ipv4Reading ReadIpv4(std::string_view Text) {
+TIpv4Reading ReadIpv4(std::string_view Text) {
   return ReadQuad(WithoutBlanks(Text));
 }
 
-Ipv4Reading ReadIpv4Mask(std::string_view Text) {
-  Ipv4Reading reading = ReadIpv4(Text);
+TIpv4Reading ReadIpv4Mask(std::string_view Text) {
+  TIpv4Reading reading = ReadIpv4(Text);
   if (reading.Valid() && !PrefixLength(reading.Value)) {
-    return {Ipv4Problem::MaskNotContiguous};
+    return {TIpv4Problem::MaskNotContiguous};
   }
   return reading;
 }
 
 std::optional<Ipv4> ParseIpv4(std::string_view Text) {
-  const Ipv4Reading reading = ReadQuad(Text);
+  const TIpv4Reading reading = ReadQuad(Text);
   if (!reading.Valid()) {
     return std::nullopt;
   }

@@ -14,7 +14,7 @@ namespace zandel {
 using Ipv4 = std::uint32_t;
 
 // What keeps a text from being an address (or a mask).
-enum class Ipv4Problem {
+enum class TIpv4Problem {
   None,
   Empty,              // nothing but blanks
   NotDottedQuad,      // not four decimal numbers separated by dots
@@ -23,11 +23,11 @@ enum class Ipv4Problem {
   MaskNotContiguous,  // a mask whose ones do not all come before its zeros
 };
 
-struct Ipv4Reading {
-  Ipv4Problem Problem = Ipv4Problem::None;
+struct TIpv4Reading {
+  TIpv4Problem Problem = TIpv4Problem::None;
   Ipv4 Value = 0;  // valid when Problem is None
 
-  bool Valid() const { return Problem == Ipv4Problem::None; }
+  bool Valid() const { return Problem == TIpv4Problem::None; }
 };
 
 // The blanks (spaces, tabs) around Text are dropped; the rest must be the
@@ -36,9 +36,9 @@ struct Ipv4Reading {
 // inet_aton takes ("10.1", "0x0a.0.0.1", "010.0.0.1" as octal) are refused,
 // since a user who types them means something else than the system reads.
 // FormatIpv4 of the value gives back the text without its blanks.
-Ipv4Reading ReadIpv4(std::string_view Text);
+TIpv4Reading ReadIpv4(std::string_view Text);
 // ReadIpv4, and the address must be a contiguous mask.
-Ipv4Reading ReadIpv4Mask(std::string_view Text);
+TIpv4Reading ReadIpv4Mask(std::string_view Text);
 
 // The strict dotted quad with nothing around it.
 std::optional<Ipv4> ParseIpv4(std::string_view Text);

@@ -19,7 +19,7 @@ function(zandel_embed_ipconfig_fixtures output)
 #include <string>
 #include <utility>
 
-namespace zandel::test {
+namespace zandel::testing {
 
 namespace {
 
@@ -42,6 +42,6 @@ std::string_view IpconfigFixture(std::string_view FileName) {
   throw std::out_of_range("no ipconfig fixture " + std::string(FileName));
 }
 
-}  // namespace zandel::test
+}  // namespace zandel::testing
 ]])
 endfunction()

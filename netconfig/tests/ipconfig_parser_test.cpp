@@ -40,7 +40,7 @@ TEST(SplitIpconfigLines, BreaksAtEveryKindOfLineEnd) {
       {"tab\tand  blanks  \n", {"tab\tand  blanks  "}},
   };
   for (const auto& [text, expected] : cases) {
-    EXPECT_EQ(SplitIpconfigLines(text), expected) << testing::PrintToString(std::string(text));
+    EXPECT_EQ(SplitIpconfigLines(text), expected) << ::testing::PrintToString(std::string(text));
   }
 }
 
@@ -254,7 +254,7 @@ TEST(IpconfigReports, ListAndSettingsOfEachChosenConnection) {
   };
   for (const auto& [fixture, codePage, ansiCodePage, list, reads] : cases) {
     SCOPED_TRACE(fixture);
-    const std::u16string text = platform::ToUtf16(test::IpconfigFixture(fixture), codePage);
+    const std::u16string text = platform::ToUtf16(testing::IpconfigFixture(fixture), codePage);
     const TReportLines lines = SplitReportLines(text);
     EXPECT_EQ(ParseConnectionNames(lines), list);
     for (const auto& [chosen, boxes] : reads) {

@@ -16,9 +16,9 @@
 #include <utility>
 
 #include "platform/codepage.h"
-#include "platform/posix/program_path.h"
 #include "platform/posix/system_error.h"
 #include "platform/process_common.h"
+#include "platform/program_path.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "platform/posix/program_path.h"
+#include "platform/program_path.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

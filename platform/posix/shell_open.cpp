@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/shell.h"
+#include "platform/shell_open.h"
 
 namespace zandel::platform {
 

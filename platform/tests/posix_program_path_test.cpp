@@ -1,4 +1,4 @@
-#include "platform/posix/program_path.h"
+#include "platform/program_path.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

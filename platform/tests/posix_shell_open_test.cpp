@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/shell.h"
+#include "platform/shell_open.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::platform {

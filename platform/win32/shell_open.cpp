@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/codepage.h"
-#include "platform/shell.h"
+#include "platform/shell_open.h"
 
 namespace zandel::platform {
 

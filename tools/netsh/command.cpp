@@ -155,7 +155,7 @@ bool IsDhcp(const std::string& Source) {
 // loopback, multicast or the broadcast address. Read as Zandel reads the
 // boxes before it builds the command.
 Ipv4 HostAddress(std::string_view Key, const std::string& Text) {
-  const Ipv4Reading address = ReadIpv4(Text);
+  const TIpv4Reading address = ReadIpv4(Text);
   const unsigned first = address.Value >> 24;
   if (!address.Valid() || address.Value == 0 || first == 127 || first >= 224) {
     throw NetshError(InvalidParameterText(Key, Text));
@@ -200,7 +200,7 @@ SetAddressCommand ParseSetAddress(const std::vector<std::string>& Arguments) {
   }
   command.Address = HostAddress("address", Required(values, "address"));
   const std::string& maskText = Required(values, "mask");
-  const Ipv4Reading mask = ReadIpv4Mask(maskText);
+  const TIpv4Reading mask = ReadIpv4Mask(maskText);
   const std::optional<int> prefix = mask.Valid() ? PrefixLength(mask.Value) : std::nullopt;
   if (!prefix || *prefix == 0) {
     throw NetshError(InvalidParameterText("mask", maskText));

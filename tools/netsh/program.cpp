@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/posix/program_path.h"
+#include "platform/program_path.h"
 #include "tools/netsh/messages.h"
 
 extern char** environ;

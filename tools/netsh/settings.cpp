@@ -45,31 +45,6 @@ Applied Run(Backend& Owner, const AddDnsCommand& Order) {
 
 }  // namespace
 
-bool HasCarrier(const netlink::Link& Link) {
-  netlink::RouteSocket socket;
-  for (const netlink::Link& now : socket.Links()) {
-    if (now.Index == Link.Index) {
-      return now.Carrier;
-    }
-  }
-  return false;
-}
-
-NetshError NoLease(const netlink::Link& Link) {
-  return NetshError(HasCarrier(Link) ? NoLeaseYetText(Link.Name, LeaseWaitSeconds)
-                                     : NoLeaseUnconnectedText(Link.Name, LeaseWaitSeconds));
-}
-
-std::unique_ptr<Backend> PickBackend(const netlink::Link& Link, const Environment& Where) {
-  if (auto manager = NetworkManagerBackend(Link)) {
-    return manager;
-  }
-  if (auto networkd = NetworkdBackend(Link, Where)) {
-    return networkd;
-  }
-  return KernelBackend(Link, Where);
-}
-
 void Execute(const Command& Order, const Environment& Where, std::ostream& Out, bool Verbose) {
   try {
     netlink::Link link;

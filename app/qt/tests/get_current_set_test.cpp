@@ -43,7 +43,7 @@ class GetCurrentSetTest : public ::testing::Test {
   void Report(std::string_view Fixture, int CodePage) {
     const std::filesystem::path file = Dir.Path() / "report.txt";
     std::ofstream(file, std::ios::binary) << platform::FromUtf16(
-        platform::ToUtf16(test::IpconfigFixture(Fixture), CodePage), platform::Utf8CodePage);
+        platform::ToUtf16(testing::IpconfigFixture(Fixture), CodePage), platform::Utf8CodePage);
     ::setenv("ZANDEL_FAKE_IPCONFIG_REPORT", file.c_str(), 1);
   }
   void TearDown() override { ::unsetenv("ZANDEL_FAKE_IPCONFIG_REPORT"); }

@@ -32,7 +32,7 @@ int AnsiCodePage() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string_view text(reinterpret_cast<const char*>(Data), Size);
-  const zandel::Ipv4Reading reading = zandel::ReadIpv4(text);
+  const zandel::TIpv4Reading reading = zandel::ReadIpv4(text);
   if (reading.Valid()) {
     const std::size_t first = text.find_first_not_of(" \t");
     const std::size_t last = text.find_last_not_of(" \t");
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       std::abort();
     }
   }
-  const zandel::Ipv4Reading mask = zandel::ReadIpv4Mask(text);
+  const zandel::TIpv4Reading mask = zandel::ReadIpv4Mask(text);
   if (mask.Valid() && (!reading.Valid() || !zandel::PrefixLength(mask.Value))) {
     std::abort();
   }

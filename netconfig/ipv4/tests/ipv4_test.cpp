@@ -8,12 +8,12 @@
 namespace zandel {
 namespace {
 
-using P = Ipv4Problem;
+using P = TIpv4Problem;
 
 TEST(ReadIpv4, TakesOnlyTheStrictDottedQuad) {
   struct Case {
     std::string_view Text;
-    Ipv4Problem Problem;
+    TIpv4Problem Problem;
     Ipv4 Value;
   };
   const Case cases[] = {
@@ -50,7 +50,7 @@ TEST(ReadIpv4, TakesOnlyTheStrictDottedQuad) {
       {"010.1.1", P::NotDottedQuad, 0},
   };
   for (const Case& c : cases) {
-    const Ipv4Reading reading = ReadIpv4(c.Text);
+    const TIpv4Reading reading = ReadIpv4(c.Text);
     EXPECT_EQ(reading.Problem, c.Problem) << c.Text;
     EXPECT_EQ(reading.Value, c.Value) << c.Text;
     EXPECT_EQ(reading.Valid(), c.Problem == P::None) << c.Text;
@@ -74,7 +74,7 @@ TEST(ReadIpv4, FormatsBackToTheTextWithoutItsBlanks) {
 TEST(ReadIpv4Mask, AcceptsContiguousMasksOnly) {
   struct Case {
     std::string_view Text;
-    Ipv4Problem Problem;
+    TIpv4Problem Problem;
     int Prefix;
   };
   const Case cases[] = {
@@ -91,7 +91,7 @@ TEST(ReadIpv4Mask, AcceptsContiguousMasksOnly) {
       {"24", P::NotDottedQuad, 0},
   };
   for (const Case& c : cases) {
-    const Ipv4Reading reading = ReadIpv4Mask(c.Text);
+    const TIpv4Reading reading = ReadIpv4Mask(c.Text);
     EXPECT_EQ(reading.Problem, c.Problem) << c.Text;
     if (reading.Valid()) {
       EXPECT_EQ(PrefixLength(reading.Value), c.Prefix) << c.Text;

@@ -1,6 +1,7 @@
 #pragma once
 // Finding a program by name as a POSIX shell's PATH search does, for the
-// platform's own process starts and for our Linux tools. Thread-safe.
+// platform's own process starts and for our Linux tools. POSIX only: on
+// Windows the system's own search starts a program. Thread-safe.
 
 #include <optional>
 #include <string>
