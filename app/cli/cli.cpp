@@ -101,7 +101,9 @@ int RunCli(const std::vector<std::string>& Arguments, TCliConsole& Console,
     const TInvocation invocation = ParseInvocation(Arguments, korean);
     const TCliContext context{Console, Services, korean, invocation};
     try {
-      if (invocation.Help || invocation.Command.empty()) {
+      if (invocation.Version) {
+        Console.Out(std::string("zandel-cli ") + ZANDEL_VERSION + "\n");
+      } else if (invocation.Help || invocation.Command.empty()) {
         HelpCommand(context);
       } else {
         FindCommand(invocation.Command)->Run(context);

@@ -50,6 +50,8 @@ class TArgumentReader {
         optionsEnded = true;
       } else if (argument == "-h" || argument == "--help") {
         Invocation.Help = true;
+      } else if (argument == "--version") {
+        Invocation.Version = true;
       } else {
         Option(argument);
       }
@@ -133,6 +135,13 @@ TInvocation ParseInvocation(const std::vector<std::string>& Arguments, bool Kore
   TArgumentReader reader(Arguments, KoreanUI);
   reader.Split();
   TInvocation& invocation = reader.Invocation;
+  if (invocation.Version) {
+    if (invocation.Command.empty() && !invocation.Help && !invocation.File &&
+        invocation.Options.empty() && invocation.Positionals.empty()) {
+      return invocation;
+    }
+    reader.Fail(text::VersionAlone, {});
+  }
   if (invocation.Command.empty()) {
     if (invocation.Help && invocation.Options.empty() && invocation.Positionals.empty()) {
       return invocation;

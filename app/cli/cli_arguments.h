@@ -28,6 +28,7 @@ struct TInvocation {
   std::vector<std::pair<std::string, std::string>> Options;  // name without "--"; "" for a flag
   std::optional<std::string> File;
   bool Help = false;
+  bool Version = false;  // --version, which only stands alone
 
   bool Has(std::string_view Option) const;
   const std::string* Value(std::string_view Option) const;

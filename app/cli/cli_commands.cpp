@@ -9,16 +9,18 @@ namespace zandel::cli {
 const std::vector<TCliCommand>& Commands() {
   static const std::vector<TCliCommand> commands = {
       {.Name = "list",
-       .Synopsis = "list",
+       .Synopsis = "list [--json]",
        .Arguments = {},
        .Required = 0,
-       .Options = {},
+       .Options = {"json"},
        .Run = ListCommand,
        .Help =
            {u"프로필을 파일 순서대로 보여 줍니다: 이름, 연결 이름, IP 주소(비어 있으면 \"자동\"),\n"
-            u"탭으로 나누어 한 줄에 하나씩.\n",
+            u"탭으로 나누어 한 줄에 하나씩. --json이면 show --json과 같은 객체의 UTF-8 JSON\n"
+            u"배열로.\n",
             u"Lists the profiles in file order, one a line: name, connection and IP address\n"
-            u"(\"automatic\" when it is empty), separated by tabs.\n"}},
+            u"(\"automatic\" when it is empty), separated by tabs; with --json as a UTF-8\n"
+            u"JSON array of the objects show --json prints.\n"}},
       {.Name = "show",
        .Synopsis = "show NAME [--json]",
        .Arguments = {"NAME"},

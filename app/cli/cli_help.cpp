@@ -17,12 +17,16 @@ constexpr TUiText General{
     u"  --file PATH   다른 프로필 파일 (기본값: 현재 폴더의 \"ZeVA.dat\")\n"
     u"  --help        명령의 사용법\n"
     u"\n"
+    u"zandel-cli --version은 프로그램의 버전을 보여 줍니다.\n"
+    u"\n"
     u"종료 코드: 0 완료, 1 실패, 2 잘못된 사용법. 메시지는 표준 오류로 나갑니다.\n",
     u"zandel-cli keeps and applies profiles in the same profile file as the zandel window.\n"
     u"\n"
     u"Options of every command:\n"
     u"  --file PATH   another profile file (default: \"ZeVA.dat\" in the current folder)\n"
     u"  --help        how to use the command\n"
+    u"\n"
+    u"zandel-cli --version shows the program's version.\n"
     u"\n"
     u"Exit codes: 0 done, 1 failed, 2 bad usage. Messages go to standard error.\n"};
 

@@ -28,6 +28,8 @@ inline constexpr TUiText ArgumentNotInCodePage{
     u"an argument holds characters this system's code page cannot hold"};
 inline constexpr TUiText UnknownFormat{u"알 수 없는 형식 \"{}\" (json 또는 csv)",
                                        u"unknown format \"{}\" (json or csv)"};
+inline constexpr TUiText VersionAlone{u"--version은 다른 인수 없이 씁니다",
+                                      u"--version takes no command or other argument"};
 inline constexpr TUiText TryHelp{u"\"zandel-cli {}--help\"로 사용법을 볼 수 있습니다.",
                                  u"Try \"zandel-cli {}--help\"."};
 
@@ -40,6 +42,14 @@ inline constexpr TUiText ProfileUpdated{u"프로필 \"{}\"을(를) 수정했습�
                                         u"Profile \"{}\" updated."};
 inline constexpr TUiText ProfileDeleted{u"프로필 \"{}\"을(를) 삭제했습니다.",
                                         u"Profile \"{}\" deleted."};
+inline constexpr TUiText NothingSaved{u". 프로필을 저장하지 않았습니다", u"; nothing was saved"};
+inline constexpr TUiText NameCut{u"이름이 {}바이트보다 길어 \"{}\"(으)로 저장되었습니다.",
+                                 u"The name is longer than {} bytes; it is stored as \"{}\"."};
+inline constexpr TUiText NoProfileFileHere{
+    u"현재 폴더({})에 \"{}\"이(가) 없어 저장된 프로필이 없습니다.",
+    u"The current folder ({}) has no \"{}\", so no profiles are stored here."};
+inline constexpr TUiText NoSuchProfileFile{u"프로필 파일 \"{}\"이(가) 없습니다.",
+                                           u"The profile file \"{}\" does not exist."};
 inline constexpr TUiText Automatic{u"자동", u"automatic"};
 inline constexpr TUiText NameLabel{u"프로필 이름", u"Profile name"};
 inline constexpr TUiText ConnectionLabel{u"연결 이름", u"Connection"};

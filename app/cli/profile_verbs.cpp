@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/cli/exchange.h"
 #include "app/operations/profile_checks.h"
 #include "app/operations/profile_commands.h"
+#include "app/operations/profile_store.h"
 #include "netconfig/netsh_commands.h"
 #include "platform/file_replace.h"
 #include "profiles/field_value.h"
@@ -70,6 +72,43 @@ TExchangeFormat FormatOption(const TCliContext& Context, TExchangeFormat Default
   Context.Usage(text::UnknownFormat, {ArgumentToAnsi(*format).value_or("...")});
 }
 
+// A profile file that is not there reads as no profiles; said on stderr, so
+// that a list started from another folder is not taken for lost profiles.
+void NoteMissingFile(const TCliContext& Context) {
+  const std::optional<std::string>& given = Context.Invocation.File;
+  const std::filesystem::path path(given.value_or(std::string(ProfileFileName)));
+  std::error_code error;
+  // An entry that cannot be looked at is left to the load to report.
+  if (std::filesystem::symlink_status(path, error).type() !=
+      std::filesystem::file_type::not_found) {
+    return;
+  }
+  if (given) {
+    Context.Message(
+        Context.Fill(text::NoSuchProfileFile, {ArgumentToAnsi(*given).value_or(*given)}));
+    return;
+  }
+  // Through UTF-8, which holds any folder's name on every system.
+  const std::u8string folder = std::filesystem::current_path(error).u8string();
+  const std::string shown =
+      Utf8ToAnsi(std::string(folder.begin(), folder.end())).value_or(std::string("."));
+  Context.Message(Context.Fill(text::NoProfileFileHere, {shown, std::string(ProfileFileName)}));
+}
+
+// The value is named as the exchange names its field, after NamePrefix
+// ("--" names save's option, whose name is the same).
+std::string AddressFaultText(const TCliContext& Context, const TAddressFault& Fault,
+                             std::string_view NamePrefix = {}) {
+  const std::string field =
+      std::string(NamePrefix) +
+      std::string(ExchangeFieldNames[2 + static_cast<std::size_t>(Fault.Box)]);
+  if (Fault.Box == TAddressBox::Mask) {
+    return Fault.Problem == TIpv4Problem::Empty ? Context.Pick(text::MaskMissing)
+                                                : Context.Fill(text::BadMaskValue, {field});
+  }
+  return Context.Fill(text::BadAddressValue, {field});
+}
+
 TRealText ProfileName(const TCliContext& Context) {
   TRealText name = Context.RealText(Context.Invocation.Positionals.at(0));
   if (name.Ansi.empty() && name.Original.empty()) {
@@ -81,7 +120,16 @@ TRealText ProfileName(const TCliContext& Context) {
 }  // namespace
 
 void ListCommand(const TCliContext& Context) {
+  NoteMissingFile(Context);
   TProfileFile file(Context);
+  if (Context.Invocation.Has("json")) {
+    std::string array = "[";
+    for (const TShownRecord& record : ReadAll(file.Table())) {
+      array += (array.size() == 1 ? "" : ", ") + JsonRecord(record);
+    }
+    Context.Console.Out(array + "]\n");
+    return;
+  }
   const std::string automatic = AnsiToUtf8(Context.Pick(text::Automatic));
   std::string lines;
   for (const TShownRecord& record : ReadAll(file.Table())) {
@@ -93,6 +141,7 @@ void ListCommand(const TCliContext& Context) {
 }
 
 void ShowCommand(const TCliContext& Context) {
+  NoteMissingFile(Context);
   TProfileFile file(Context);
   const TRealText name = ProfileName(Context);
   if (!FindProfile(file.Table(), name.Ansi, name.Original)) {
@@ -164,18 +213,31 @@ void SaveCommand(const TCliContext& Context) {
          Context.OptionReal(options[i].first).value_or(TRealText{}));
   }
 
+  // Read by Apply's rules, as an import reads its records, before the file
+  // is touched.
+  if (const std::optional<TAddressFault> fault = CheckProfileAddresses(profile)) {
+    throw TUsageError(AddressFaultText(Context, *fault, "--") + Context.Pick(text::NothingSaved),
+                      Context.Invocation.Command);
+  }
+
   TProfileFile file(Context);
   TStoreOutcome outcome = TStoreOutcome::Added;
+  std::string stored;
   try {
     file.Change([&] {
       outcome = StoreProfile(file.Table(), profile, originals);
+      FindProfile(file.Table(), profile.Name, originals[1]);
+      stored = file.Table().ReadFieldValue(FieldPName.Name).AsString();
       return true;
     });
   } catch (const ETextNotInCodePage&) {
     Context.Usage(text::ArgumentNotInCodePage);
   }
   Context.Message(Context.Fill(
-      outcome == TStoreOutcome::Added ? text::ProfileAdded : text::ProfileUpdated, {profile.Name}));
+      outcome == TStoreOutcome::Added ? text::ProfileAdded : text::ProfileUpdated, {stored}));
+  if (stored != profile.Name) {
+    Context.Message(Context.Fill(text::NameCut, {std::to_string(FieldPName.Size), stored}));
+  }
 }
 
 void DeleteCommand(const TCliContext& Context) {
@@ -194,6 +256,7 @@ void DeleteCommand(const TCliContext& Context) {
 
 void ExportCommand(const TCliContext& Context) {
   const TExchangeFormat format = FormatOption(Context, TExchangeFormat::Json);
+  NoteMissingFile(Context);
   TProfileFile file(Context);
   Context.Console.Out(ExportRecords(ReadAll(file.Table()), format));
 }
@@ -251,15 +314,6 @@ bool HasControlCharacter(std::string_view Text) {
     const auto byte = static_cast<unsigned char>(C);
     return byte < 0x20 || byte == 0x7F;
   });
-}
-
-std::string AddressFaultText(const TCliContext& Context, const TAddressFault& Fault) {
-  const std::string_view field = ExchangeFieldNames[2 + static_cast<std::size_t>(Fault.Box)];
-  if (Fault.Box == TAddressBox::Mask) {
-    return Fault.Problem == TIpv4Problem::Empty ? Context.Pick(text::MaskMissing)
-                                                : Context.Fill(text::BadMaskValue, {field});
-  }
-  return Context.Fill(text::BadAddressValue, {field});
 }
 
 // Each text as the table keeps it, cut to its field's size, so that a

@@ -97,6 +97,23 @@ TEST(CliProgram, ExitsWithZeroOneOrTwo) {
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "ZeVA.dat"));
 }
 
+// The window program prints its version and ends without opening a window
+// (no display here), the same version as zandel-cli's.
+TEST(CliProgram, TheWindowProgramTellsTheSameVersion) {
+  const std::filesystem::path window = testing::ProgramFolder() / Executable("zandel");
+  if (!std::filesystem::exists(window)) {
+    GTEST_SKIP() << "the window program is built elsewhere here";
+  }
+  const TChildEnvironment noDisplay("DISPLAY", "");
+  const TChildEnvironment noPlatform("QT_QPA_PLATFORM", "xcb");
+  const platform::ProcessResult shown = platform::RunProcess({window.string(), "--version"}, 60s);
+  const platform::ProcessResult cli = Program({"--version"});
+  EXPECT_EQ(shown.ExitCode, 0) << shown.Output;
+  EXPECT_EQ(cli.ExitCode, 0);
+  ASSERT_THAT(cli.Output, ::testing::StartsWith("zandel-cli "));
+  EXPECT_EQ(shown.Output, "zandel " + cli.Output.substr(std::string_view("zandel-cli ").size()));
+}
+
 TEST(CliProgram, SpeaksKoreanOnAKoreanSystem) {
   if (platform::AnsiCodePage() != 949) {
     GTEST_SKIP() << "needs a Korean system (LC_ALL=ko_KR.UTF-8)";

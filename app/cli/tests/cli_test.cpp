@@ -49,20 +49,46 @@ TEST_F(CliTest, ApplyGivesTheRunnerNoWorkForTheWait) {
 }
 
 TEST_F(CliTest, ASessionOfProfileCommands) {
+  // Before the first save there is no profile file, which is said.
+  const std::string noFile = "The current folder (" + std::filesystem::current_path().string() +
+                             ") has no \"ZeVA.dat\", so no profiles are stored here.\n";
+  const std::string homeJson =
+      "{\"name\": \"home\", \"connection\": \"Wi-Fi\", \"address\": \"\", \"mask\": \"\", "
+      "\"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}";
   const struct {
     Args Arguments;
     int Exit;
     std::string Out;
     std::string Err;
   } steps[] = {
-      {{"list"}, 0, "", ""},
-      {{"export"}, 0, "[]\n", ""},
+      {{"list"}, 0, "", noFile},
+      {{"list", "--json"}, 0, "[]\n", noFile},
+      {{"export"}, 0, "[]\n", noFile},
+      {{"show", "office"}, 1, "", noFile + "zandel-cli: no profile named \"office\".\n"},
       {SaveOffice, 0, "", "Profile \"office\" added.\n"},
       {{"save", "home", "--connection=Wi-Fi", "--auto-address", "--auto-dns"},
        0,
        "",
        "Profile \"home\" added.\n"},
       {{"list"}, 0, "office\tLocal Area Connection\t192.168.0.10\nhome\tWi-Fi\tautomatic\n", ""},
+      // The objects of show --json, in an array.
+      {{"list", "--json"},
+       0,
+       "[{\"name\": \"office\", \"connection\": \"Local Area Connection\", \"address\": "
+       "\"192.168.0.10\", \"mask\": \"255.255.255.0\", \"gateway\": \"192.168.0.1\", \"dns1\": "
+       "\"198.51.100.1\", \"dns2\": \"198.51.100.2\"}, " +
+           homeJson + "]\n",
+       ""},
+      // A name cut to the field's 25 bytes says what was stored.
+      {{"save", "a-name-longer-than-25-bytes!", "--connection", "c", "--auto-address"},
+       0,
+       "",
+       "Profile \"a-name-longer-than-25-byt\" added.\nThe name is longer than 25 bytes; it is "
+       "stored as \"a-name-longer-than-25-byt\".\n"},
+      {{"delete", "a-name-longer-than-25-bytes!"},
+       0,
+       "",
+       "Profile \"a-name-longer-than-25-bytes!\" deleted.\n"},
       {{"save", "office", "--address", "10.0.0.7", "--connection", "LAN", "--mask", "255.0.0.0"},
        0,
        "",
@@ -72,11 +98,7 @@ TEST_F(CliTest, ASessionOfProfileCommands) {
        "Profile name: office\nConnection: LAN\nIP address: 10.0.0.7\nSubnet mask: 255.0.0.0\n"
        "Default gateway: \nPreferred DNS server: \nAlternate DNS server: \n",
        ""},
-      {{"show", "home", "--json"},
-       0,
-       "{\"name\": \"home\", \"connection\": \"Wi-Fi\", \"address\": \"\", \"mask\": \"\", "
-       "\"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}\n",
-       ""},
+      {{"show", "home", "--json"}, 0, homeJson + "\n", ""},
       {{"show", "Home"}, 1, "", "zandel-cli: no profile named \"Home\".\n"},
       {{"delete", "home"}, 0, "", "Profile \"home\" deleted.\n"},
       {{"delete", "home"}, 1, "", "zandel-cli: no profile named \"home\".\n"},
@@ -84,7 +106,7 @@ TEST_F(CliTest, ASessionOfProfileCommands) {
        0,
        "name,connection,address,mask,gateway,dns1,dns2\r\noffice,LAN,10.0.0.7,255.0.0.0,,,\r\n",
        ""},
-      {{"--file", "other.dat", "list"}, 0, "", ""},
+      {{"--file", "other.dat", "list"}, 0, "", "The profile file \"other.dat\" does not exist.\n"},
       {{"save", "x", "--connection", "c", "--auto-address", "--file", "other.dat"},
        0,
        "",
@@ -130,6 +152,22 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
       {{"export", "--format", "xml"}, "unknown format \"xml\" (json or csv)"},
       {{"list", "--file", "a", "--file", "b"}, "option \"--file\" given twice"},
       {{"help", "bogus"}, "unknown command \"bogus\""},
+      {{"--version", "list"}, "--version takes no command or other argument"},
+      {{"--version", "--file", "x"}, "--version takes no command or other argument"},
+      // The values are read as Apply reads them, before the file is touched.
+      {{"save", "x", "--connection", "c", "--address", "999.1.2.3", "--mask", "255.255.255.0",
+        "--gateway", "hello"},
+       "the value of \"--address\" is not a valid IPv4 address; nothing was saved"},
+      {{"save", "x", "--connection", "c", "--address", "10.0.0.1", "--mask", "255.0.255.0"},
+       "the value of \"--mask\" is not a valid subnet mask; nothing was saved"},
+      {{"save", "x", "--connection", "c", "--address", "10.0.0.1", "--mask", "255.0.0.0",
+        "--gateway", "hello"},
+       "the value of \"--gateway\" is not a valid IPv4 address; nothing was saved"},
+      {{"save", "x", "--connection", "c", "--auto-address", "--dns1", "010.0.0.1"},
+       "the value of \"--dns1\" is not a valid IPv4 address; nothing was saved"},
+      {{"save", "office", "--connection", "c", "--auto-address", "--dns1", "10.0.0.1", "--dns2",
+        "10.0.0"},
+       "the value of \"--dns2\" is not a valid IPv4 address; nothing was saved"},
   };
   // Where arguments arrive as UTF-8, a character no ANSI code page holds.
   // (The Windows C runtime has replaced it before the program sees it.)
@@ -167,6 +205,10 @@ TEST_F(CliTest, HelpForEveryCommand) {
   }
   // Help asks nothing else of the command line.
   EXPECT_EQ(Cli({"save", "--help"}).Exit, 0);
+  const TRun version = Cli({"--version"});
+  EXPECT_EQ(version.Exit, 0);
+  EXPECT_THAT(version.Out, ::testing::MatchesRegex("zandel-cli [0-9]+\\.[0-9]+(\\.[0-9]+)?\n"));
+  EXPECT_EQ(version.Err, "");
 }
 
 TEST_F(CliTest, FailuresExitWithOneAndSayWhy) {
