@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "netconfig/netsh_commands.h"
 #include "platform/adapters.h"
@@ -36,6 +38,12 @@ struct TCommandServices {
   // server (netconfig/netsh_commands.h).
   TDnsValidation DnsValidation =
       platform::NetshValidatesDnsServers() ? TDnsValidation::Skipped : TDnsValidation::Checked;
+  // The connections' settings as the system's adapter data has them, and how
+  // the system matches connection names (platform/adapters.h).
+  std::function<std::optional<std::vector<platform::AdapterSettings>>()> ConnectionAdapters =
+      platform::ConnectionAdapters;
+  std::function<bool(std::string_view A, std::string_view B)> SameConnectionName =
+      platform::SameConnectionName;
   // A command still running after this long is ended and counts as not done.
   std::chrono::milliseconds TimeLimit = std::chrono::seconds(120);
 };

@@ -1,7 +1,9 @@
 // The commands that touch the network: current reads the settings in force,
 // apply runs the window's apply sequence on a stored profile.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cli/cli_context.h"
@@ -9,6 +11,7 @@
 #include "app/cli/cli_text.h"
 #include "app/cli/json.h"
 #include "app/operations/apply_sequence.h"
+#include "app/operations/connections_in_force.h"
 #include "app/operations/elevated_apply.h"
 #include "app/operations/profile_commands.h"
 #include "app/operations/settings_readback.h"
@@ -125,21 +128,27 @@ void ApplyCommand(const TCliContext& Context) {
 }
 
 void CurrentCommand(const TCliContext& Context) {
-  const std::optional<std::vector<TConnectionSettings>> all =
-      ReadSettingsInForce(Context.Services.Commands);
-  if (!all) {
-    Context.Failure(text::NotRead);
-  }
-  std::vector<TConnectionSettings> shown = *all;
   const bool one = !Context.Invocation.Positionals.empty();
+  std::vector<TConnectionSettings> shown;
   if (one) {
+    // Found as the window finds it: a name cut as a profile keeps it stands
+    // for its connection, which is shown by its full name.
     const std::string connection = Context.Text(Context.Invocation.Positionals[0]);
-    std::erase_if(shown,
-                  [&](const TConnectionSettings& Each) { return Each.Connection != connection; });
-    if (shown.empty()) {
+    const TConnectionInForce read = ReadConnectionInForce(Context.Services.Commands, connection);
+    if (!read.Read) {
+      Context.Failure(text::NotRead);
+    }
+    if (!read.Found) {
       Context.Failure(text::NotListed, {connection});
     }
-    shown.resize(1);
+    shown.push_back(*read.Found);
+  } else {
+    std::optional<std::vector<TConnectionSettings>> all =
+        ReadSettingsInForce(Context.Services.Commands);
+    if (!all) {
+      Context.Failure(text::NotRead);
+    }
+    shown = std::move(*all);
   }
 
   if (Context.Invocation.Has("json")) {

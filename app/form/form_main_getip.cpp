@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/form/form_main.h"
+#include "app/operations/connections_in_force.h"
 #include "app/operations/interface_language.h"
 #include "app/operations/ui_texts.h"
 #include "netconfig/ipconfig_capture.h"
@@ -41,13 +42,15 @@ void ShowOutput(TFormMain& Form, const std::string& Text, const TBoxesBefore* Bo
   Form.Memo1->SetText(Text);
   Form.ProgressBar1->SetPosition(6);
   Form.ProgressBar1->SetPosition(7);
-  const TIpconfigLines lines = SplitIpconfigLines(Text);
   if (Boxes != nullptr) {
     const TCurrentSettings& present = Boxes->Present;
     // The capture has already made every line valid ANSI text, so the address
     // needs no further round trip through UTF-16. With several adapters the
-    // boxes show the chosen connection's own settings.
-    const TCurrentSettings parsed = ParseCurrentSettings(lines, Boxes->Connection, present);
+    // boxes show the chosen connection's own settings, from the system's
+    // adapter data where it names the connection.
+    const TCommandServices& commands = Form.Services().Commands;
+    const TCurrentSettings parsed = CurrentSettingsOf(
+        SystemConnections(commands), Text, Boxes->Connection, commands.SameConnectionName, present);
     SetWhenChanged(*Form.EditAddress, present.Address, parsed.Address);
     SetWhenChanged(*Form.EditMask, present.Mask, parsed.Mask);
     SetWhenChanged(*Form.EditGateway, present.Gateway, parsed.Gateway);
@@ -56,7 +59,7 @@ void ShowOutput(TFormMain& Form, const std::string& Text, const TBoxesBefore* Bo
   } else {
     TStrings& items = Form.BoxMyNetwork->Items();
     items.Clear();
-    for (const std::string& name : ParseConnectionNames(lines)) {
+    for (const std::string& name : ParseConnectionNames(SplitIpconfigLines(Text))) {
       items.Add(name);
     }
   }
@@ -81,6 +84,22 @@ void TFormMain::ShowReadingPanel() {
 // Reading the settings fails silently: whatever goes wrong, the boxes and the
 // list stay as they were, no message is shown, and the panel goes away.
 void TFormMain::GetIP(bool ReadCurrent) {
+  // Where the system keeps adapter data the list comes from it, and ipconfig
+  // is not run for it: nothing shows its text at start-up.
+  if (!ReadCurrent) {
+    try {
+      if (const std::optional<TConnectionList> system = SystemConnections(FServices.Commands)) {
+        TStrings& items = BoxMyNetwork->Items();
+        items.Clear();
+        for (const TConnectionSettings& each : *system) {
+          items.Add(each.Connection);
+        }
+        return;
+      }
+    } catch (const std::exception&) {
+      // The text is read instead.
+    }
+  }
   // ipconfig is started first and the panel shown while it runs: it is on
   // the screen for the wait all the same, and ipconfig does not wait for it.
   // When ipconfig does not start, the panel is shown all the same, so that

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/operations/connections_in_force.h"
 #include "app/operations/interface_language.h"
 #include "app/operations/output_tail.h"
 #include "app/operations/settings_readback.h"
@@ -201,7 +203,7 @@ class TApplyRun {
         FRunner(FCommands, [&FrontEnd] { FrontEnd.ProcessMessages(); }) {}
 
   TApplyOutcome Run() {
-    const TApplyValues values = FFrontEnd.Values();
+    const TApplyValues values = ValuesToApply();
     const TCheckedValues checked = CheckValues(FKoreanUI, values);
     if (checked.Refusal) {
       FOutcome.Details = *checked.Refusal;
@@ -241,6 +243,18 @@ class TApplyRun {
                                     [&FrontEnd] { FrontEnd.WhileCommandRuns(); });
   }
 
+  // The values as they stand, a cut connection name made whole: netsh knows
+  // no connection by the 25 bytes a profile keeps of a longer name. The list
+  // is read once for each name the box holds.
+  TApplyValues ValuesToApply() {
+    TApplyValues values = FFrontEnd.Values();
+    if (!FConnection || FConnection->first != values.Connection) {
+      FConnection.emplace(values.Connection, ConnectionToApply(FCommands, values.Connection));
+    }
+    values.Connection = FConnection->second;
+    return values;
+  }
+
   bool RunCommand(const std::string& CmdLine) {
     FFrontEnd.CommandStarting(CmdLine);
     const TCommandResult result = FRunner.RunCommand(CmdLine, "", platform::HiddenWindow);
@@ -269,7 +283,7 @@ class TApplyRun {
   // them.
   void DnsStep(TAskedSettings& Asked) {
     FFrontEnd.Step(TApplyStep::Dns);
-    const TApplyValues dns = FFrontEnd.Values();
+    const TApplyValues dns = ValuesToApply();
     TValueReader reader(FKoreanUI, text::DnsNotRun);
     reader.Name(dns.Connection);
     std::vector<std::string> commands;
@@ -319,6 +333,8 @@ class TApplyRun {
   const TCommandServices FCommands;
   TCommandRunner FRunner;
   TApplyOutcome FOutcome;
+  // The box's name and the name applied.
+  std::optional<std::pair<std::string, std::string>> FConnection;
 };
 
 }  // namespace

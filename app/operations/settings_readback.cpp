@@ -27,37 +27,16 @@ bool SelfAssigned(const std::string& Address) {
 
 TSettingsInForce ReadOnce(const TAskedSettings& Asked, const TCommandServices& Commands) {
   TSettingsInForce inForce;
-  const std::optional<std::vector<TConnectionSettings>> all = ReadSettingsInForce(Commands);
-  if (!all) {
-    return inForce;
-  }
-  inForce.Read = true;
-  const auto found = std::find_if(all->begin(), all->end(), [&](const TConnectionSettings& Each) {
-    return Each.Connection == Asked.Connection;
-  });
-  if (found != all->end()) {
+  const TConnectionInForce read = ReadConnectionInForce(Commands, Asked.Connection);
+  inForce.Read = read.Read;
+  if (read.Found) {
     inForce.ConnectionListed = true;
-    inForce.Values = found->Values;
+    inForce.Values = read.Found->Values;
   }
   return inForce;
 }
 
 }  // namespace
-
-std::optional<std::vector<TConnectionSettings>> ReadSettingsInForce(
-    const TCommandServices& Commands) {
-  const TCommandResult output = CaptureIpconfig(Commands, true);
-  if (output.Outcome != platform::ProcessOutcome::Exited) {
-    return std::nullopt;
-  }
-  const TIpconfigLines lines = SplitIpconfigLines(output.Text);
-  std::vector<TConnectionSettings> all;
-  for (std::string& name : ParseConnectionNames(lines)) {
-    TCurrentSettings values = ParseCurrentSettings(lines, name, TCurrentSettings());
-    all.push_back({std::move(name), std::move(values)});
-  }
-  return all;
-}
 
 std::string SettingsInForceText(bool KoreanUI, const TConnectionSettings& Settings) {
   const TCurrentSettings& values = Settings.Values;

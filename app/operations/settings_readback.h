@@ -1,6 +1,7 @@
 #pragma once
-// After Apply: what the chosen connection now has, read back through
-// ipconfig, and how it differs from what was asked. An automatic address is
+// After Apply: what the chosen connection now has, read back as Get Current
+// set reads it (connections_in_force.h), and how it differs from what was
+// asked. An automatic address is
 // looked for again, within one bound, until a lease appears; the bound and
 // the polling live here alone. Used by the window and zandel-cli; one thread.
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/operations/apply_values.h"
+#include "app/operations/connections_in_force.h"
 #include "netconfig/ipconfig_capture.h"
 #include "netconfig/ipconfig_parser.h"
 
@@ -26,9 +28,9 @@ struct TAskedSettings : TApplyValues {
 };
 
 struct TSettingsInForce {
-  bool Read = false;              // ipconfig ran and its report was read
-  bool ConnectionListed = false;  // the report has a section of the connection
-  TCurrentSettings Values;        // that section's values; empty when not listed
+  bool Read = false;              // the system's data or ipconfig's report was read
+  bool ConnectionListed = false;  // it holds the connection
+  TCurrentSettings Values;        // the connection's values; empty when not listed
 };
 
 // How an automatic address is waited for. Default-constructed, it waits on
@@ -41,16 +43,6 @@ struct TReadBackPolling {
   std::function<void(std::chrono::milliseconds)> Sleep;
 };
 
-struct TConnectionSettings {
-  std::string Connection;
-  TCurrentSettings Values;
-};
-
-// Every connection that "ipconfig /all" reports, in its order, each with its
-// own section's values; empty when ipconfig could not be run or read.
-std::optional<std::vector<TConnectionSettings>> ReadSettingsInForce(
-    const TCommandServices& Commands);
-
 // The connection's values as text: a line naming it, then one line for each
 // of address, mask, gateway and DNS servers (ANSI, interface language).
 std::string SettingsInForceText(bool KoreanUI, const TConnectionSettings& Settings);
@@ -61,7 +53,7 @@ std::string SettingsInForceText(bool KoreanUI, const TConnectionSettings& Settin
 // connection, is not waited on.
 bool AwaitingLease(const TAskedSettings& Asked, const TSettingsInForce& InForce);
 
-// Reads the connection's settings ("ipconfig /all") once, then, while
+// Reads the connection's settings once, then, while
 // AwaitingLease, again after each Interval until Bound has passed since the
 // first reading. Between readings Pause runs (the window lets its messages
 // run there) and then Polling.Sleep for what is left of the interval.

@@ -776,6 +776,36 @@ TEST_F(ApplyTest, TheMessageBoxAddsWhatTheConnectionNowHas) {
   }
 }
 
+// A profile keeps 25 bytes of a longer connection name: the commands, the
+// DHCP question and the read-back go to the connection it was cut from.
+TEST_F(ApplyTest, ACutConnectionNameReachesTheCommandsWhole) {
+  const std::string whole = "VirtualBox Host-Only Network";
+  Reports = {
+      Report("10.0.0.5", "255.255.255.0", "10.0.0.1", "168.126.63.1", "168.126.63.2", whole)};
+  English();
+  Fake.TypeProfile({.Connection = whole.substr(0, 25),
+                    .Name = {},
+                    .Address = "10.0.0.5",
+                    .Mask = "255.255.255.0",
+                    .Gateway = "10.0.0.1",
+                    .Dns1 = "168.126.63.1",
+                    .Dns2 = "168.126.63.2"});
+  Fake.Log.Clear();
+  Apply();
+  EXPECT_THAT(Fake.Log.Matching("Ipconfig("), ElementsAre("Ipconfig()", "Ipconfig(/all)"));
+  EXPECT_THAT(Runs(),
+              ElementsAre("Run(netsh -c int ip set address name=\"" + whole +
+                              "\" source=static addr=10.0.0.5 mask=255.255.255.0 "
+                              "gateway=10.0.0.1 gwmetric=0)",
+                          "Run(netsh -c int ip set dns name=\"" + whole +
+                              "\" source=static addr=168.126.63.1)",
+                          "Run(netsh int ip add dns \"" + whole + "\" 168.126.63.2 index=2)"));
+  EXPECT_EQ(Fake.Application.Messages.back(),
+            EnSuccess + "\n\nNow in force on \"" + whole +
+                "\":\nIP address: 10.0.0.5\nSubnet mask: 255.255.255.0\n"
+                "Default gateway: 10.0.0.1\nDNS servers: 168.126.63.1, 168.126.63.2");
+}
+
 TEST_F(ApplyTest, WhileAnAddressIsAwaitedTheWindowKeepsHandlingMessages) {
   StaticProfile();
   Fake.ChkAutoIP.SetChecked(true);

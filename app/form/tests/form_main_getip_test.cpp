@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +63,14 @@ class GetIPTest : public ::testing::Test {
       SeenWhileRunning = {Fake.PanelStatue.Visible(), Fake.ProgressBar1.Position()};
       return Ipconfig;
     };
+    services.Commands.ConnectionAdapters = [this] { return Adapters; };
+    // netsh's way, for ASCII names.
+    services.Commands.SameConnectionName = [](std::string_view A, std::string_view B) {
+      return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
+        return std::tolower(static_cast<unsigned char>(X)) ==
+               std::tolower(static_cast<unsigned char>(Y));
+      });
+    };
     return services;
   }
 
@@ -103,6 +114,8 @@ class GetIPTest : public ::testing::Test {
   std::vector<int> Shown;
   std::vector<std::chrono::milliseconds> Limits;
   std::pair<bool, int> SeenWhileRunning{false, -1};
+  // The system's adapter data; none, as on Linux, unless a test gives it.
+  std::optional<std::vector<platform::AdapterSettings>> Adapters;
   TFormMain Form;
 };
 
@@ -168,6 +181,36 @@ TEST_F(GetIPTest, ReadingShowsTheChosenConnectionsOwnSettings) {
     Fake.BoxMyNetwork.UserType(chosen);
     Fake.BtnReadCurIP.UserClick();
     EXPECT_EQ(Boxes(), boxes) << chosen;
+  }
+}
+
+// Where the system keeps adapter data (Windows), the list comes from it
+// without ipconfig, and Get Current set takes the chosen connection's values
+// from it while ipconfig still runs for Memo1; a connection it does not name
+// is read from the report.
+TEST_F(GetIPTest, TheSystemsAdapterDataGivesTheListAndTheBoxes) {
+  Adapters = std::vector<platform::AdapterSettings>{
+      {"zlan0", "10.79.0.2", "255.255.255.0", "10.79.0.1", "10.79.0.53", ""},
+      {"Wi-Fi", "", "", "", "", ""}};
+  Fake.BoxMyNetwork.Items().Add("Old connection");
+  TypeBoxes("typed");
+  Form.GetIP(false);
+  EXPECT_THAT(Fake.BoxMyNetwork.ItemList().Items(), ElementsAre("zlan0", "Wi-Fi"));
+  EXPECT_EQ(Fake.BoxMyNetwork.Text(), "typed");
+  EXPECT_THAT(StatusPanel(), IsEmpty());
+
+  Ipconfig.Output = ListingAll;
+  for (const auto& [chosen, boxes] :
+       {std::pair<std::string, std::vector<std::string>>{
+            "ZLAN0", {"10.79.0.2", "255.255.255.0", "10.79.0.1", "10.79.0.53", ""}},
+        {"Wi-Fi", {"", "", "", "", ""}},
+        {"Office LAN", {"10.0.0.7", "255.255.255.0", "10.0.0.1", "10.0.0.2", "10.0.0.3"}}}) {
+    Fake.Log.Clear();
+    Fake.BoxMyNetwork.UserType(chosen);
+    Fake.BtnReadCurIP.UserClick();
+    EXPECT_EQ(Boxes(), boxes) << chosen;
+    EXPECT_TRUE(Fake.Log.Contains("ipconfig /all"));
+    EXPECT_TRUE(Fake.Log.Contains("Memo1.SetText(" + ListingAll + ")"));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,6 +56,10 @@ TOperationServices InertOperationServices() {
     platform::ElevatedResult result;
     result.Reason = "no program is started in this test";
     return result;
+  };
+  // The stand-in ipconfig's report is the source, on Windows too.
+  services.Commands.ConnectionAdapters = [] {
+    return std::optional<std::vector<platform::AdapterSettings>>();
   };
   return services;
 }

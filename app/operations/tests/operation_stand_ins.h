@@ -28,10 +28,10 @@ platform::ProcessResult TimedOut(std::string Output = {});
 
 // The operations' services stood in for by ones that do nothing, on a Korean
 // system: no program is started (netsh and ipconfig report that they could
-// not start, so the connection list stays empty; an apply needs no
-// elevation), so an operation that a test reaches by accident cannot change
-// this machine's settings. A test that wants a real service copies it from
-// DefaultOperationServices().
+// not start, so the connection list stays empty; there is no system adapter
+// data, as on Linux; an apply needs no elevation), so an operation that a
+// test reaches by accident cannot change this machine's settings. A test that
+// wants a real service copies it from DefaultOperationServices().
 TOperationServices InertOperationServices();
 
 }  // namespace zandel::testing

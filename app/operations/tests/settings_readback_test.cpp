@@ -41,6 +41,7 @@ struct TPollingWorld {
   // ipconfig as the read-back starts it, taking CaptureTakes.
   TCommandServices Ipconfig() {
     TCommandServices services;
+    services.ConnectionAdapters = nullptr;
     services.RunCommandLine = [this](std::string_view, int, std::chrono::milliseconds,
                                      const platform::WhileRunning&) {
       ReadsAt.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
