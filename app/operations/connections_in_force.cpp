@@ -140,22 +140,24 @@ std::string ConnectionToApply(const TCommandServices& Commands, std::string_view
   if (Name.size() != static_cast<std::size_t>(FieldNetName.Size)) {
     return std::string(Name);
   }
-  std::optional<TConnectionList> list = SystemConnections(Commands);
-  TSameName same = SystemMatch(Commands);
-  if (!list) {
-    const TCommandResult output = CaptureIpconfig(Commands, false);
-    if (output.Outcome != platform::ProcessOutcome::Exited) {
-      return std::string(Name);
+  const auto whole = [Name](const TConnectionSettings* Found) {
+    return Found != nullptr && Found->Connection.size() > Name.size() ? Found->Connection
+                                                                      : std::string(Name);
+  };
+  if (const std::optional<TConnectionList> system = SystemConnections(Commands)) {
+    if (const TConnectionSettings* found = FindConnection(*system, Name, SystemMatch(Commands))) {
+      return whole(found);
     }
-    list.emplace();
-    for (std::string& name : ParseConnectionNames(SplitIpconfigLines(output.Text))) {
-      list->push_back({std::move(name), {}});
-    }
-    same = SameBytes;
   }
-  const TConnectionSettings* found = FindConnection(*list, Name, same);
-  return found != nullptr && found->Connection.size() > Name.size() ? found->Connection
-                                                                    : std::string(Name);
+  const TCommandResult output = CaptureIpconfig(Commands, false);
+  if (output.Outcome != platform::ProcessOutcome::Exited) {
+    return std::string(Name);
+  }
+  TConnectionList listed;
+  for (std::string& name : ParseConnectionNames(SplitIpconfigLines(output.Text))) {
+    listed.push_back({std::move(name), {}});
+  }
+  return whole(FindConnection(listed, Name, SameBytes));
 }
 
 }  // namespace zandel

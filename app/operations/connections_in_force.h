@@ -61,8 +61,9 @@ TCurrentSettings CurrentSettingsOf(const std::optional<TConnectionList>& System,
                                    const TSameName& Same, TCurrentSettings Present);
 
 // The name the netsh commands get for the box's Name: the full name of the
-// connection a cut Name stands for, Name itself otherwise. The list is
-// only looked at for a name of the cut's length.
+// connection a cut Name stands for, Name itself otherwise. Only a name of
+// the cut's length is looked for: in the system's data, else, with plain
+// "ipconfig" run only then, in its report.
 std::string ConnectionToApply(const TCommandServices& Commands, std::string_view Name);
 
 }  // namespace zandel

@@ -173,16 +173,18 @@ TEST(ConnectionsInForce, NetshGetsTheFullNameOfACutOne) {
   EXPECT_EQ(ConnectionToApply(machine.Services(), "VirtualBox Host-Only Netw"),
             "VirtualBox Host-Only Network");
   EXPECT_EQ(ConnectionToApply(machine.Services(), "eth0"), "eth0");
-  EXPECT_EQ(ConnectionToApply(machine.Services(), "VMware Network Adapter VM"),
-            "VMware Network Adapter VM");
   EXPECT_THAT(machine.Runs, IsEmpty());
-  // Without the system's data the plain report lists the connections; it is
-  // only run for a name of the cut's length.
-  machine.Adapters.reset();
-  EXPECT_EQ(ConnectionToApply(machine.Services(), "Local Area"), "Local Area");
-  EXPECT_THAT(machine.Runs, IsEmpty());
+  // A name the system does not stand for is looked for in the plain report,
+  // which is only run for a name of the cut's length; so is every name
+  // without the system's data.
   EXPECT_EQ(ConnectionToApply(machine.Services(), "VMware Network Adapter VM"),
             "VMware Network Adapter VMnet8");
+  EXPECT_THAT(machine.Runs, ElementsAre("ipconfig"));
+  machine.Adapters.reset();
+  machine.Runs.clear();
+  EXPECT_EQ(ConnectionToApply(machine.Services(), "Local Area"), "Local Area");
+  EXPECT_EQ(ConnectionToApply(machine.Services(), "VirtualBox Host-Only Netw"),
+            "VirtualBox Host-Only Netw");
   EXPECT_THAT(machine.Runs, ElementsAre("ipconfig"));
 }
 
