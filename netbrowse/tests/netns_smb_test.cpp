@@ -32,8 +32,8 @@
 
 #include "netbrowse/net_browse.h"
 #include "platform/net_enum.h"
-#include "platform/posix/smb_net_enum.h"
 #include "platform/process.h"
+#include "platform/smb_net_enum.h"
 #include "tests/support/scratch_folder.h"
 
 extern char** environ;

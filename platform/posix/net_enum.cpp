@@ -13,7 +13,7 @@
 
 #include "platform/net_enum.h"
 #include "platform/posix/smb_client_library.h"
-#include "platform/posix/smb_net_enum.h"
+#include "platform/smb_net_enum.h"
 
 namespace zandel::platform {
 namespace {
