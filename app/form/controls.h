@@ -2,7 +2,10 @@
 // The controls the main window's logic talks to. Each front end (Qt and Win32
 // in the product, plain fakes in the tests) implements these; the window keeps
 // non-owning pointers to them, and they must outlive it. All text is 8-bit in
-// the ANSI code page: a front end converts at its own edge. One thread only.
+// the ANSI code page: a front end converts at its own edge. A text the code
+// page cannot hold unchanged also crosses as its original, UTF-8 as the
+// profile file keeps it, so that a Unicode toolkit shows it as it is and
+// the window can tell it apart. One thread only.
 //
 // The On... members are the controls' events: a front end fires them from its
 // toolkit's events, and BindFormEvents (app/form_binding.h) alone sets them.
@@ -67,6 +70,14 @@ class TEdit : public TControl {
   virtual std::string Text() const = 0;
   virtual void SetText(std::string_view Value) = 0;
   void Clear() { SetText({}); }
+  // The text shown, where Text() does not hold it unchanged, as UTF-8; empty
+  // where it does. A toolkit of ANSI text has none.
+  virtual std::string TextOriginal() const { return {}; }
+  // Shows Original (UTF-8) where one is given, else Value.
+  virtual void SetTextOriginal(std::string_view Value, std::string_view Original) {
+    static_cast<void>(Original);
+    SetText(Value);
+  }
 };
 
 // An ordered list of texts (a combo box's items, a memo's lines). Indexes out
@@ -78,6 +89,11 @@ class TStrings {
   virtual std::string Get(int Index) const = 0;
   // Appends at the end; returns the new entry's index.
   virtual int Add(std::string_view Text) = 0;
+  // The same, shown as Original (UTF-8) where one is given (TEdit).
+  virtual int AddOriginal(std::string_view Text, std::string_view Original) {
+    static_cast<void>(Original);
+    return Add(Text);
+  }
   virtual void Delete(int Index) = 0;
   virtual void Clear() = 0;
   // Between the two a list may hold back showing what is added; it reads as
@@ -110,6 +126,12 @@ class TComboBox : public TControl {
  public:
   virtual std::string Text() const = 0;
   virtual void SetText(std::string_view Value) = 0;
+  // As TEdit's.
+  virtual std::string TextOriginal() const { return {}; }
+  virtual void SetTextOriginal(std::string_view Value, std::string_view Original) {
+    static_cast<void>(Original);
+    SetText(Value);
+  }
   virtual TStrings& Items() = 0;
   // Index of the selected entry, -1 for none (also after the user typed).
   virtual int ItemIndex() const = 0;

@@ -87,7 +87,17 @@ void TFormMain::FillProfileList() {
     const int rows = TblVuData->RowCount() - TblVuData->CursorPosition();
     names.Reserve(rows, static_cast<std::size_t>(rows) * FieldPName.Size);
   }
-  TblVuData->ReadTextsToEnd(FieldPName.Name, [&names](std::string_view Name) { names.Add(Name); });
+  if (!TblVuData->Store().MayHoldOriginals()) {
+    TblVuData->ReadTextsToEnd(FieldPName.Name,
+                              [&names](std::string_view Name) { names.Add(Name); });
+    return;
+  }
+  // Names the code page cannot hold are listed as they really are.
+  while (!TblVuData->AtEnd()) {
+    names.AddOriginal(TblVuData->ReadFieldText(FieldPName.Name),
+                      TblVuData->ReadFieldOriginal(FieldPName.Name));
+    TblVuData->MoveNext();
+  }
 }
 
 void TFormMain::ApplyEnglishCaptions() {
@@ -128,16 +138,21 @@ void TFormMain::EditNameChange() {
   if (name.empty()) {
     return;
   }
-  if (!FindProfile(*TblVuData, name)) {
+  if (!FindProfile(*TblVuData, name, EditName->TextOriginal())) {
     return;
   }
 
-  BoxMyNetwork->SetText(TblVuData->ReadFieldValue(FieldNetName.Name).AsString());
-  EditAddress->SetText(TblVuData->ReadFieldValue(FieldAddress.Name).AsString());
-  EditMask->SetText(TblVuData->ReadFieldValue(FieldMask.Name).AsString());
-  EditGateway->SetText(TblVuData->ReadFieldValue(FieldGateway.Name).AsString());
-  EditDNS1->SetText(TblVuData->ReadFieldValue(FieldDNS1.Name).AsString());
-  EditDNS2->SetText(TblVuData->ReadFieldValue(FieldDNS2.Name).AsString());
+  // Each box shows the text as it really is where the code page cannot hold it.
+  const auto show = [this](auto* Box, const TProfileField& Field) {
+    std::string text = TblVuData->ReadFieldValue(Field.Name).AsString();
+    Box->SetTextOriginal(text, TblVuData->ReadFieldOriginal(Field.Name));
+  };
+  show(BoxMyNetwork, FieldNetName);
+  show(EditAddress, FieldAddress);
+  show(EditMask, FieldMask);
+  show(EditGateway, FieldGateway);
+  show(EditDNS1, FieldDNS1);
+  show(EditDNS2, FieldDNS2);
 }
 
 void TFormMain::BtnAddClick() {
@@ -150,9 +165,15 @@ void TFormMain::BtnAddClick() {
                               EditAddress->Text(),  EditMask->Text(),
                               EditGateway->Text(),  EditDNS1->Text(),
                               EditDNS2->Text()};
+  // A text the code page cannot hold is taken only as the profile keeps it;
+  // a new one is refused (StoreProfile) and the error box says so.
+  const TProfileOriginals originals{BoxMyNetwork->TextOriginal(), EditName->TextOriginal(),
+                                    EditAddress->TextOriginal(),  EditMask->TextOriginal(),
+                                    EditGateway->TextOriginal(),  EditDNS1->TextOriginal(),
+                                    EditDNS2->TextOriginal()};
   bool added = false;
   const bool listRefilled = ChangeProfiles([&] {
-    added = StoreProfile(*TblVuData, profile) == TStoreOutcome::Added;
+    added = StoreProfile(*TblVuData, profile, originals) == TStoreOutcome::Added;
     return true;
   });
   if (added && !listRefilled) {
@@ -162,7 +183,9 @@ void TFormMain::BtnAddClick() {
 
 void TFormMain::BtnDeleteClick() {
   const std::string name = EditName->Text();
-  const bool listRefilled = ChangeProfiles([&] { return RemoveProfile(*TblVuData, name); });
+  const std::string original = EditName->TextOriginal();
+  const bool listRefilled =
+      ChangeProfiles([&] { return RemoveProfile(*TblVuData, name, original); });
 
   const int selected = EditName->ItemIndex();
   if (selected != -1 && !listRefilled) {

@@ -44,6 +44,14 @@ void TQtComboBox::SetText(std::string_view Value) {
   FWidget->setEditText(FromAnsi(Value));
 }
 
+std::string TQtComboBox::TextOriginal() const {
+  return OriginalOf(FWidget->currentText());
+}
+
+void TQtComboBox::SetTextOriginal(std::string_view Value, std::string_view Original) {
+  FWidget->setEditText(Original.empty() ? FromAnsi(Value) : FromOriginal(Original));
+}
+
 int TQtComboBox::ItemIndex() const {
   return FWidget->currentIndex();
 }
@@ -74,7 +82,11 @@ std::string TQtComboItems::Get(int Index) const {
 }
 
 int TQtComboItems::Add(std::string_view Text) {
-  FOwner.FModel->Append(Text);
+  return AddOriginal(Text, {});
+}
+
+int TQtComboItems::AddOriginal(std::string_view Text, std::string_view Original) {
+  FOwner.FModel->Append(Text, Original);
   const int index = Count() - 1;
   if (FUpdates == 0) {
     Flush();

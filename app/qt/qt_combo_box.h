@@ -22,6 +22,7 @@ class TQtComboItems : public TStrings {
   int Count() const override;
   std::string Get(int Index) const override;
   int Add(std::string_view Text) override;
+  int AddOriginal(std::string_view Text, std::string_view Original) override;
   void Delete(int Index) override;
   void Clear() override;
   // Entries added in between reach the widget together, in one insertion.
@@ -42,6 +43,8 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
   explicit TQtComboBox(QComboBox* Widget);
   std::string Text() const override;
   void SetText(std::string_view Value) override;
+  std::string TextOriginal() const override;
+  void SetTextOriginal(std::string_view Value, std::string_view Original) override;
   TStrings& Items() override { return FItems; }
   int ItemIndex() const override;
   void SetItemIndex(int Index) override;

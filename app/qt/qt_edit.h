@@ -15,6 +15,8 @@ class TQtEdit : public TQtControl<TEdit, QLineEdit> {
   using TQtControl::TQtControl;
   std::string Text() const override;
   void SetText(std::string_view Value) override;
+  std::string TextOriginal() const override;
+  void SetTextOriginal(std::string_view Value, std::string_view Original) override;
 };
 
 }  // namespace zandel::qt

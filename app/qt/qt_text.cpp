@@ -1,8 +1,10 @@
 #include "app/qt/qt_text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/codepage.h"
+#include "profilefile/utf8_units.h"
 
 namespace zandel::qt {
 
@@ -22,6 +24,22 @@ std::string ToAnsi(const QString& Text) {
     return Text.toLatin1().toStdString();
   }
   return platform::Utf16ToAnsi(Text.toStdU16String());
+}
+
+QString FromOriginal(std::string_view Original) {
+  const std::optional<std::u16string> units = DecodeUtf8Units(Original);
+  return units ? QString::fromStdU16String(*units) : QString();
+}
+
+std::string OriginalOf(const QString& Text) {
+  if (std::all_of(Text.begin(), Text.end(), [](QChar C) { return C.unicode() < 0x80; })) {
+    return {};
+  }
+  const std::u16string units = Text.toStdU16String();
+  if (platform::AnsiToUtf16(platform::Utf16ToAnsi(units)) == units) {
+    return {};
+  }
+  return EncodeUtf8Units(units);
 }
 
 }  // namespace zandel::qt

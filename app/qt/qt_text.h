@@ -10,5 +10,10 @@ namespace zandel::qt {
 
 QString FromAnsi(std::string_view Text);
 std::string ToAnsi(const QString& Text);
+// A text the ANSI code page cannot hold crosses as its original, UTF-8 as the
+// profile file keeps it (app/form/controls.h).
+QString FromOriginal(std::string_view Original);
+// Empty where ToAnsi holds Text unchanged.
+std::string OriginalOf(const QString& Text);
 
 }  // namespace zandel::qt

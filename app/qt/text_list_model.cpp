@@ -13,12 +13,15 @@ std::string_view TTextListModel::Entry(int Row) const {
   return std::string_view(FText).substr(start, FEnds[row] - start);
 }
 
-void TTextListModel::Append(std::string_view Text) {
+void TTextListModel::Append(std::string_view Text, std::string_view Original) {
   if (FText.size() + Text.size() > UINT32_MAX) {
     throw std::length_error("The list is too long");
   }
   FText += Text;
   FEnds.push_back(static_cast<std::uint32_t>(FText.size()));
+  if (!Original.empty()) {
+    FOriginals.emplace(Count() - 1, std::string(Original));
+  }
 }
 
 void TTextListModel::Reserve(int Count, std::size_t Bytes) {
@@ -40,6 +43,7 @@ void TTextListModel::Announce() {
 }
 
 void TTextListModel::DropUnannounced() {
+  FOriginals.erase(FOriginals.lower_bound(FAnnounced), FOriginals.end());
   FEnds.resize(static_cast<std::size_t>(FAnnounced));
   FText.resize(FEnds.empty() ? 0 : FEnds.back());
 }
@@ -52,6 +56,11 @@ QVariant TTextListModel::data(const QModelIndex& Index, int Role) const {
   if (!Index.isValid() || Index.row() >= FAnnounced ||
       (Role != Qt::DisplayRole && Role != Qt::EditRole)) {
     return {};
+  }
+  if (!FOriginals.empty()) {
+    if (const auto kept = FOriginals.find(Index.row()); kept != FOriginals.end()) {
+      return FromOriginal(kept->second);
+    }
   }
   return FromAnsi(Entry(Index.row()));
 }
@@ -70,6 +79,17 @@ bool TTextListModel::removeRows(int Row, int Count, const QModelIndex& Parent) {
               FEnds.begin() + static_cast<std::ptrdiff_t>(last));
   for (std::size_t i = first; i < FEnds.size(); ++i) {
     FEnds[i] -= removed;
+  }
+  if (!FOriginals.empty()) {
+    std::map<int, std::string> kept;
+    for (auto& [row, original] : FOriginals) {
+      if (row < Row) {
+        kept.emplace(row, std::move(original));
+      } else if (row >= Row + Count) {
+        kept.emplace(row - Count, std::move(original));
+      }
+    }
+    FOriginals = std::move(kept);
   }
   FAnnounced -= Count;
   endRemoveRows();

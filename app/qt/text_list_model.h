@@ -7,6 +7,7 @@
 
 #include <QAbstractListModel>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ class TTextListModel final : public QAbstractListModel {
   // Entries, the ones not yet announced included.
   int Count() const { return static_cast<int>(FEnds.size()); }
   std::string_view Entry(int Row) const;
-  void Append(std::string_view Text);
+  // Original: what a view shows where the code page cannot hold the text.
+  void Append(std::string_view Text, std::string_view Original = {});
   // Room for Count more entries of Bytes in all, so that a long list grows
   // without copying itself over and over; room never reached costs no memory.
   void Reserve(int Count, std::size_t Bytes);
@@ -35,7 +37,8 @@ class TTextListModel final : public QAbstractListModel {
 
  private:
   std::string FText;
-  std::vector<std::uint32_t> FEnds;  // entry i ends at FEnds[i]
+  std::vector<std::uint32_t> FEnds;       // entry i ends at FEnds[i]
+  std::map<int, std::string> FOriginals;  // by row; none for most lists
   int FAnnounced = 0;
 };
 

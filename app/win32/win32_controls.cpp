@@ -122,6 +122,14 @@ void TWinEdit::SetText(std::string_view Value) {
   SetWindowTextW(FHandle, FromAnsi(Value).c_str());
 }
 
+std::string TWinEdit::TextOriginal() const {
+  return OriginalOf(WindowText(FHandle));
+}
+
+void TWinEdit::SetTextOriginal(std::string_view Value, std::string_view Original) {
+  SetWindowTextW(FHandle, (Original.empty() ? FromAnsi(Value) : FromOriginal(Original)).c_str());
+}
+
 // --- Combo box
 
 void TWinComboBox::ProgramChange(const std::function<void()>& Change, bool KeepText) {
@@ -139,7 +147,15 @@ std::string TWinComboBox::Text() const {
 }
 
 void TWinComboBox::SetText(std::string_view Value) {
-  const std::wstring text = FromAnsi(Value);
+  SetTextOriginal(Value, {});
+}
+
+std::string TWinComboBox::TextOriginal() const {
+  return OriginalOf(WindowText(FHandle));
+}
+
+void TWinComboBox::SetTextOriginal(std::string_view Value, std::string_view Original) {
+  const std::wstring text = Original.empty() ? FromAnsi(Value) : FromOriginal(Original);
   ProgramChange([&] { SetWindowTextW(FHandle, text.c_str()); }, false);
 }
 
@@ -231,7 +247,11 @@ std::string TWinComboItems::Get(int Index) const {
 }
 
 int TWinComboItems::Add(std::string_view Text) {
-  const std::wstring text = FromAnsi(Text);
+  return AddOriginal(Text, {});
+}
+
+int TWinComboItems::AddOriginal(std::string_view Text, std::string_view Original) {
+  const std::wstring text = Original.empty() ? FromAnsi(Text) : FromOriginal(Original);
   LRESULT index = CB_ERR;
   FOwner.ProgramChange(
       [&] {

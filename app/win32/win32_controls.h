@@ -112,6 +112,8 @@ class TWinEdit : public TWinControl<TEdit> {
   using TWinControl::TWinControl;
   std::string Text() const override;
   void SetText(std::string_view Value) override;
+  std::string TextOriginal() const override;
+  void SetTextOriginal(std::string_view Value, std::string_view Original) override;
 };
 
 class TWinComboBox;
@@ -122,6 +124,7 @@ class TWinComboItems : public TStrings {
   int Count() const override;
   std::string Get(int Index) const override;
   int Add(std::string_view Text) override;
+  int AddOriginal(std::string_view Text, std::string_view Original) override;
   void Delete(int Index) override;
   void Clear() override;
   // The list is not redrawn for each entry added in between.
@@ -140,6 +143,8 @@ class TWinComboBox : public TWinControl<TComboBox> {
   using TWinControl::TWinControl;
   std::string Text() const override;
   void SetText(std::string_view Value) override;
+  std::string TextOriginal() const override;
+  void SetTextOriginal(std::string_view Value, std::string_view Original) override;
   TStrings& Items() override { return FItems; }
   int ItemIndex() const override;
   void SetItemIndex(int Index) override;

@@ -1,6 +1,9 @@
 #include "app/win32/win32_text.h"
 
+#include <optional>
+
 #include "platform/codepage.h"
+#include "profilefile/utf8_units.h"
 
 namespace zandel::win32 {
 
@@ -24,6 +27,19 @@ std::wstring FromAnsi(std::string_view Text) {
 
 std::string ToAnsi(std::wstring_view Text) {
   return platform::Utf16ToAnsi(Utf16(Text));
+}
+
+std::wstring FromOriginal(std::string_view Original) {
+  const std::optional<std::u16string> units = DecodeUtf8Units(Original);
+  return units ? Wide(*units) : std::wstring();
+}
+
+std::string OriginalOf(std::wstring_view Text) {
+  const std::u16string units(Utf16(Text));
+  if (platform::AnsiToUtf16(platform::Utf16ToAnsi(units)) == units) {
+    return {};
+  }
+  return EncodeUtf8Units(units);
 }
 
 std::wstring FromUtf8(std::string_view Text) {

@@ -71,7 +71,13 @@ void TFakeCheckBox::UserClick() {
 
 void TFakeEdit::SetText(std::string_view Value) {
   FText = Value;
+  FOriginal.clear();
   Note("SetText", Value);
+}
+
+void TFakeEdit::SetTextOriginal(std::string_view Value, std::string_view Original) {
+  SetText(Value);
+  FOriginal = Original;
 }
 
 std::string TFakeStrings::Get(int Index) const {
@@ -80,7 +86,12 @@ std::string TFakeStrings::Get(int Index) const {
 }
 
 int TFakeStrings::Add(std::string_view Text) {
+  return AddOriginal(Text, {});
+}
+
+int TFakeStrings::AddOriginal(std::string_view Text, std::string_view Original) {
   FItems.emplace_back(Text);
+  FOriginals.emplace_back(Original);
   FLog.Add(FName + ".Add(" + std::string(Text) + ")");
   return Count() - 1;
 }
@@ -88,6 +99,7 @@ int TFakeStrings::Add(std::string_view Text) {
 void TFakeStrings::Delete(int Index) {
   CheckIndex(Index);
   FItems.erase(FItems.begin() + Index);
+  FOriginals.erase(FOriginals.begin() + Index);
   FLog.Add(FName + ".Delete(" + std::to_string(Index) + ")");
   if (OnRemoved) {
     OnRemoved(Index);
@@ -96,6 +108,7 @@ void TFakeStrings::Delete(int Index) {
 
 void TFakeStrings::Clear() {
   FItems.clear();
+  FOriginals.clear();
   FLog.Add(FName + ".Clear");
   if (OnRemoved) {
     OnRemoved(-1);
@@ -122,7 +135,13 @@ TFakeComboBox::TFakeComboBox(TEventLog& Log, const std::string& Name)
 
 void TFakeComboBox::SetText(std::string_view Value) {
   FText = Value;
+  FOriginal.clear();
   Note("SetText", Value);
+}
+
+void TFakeComboBox::SetTextOriginal(std::string_view Value, std::string_view Original) {
+  SetText(Value);
+  FOriginal = Original;
 }
 
 void TFakeComboBox::SetItemIndex(int Index) {
@@ -130,14 +149,17 @@ void TFakeComboBox::SetItemIndex(int Index) {
   if (Index >= 0 && Index < FItems.Count()) {
     FItemIndex = Index;
     FText = FItems.Get(Index);
+    FOriginal = FItems.Originals()[static_cast<std::size_t>(Index)];
   } else {
     FItemIndex = -1;
     FText.clear();
+    FOriginal.clear();
   }
 }
 
-void TFakeComboBox::UserType(std::string_view Value) {
+void TFakeComboBox::UserType(std::string_view Value, std::string_view Original) {
   FText = Value;
+  FOriginal = Original;
   FItemIndex = -1;
   FireBound(OnChange);
 }
@@ -145,6 +167,7 @@ void TFakeComboBox::UserType(std::string_view Value) {
 void TFakeComboBox::UserPick(int Index) {
   FItemIndex = Index;
   FText = FItems.Get(Index);
+  FOriginal = FItems.Originals()[static_cast<std::size_t>(Index)];
   FireBound(OnChange);
 }
 

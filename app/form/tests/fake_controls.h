@@ -136,11 +136,18 @@ class TFakeEdit : public TFakeControl<TEdit> {
   using TFakeControl::TFakeControl;
   std::string Text() const override { return FText; }
   void SetText(std::string_view Value) override;
+  std::string TextOriginal() const override { return FOriginal; }
+  void SetTextOriginal(std::string_view Value, std::string_view Original) override;
   // What the user types replaces the text; no handler is bound to edits.
-  void UserType(std::string_view Value) { FText = Value; }
+  // Original: what the code page cannot hold, as a Unicode toolkit tells it.
+  void UserType(std::string_view Value, std::string_view Original = {}) {
+    FText = Value;
+    FOriginal = Original;
+  }
 
  private:
   std::string FText;
+  std::string FOriginal;
 };
 
 // A list of texts; Owner names it in the log ("EditName.Items").
@@ -150,11 +157,17 @@ class TFakeStrings : public TStrings {
   int Count() const override { return static_cast<int>(FItems.size()); }
   std::string Get(int Index) const override;
   int Add(std::string_view Text) override;
+  int AddOriginal(std::string_view Text, std::string_view Original) override;
   void Delete(int Index) override;
   void Clear() override;
   const std::vector<std::string>& Items() const { return FItems; }
+  // Each entry's original, empty for most.
+  const std::vector<std::string>& Originals() const { return FOriginals; }
   // Replaces the list without logging (test set-up, memo text).
-  void Assign(std::vector<std::string> Items) { FItems = std::move(Items); }
+  void Assign(std::vector<std::string> Items) {
+    FItems = std::move(Items);
+    FOriginals.assign(FItems.size(), std::string());
+  }
   // Called after Delete and Clear with the index removed (-1 for Clear).
   std::function<void(int)> OnRemoved;
 
@@ -163,6 +176,7 @@ class TFakeStrings : public TStrings {
   TEventLog& FLog;
   std::string FName;
   std::vector<std::string> FItems;
+  std::vector<std::string> FOriginals;
 };
 
 class TFakeComboBox : public TFakeControl<TComboBox> {
@@ -170,6 +184,8 @@ class TFakeComboBox : public TFakeControl<TComboBox> {
   TFakeComboBox(TEventLog& Log, const std::string& Name);
   std::string Text() const override { return FText; }
   void SetText(std::string_view Value) override;
+  std::string TextOriginal() const override { return FOriginal; }
+  void SetTextOriginal(std::string_view Value, std::string_view Original) override;
   TStrings& Items() override { return FItems; }
   const TFakeStrings& ItemList() const { return FItems; }
   int ItemIndex() const override { return FItemIndex; }
@@ -177,13 +193,14 @@ class TFakeComboBox : public TFakeControl<TComboBox> {
   void SetItemIndex(int Index) override;
 
   // The user types the whole text: no entry is selected, then OnChange.
-  void UserType(std::string_view Value);
+  void UserType(std::string_view Value, std::string_view Original = {});
   // The user picks entry Index from the list, then OnChange.
   void UserPick(int Index);
 
  private:
   TFakeStrings FItems;
   std::string FText;
+  std::string FOriginal;
   int FItemIndex = -1;
 };
 

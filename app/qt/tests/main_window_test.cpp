@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@
 #include "app/form/tests/fake_controls.h"
 #include "app/operations/apply_sequence.h"
 #include "app/qt/tests/qt_test_support.h"
+#include "platform/codepage.h"
+#include "profilefile/binary_stream_format.h"
+#include "profilefile/byte_stream.h"
+#include "profilefile/table_file.h"
+#include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::qt {
@@ -536,6 +543,59 @@ TEST_F(MainWindowTest, PickingTheProfileAlreadyShownLoadsItAgain) {
   Find<QLineEdit>(w.get(), "EditAddress")->setText("unsaved");
   Pick(w.get(), "EditName", 0);
   EXPECT_EQ(Text(w.get(), "EditAddress"), QStringLiteral("10.0.0.7"));
+}
+
+// A profile file written on a Korean system: whatever this system's code page
+// (the tests run under an English or a C locale, code page 1252), the window
+// shows the Korean texts as they are, and saving another profile leaves the
+// Korean record's bytes as they were.
+TEST_F(MainWindowTest, KoreanProfilesShowAsTheyAreAndKeepTheirBytes) {
+  const auto korean = [](std::u16string_view Text) { return platform::FromUtf16(Text, 949); };
+  const auto saved = [&](bool WithOffice) {
+    TMemTable table("TblVuData");
+    DefineProfileFields(table.FieldDefs);
+    table.OpenTable();
+    if (WithOffice) {
+      table.AddRecordValues({"LAN", "office", "10.0.0.1", "255.0.0.0", "", "", ""});
+    }
+    table.AddRecordValues(
+        {korean(u"로컬 영역 연결"), korean(u"사무실"), "10.0.0.2", "255.0.0.0", "", "", ""});
+    TBinaryStreamFormat format;
+    format.CodePage = 949;
+    TMemoryStream stream;
+    SaveTableToStream(table, stream, &format);
+    return std::string(stream.Bytes().begin(), stream.Bytes().end());
+  };
+  const std::string alone = saved(false);
+  const std::string record = alone.substr(372, alone.size() - 373);
+  std::ofstream("ZeVA.dat", std::ios::binary) << saved(true);
+  const auto stored = [] {
+    std::ifstream in("ZeVA.dat", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+
+  auto w = Open();
+  EXPECT_EQ(Items(w.get(), "EditName"), (QStringList{"office", QString::fromUtf8("사무실")}));
+  Pick(w.get(), "EditName", 1);
+  EXPECT_EQ(Text(w.get(), "BoxMyNetwork"), QString::fromUtf8("로컬 영역 연결"));
+  EXPECT_EQ(Text(w.get(), "EditAddress"), QStringLiteral("10.0.0.2"));
+
+  Pick(w.get(), "EditName", 0);
+  Find<QLineEdit>(w.get(), "EditAddress")->setText("10.0.0.9");
+  PressAlt(w.get(), Qt::Key_S);
+  EXPECT_THAT(Watcher.Boxes, IsEmpty());
+  EXPECT_NE(stored().find(record), std::string::npos);
+
+  // The Korean profile saved with its texts as they are keeps them.
+  Pick(w.get(), "EditName", 1);
+  Find<QLineEdit>(w.get(), "EditAddress")->setText("10.0.0.8");
+  PressAlt(w.get(), Qt::Key_S);
+  EXPECT_THAT(Watcher.Boxes, IsEmpty());
+  auto again = Open();
+  EXPECT_EQ(Items(again.get(), "EditName"), (QStringList{"office", QString::fromUtf8("사무실")}));
+  Pick(again.get(), "EditName", 1);
+  EXPECT_EQ(Text(again.get(), "BoxMyNetwork"), QString::fromUtf8("로컬 영역 연결"));
+  EXPECT_EQ(Text(again.get(), "EditAddress"), QStringLiteral("10.0.0.8"));
 }
 
 TEST_F(MainWindowTest, DropDownRowsAreThirteenPixelsAndTypingLeavesNoneHighlighted) {

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +25,12 @@
 #include "app/win32/control_ids.h"
 #include "app/win32/win32_controls.h"
 #include "app/win32/win32_text.h"
+#include "platform/codepage.h"
+#include "profilefile/binary_stream_format.h"
+#include "profilefile/byte_stream.h"
+#include "profilefile/table_file.h"
+#include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::win32 {
@@ -258,6 +266,64 @@ TEST_F(Win32WindowTest, ComboBoxFiresOnlyForTheUsersChanges) {
 
   EXPECT_THROW(box.Items().Get(2), std::exception);
   EXPECT_THROW(box.Items().Delete(-1), std::exception);
+}
+
+// A profile file written on a Korean system, on this English one: the list
+// and the boxes show the Korean texts as they are, and a save of another
+// profile writes the Korean record back as it was.
+TEST_F(Win32WindowTest, KoreanProfilesShowAsTheyAreAndKeepTheirBytes) {
+  const auto korean = [](std::u16string_view Text) { return platform::FromUtf16(Text, 949); };
+  const auto saved = [&](bool WithOffice) {
+    TMemTable table("TblVuData");
+    DefineProfileFields(table.FieldDefs);
+    table.OpenTable();
+    if (WithOffice) {
+      table.AddRecordValues({"LAN", "office", "10.0.0.1", "255.0.0.0", "", "", ""});
+    }
+    table.AddRecordValues(
+        {korean(u"로컬 영역 연결"), korean(u"사무실"), "10.0.0.2", "255.0.0.0", "", "", ""});
+    TBinaryStreamFormat format;
+    format.CodePage = 949;
+    TMemoryStream stream;
+    SaveTableToStream(table, stream, &format);
+    return std::string(stream.Bytes().begin(), stream.Bytes().end());
+  };
+  const std::string alone = saved(false);
+  const std::string record = alone.substr(372, alone.size() - 373);
+  std::ofstream("ZeVA.dat", std::ios::binary) << saved(true);
+
+  auto w = Open();
+  HWND names = Find(*w, "EditName");
+  ASSERT_EQ(SendMessageW(names, CB_GETCOUNT, 0, 0), 2);
+  wchar_t entry[64] = {};
+  SendMessageW(names, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(entry));
+  EXPECT_EQ(std::wstring(entry), L"사무실");
+  TFormMain& form = w->Form();
+  form.EditName->SetItemIndex(1);
+  form.EditNameChange();
+  EXPECT_EQ(WindowText(Find(*w, "BoxMyNetwork")), L"로컬 영역 연결");
+  EXPECT_EQ(WindowText(Find(*w, "EditAddress")), L"10.0.0.2");
+
+  const auto stored = [] {
+    std::ifstream in("ZeVA.dat", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  form.EditName->SetItemIndex(0);
+  form.EditNameChange();
+  form.EditAddress->SetText("10.0.0.9");
+  form.BtnAddClick();
+  EXPECT_NE(stored().find(record), std::string::npos);
+
+  // The Korean profile saved with its texts as they are keeps them.
+  form.EditName->SetItemIndex(1);
+  form.EditNameChange();
+  form.EditAddress->SetText("10.0.0.8");
+  form.BtnAddClick();
+  EXPECT_NE(stored().find("10.0.0.8"), std::string::npos);
+  EXPECT_NE(stored().find(platform::FromUtf16(u"로컬 영역 연결", platform::Utf8CodePage)),
+            std::string::npos);
+  EXPECT_NE(stored().find(platform::FromUtf16(u"사무실", platform::Utf8CodePage)),
+            std::string::npos);
 }
 
 TEST_F(Win32WindowTest, CheckBoxClickRunsTheRuleButTheProgramsChangeDoesNot) {
