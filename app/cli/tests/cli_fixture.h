@@ -17,6 +17,7 @@
 
 #include "app/cli/cli.h"
 #include "app/operations/tests/operation_stand_ins.h"
+#include "platform/adapters.h"
 #include "platform/codepage.h"
 #include "tests/support/scratch_folder.h"
 
@@ -71,6 +72,9 @@ class CliTest : public ::testing::Test {
             return testing::Exited(0, *Report);
           };
     }
+    if (Adapters) {
+      services.Commands.ConnectionAdapters = [this] { return Adapters; };
+    }
     TCaptureConsole console;
     console.Run.Exit = RunCli(Arguments, console, services);
     return console.Run;
@@ -80,6 +84,8 @@ class CliTest : public ::testing::Test {
   std::uint16_t LangId = 1033;
   // What ipconfig reports, when a test lets it run; each capture's "/all".
   std::optional<std::string> Report;
+  // The system's adapter data, when the test gives it.
+  std::optional<std::vector<platform::AdapterSettings>> Adapters;
   std::vector<bool> Captures;
   // Whether the runner was given work for each program's wait.
   std::vector<bool> WorkForTheWait;

@@ -463,5 +463,25 @@ TEST_F(CliTest, CurrentShowsEachConnectionsOwnSettings) {
   EXPECT_EQ(Captures, std::vector<bool>(std::size(cases), true));
 }
 
+// Where the system keeps adapter data, current lists its connections without
+// running ipconfig; a name cut to the 25 bytes a profile keeps shows its
+// connection by the whole name; a name the system does not know is looked
+// for in ipconfig's report.
+TEST_F(CliTest, CurrentReadsTheSystemsAdapterDataFirst) {
+  Adapters = std::vector<platform::AdapterSettings>{
+      {"VirtualBox Host-Only Network", "192.168.56.1", "255.255.255.0", "", "10.0.0.53", ""}};
+  Report = testing::IpconfigReport({{"Lab Network", "10.1.1.5", "255.255.255.0", "", "", ""}});
+  const std::string box =
+      "Now in force on \"VirtualBox Host-Only Network\":\nIP address: 192.168.56.1\n"
+      "Subnet mask: 255.255.255.0\nDefault gateway: (none)\nDNS servers: 10.0.0.53\n";
+  EXPECT_EQ(Cli({"current"}).Out, box);
+  EXPECT_EQ(Cli({"current", "VirtualBox Host-Only Netw"}).Out, box);
+  EXPECT_TRUE(Captures.empty());
+  EXPECT_EQ(Cli({"current", "Lab Network"}).Out,
+            "Now in force on \"Lab Network\":\nIP address: 10.1.1.5\nSubnet mask: "
+            "255.255.255.0\nDefault gateway: (none)\nDNS servers: (none)\n");
+  EXPECT_EQ(Captures, std::vector<bool>{true});
+}
+
 }  // namespace
 }  // namespace zandel::cli
