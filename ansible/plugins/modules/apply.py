@@ -58,28 +58,11 @@ options:
         connection does not (the host has put its settings back), it fails.
     type: bool
     default: false
-  file:
-    description:
-      - The profile file on the managed host.
-      - Without it, C(ZeVA.dat) in the home folder of the remote user.
-    type: path
-  cli:
-    description:
-      - The C(zandel-cli) program, by name (looked up on PATH) or full path.
-    type: str
-    default: zandel-cli
-attributes:
-  check_mode:
-    support: full
-  diff_mode:
-    support: full
+extends_documentation_fragment:
+  - zandel.profiles.cli
 notes:
   - Changing a connection takes root on Linux (C(become)) and an
     administrator on Windows.
-  - Windows hosts run the PowerShell module of the same name, which drives
-    C(zandel-cli.exe).
-requirements:
-  - zandel-cli on the managed host
 '''
 
 EXAMPLES = r'''

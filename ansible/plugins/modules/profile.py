@@ -66,29 +66,8 @@ options:
       - The alternate DNS server; empty for none. Only with C(dns1).
     type: str
     default: ""
-  file:
-    description:
-      - The profile file on the managed host.
-      - Without it, C(ZeVA.dat) in the home folder of the remote user, where
-        the program started from its menu entry keeps its profiles.
-    type: path
-  cli:
-    description:
-      - The C(zandel-cli) program, by name (looked up on PATH) or full path.
-    type: str
-    default: zandel-cli
-attributes:
-  check_mode:
-    support: full
-  diff_mode:
-    support: full
-notes:
-  - Windows hosts run the PowerShell module of the same name, which drives
-    C(zandel-cli.exe) (default C(zandel-cli.exe) on PATH, else in
-    C(Program Files\Zandel)) and keeps C(ZeVA.dat) in the user's folder
-    by default.
-requirements:
-  - zandel-cli on the managed host
+extends_documentation_fragment:
+  - zandel.profiles.cli
 '''
 
 EXAMPLES = r'''
