@@ -14,14 +14,10 @@
 
 #include "app/cli/tests/program_folder.h"
 #include "app/operations/profile_commands.h"
+#include "app/operations/tests/korean_profile_file.h"
 #include "platform/adapters.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
-#include "profilefile/binary_stream_format.h"
-#include "profilefile/byte_stream.h"
-#include "profilefile/table_file.h"
-#include "profiles/mem_table.h"
-#include "profiles/profile_fields.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::cli {
@@ -137,26 +133,10 @@ TEST(CliProgram, SpeaksKoreanOnAKoreanSystem) {
 // the English system): a save that does not edit the Korean profile leaves
 // its bytes as they were, and the program shows, finds and exports it by its
 // real name.
-std::string Korean(std::u16string_view Text) {
-  return platform::FromUtf16(Text, 949);
-}
-std::string Utf8(std::u16string_view Text) {
-  return platform::FromUtf16(Text, platform::Utf8CodePage);
-}
-
-std::string SavedOnAKoreanSystem(const std::vector<TProfileTexts>& Profiles) {
-  TMemTable table("TblVuData");
-  DefineProfileFields(table.FieldDefs);
-  table.OpenTable();
-  for (const TProfileTexts& p : Profiles) {
-    table.AddRecordValues({p.Connection, p.Name, p.Address, p.Mask, p.Gateway, p.Dns1, p.Dns2});
-  }
-  TBinaryStreamFormat format;
-  format.CodePage = 949;
-  TMemoryStream stream;
-  SaveTableToStream(table, stream, &format);
-  return {stream.Bytes().begin(), stream.Bytes().end()};
-}
+using testing::Korean;
+using testing::RecordBytes;
+using testing::SavedOnAKoreanSystem;
+using testing::Utf8;
 
 TEST(CliProgram, KeepsWhatTheCodePageCannotHold) {
   const TProfileTexts office{"LAN", "office", "10.0.0.1", "255.0.0.0", "", "", ""};
@@ -164,10 +144,7 @@ TEST(CliProgram, KeepsWhatTheCodePageCannotHold) {
       Korean(u"로컬 영역 연결"), Korean(u"사무실"), "10.0.0.2", "255.0.0.0", "", "", ""};
   const TProfileTexts home{"Wi-Fi", "home", "", "", "", "", ""};
   const std::string file = SavedOnAKoreanSystem({office, korean, home});
-  // The Korean record, between the fixed head and its list start and the
-  // record list's end.
-  const std::string alone = SavedOnAKoreanSystem({korean});
-  const std::string record = alone.substr(372, alone.size() - 373);
+  const std::string record = RecordBytes(korean);
   ASSERT_NE(file.find(record), std::string::npos);
 
 #ifdef _WIN32

@@ -35,13 +35,9 @@
 #include "app/form/escaped_error.h"
 #include "app/form/tests/fake_controls.h"
 #include "app/operations/apply_sequence.h"
+#include "app/operations/tests/korean_profile_file.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "platform/codepage.h"
-#include "profilefile/binary_stream_format.h"
-#include "profilefile/byte_stream.h"
-#include "profilefile/table_file.h"
-#include "profiles/mem_table.h"
-#include "profiles/profile_fields.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::qt {
@@ -550,25 +546,13 @@ TEST_F(MainWindowTest, PickingTheProfileAlreadyShownLoadsItAgain) {
 // shows the Korean texts as they are, and saving another profile leaves the
 // Korean record's bytes as they were.
 TEST_F(MainWindowTest, KoreanProfilesShowAsTheyAreAndKeepTheirBytes) {
-  const auto korean = [](std::u16string_view Text) { return platform::FromUtf16(Text, 949); };
-  const auto saved = [&](bool WithOffice) {
-    TMemTable table("TblVuData");
-    DefineProfileFields(table.FieldDefs);
-    table.OpenTable();
-    if (WithOffice) {
-      table.AddRecordValues({"LAN", "office", "10.0.0.1", "255.0.0.0", "", "", ""});
-    }
-    table.AddRecordValues(
-        {korean(u"로컬 영역 연결"), korean(u"사무실"), "10.0.0.2", "255.0.0.0", "", "", ""});
-    TBinaryStreamFormat format;
-    format.CodePage = 949;
-    TMemoryStream stream;
-    SaveTableToStream(table, stream, &format);
-    return std::string(stream.Bytes().begin(), stream.Bytes().end());
-  };
-  const std::string alone = saved(false);
-  const std::string record = alone.substr(372, alone.size() - 373);
-  std::ofstream("ZeVA.dat", std::ios::binary) << saved(true);
+  using zandel::testing::Korean;
+  const TProfileTexts office{"LAN", "office", "10.0.0.1", "255.0.0.0", "", "", ""};
+  const TProfileTexts korean{
+      Korean(u"로컬 영역 연결"), Korean(u"사무실"), "10.0.0.2", "255.0.0.0", "", "", ""};
+  const std::string record = zandel::testing::RecordBytes(korean);
+  std::ofstream("ZeVA.dat", std::ios::binary)
+      << zandel::testing::SavedOnAKoreanSystem({office, korean});
   const auto stored = [] {
     std::ifstream in("ZeVA.dat", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
