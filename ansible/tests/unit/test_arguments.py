@@ -10,6 +10,9 @@ from unittest import mock
 
 from ansible.module_utils import basic
 from ansible.module_utils.common.text.converters import to_bytes
+# Ansible's own finder of collections, on ANSIBLE_COLLECTIONS_PATH, as the
+# modules' imports find them when Ansible packs a module.
+from ansible.plugins import loader  # noqa: F401 pylint: disable=unused-import
 
 from ansible_collections.zandel.profiles.plugins.module_utils import zandel_cli
 from ansible_collections.zandel.profiles.plugins.modules import apply as apply_module
