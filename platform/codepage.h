@@ -18,9 +18,9 @@ int AnsiCodePage();
 // UTF-8 on POSIX.
 int ConsoleCodePage();
 
-// The code page a console program's own arguments arrive in: the ANSI code
-// page on Windows (the C runtime's main); on POSIX the console's, in which
-// the process layer hands arguments over.
+// The code page a console program's own arguments arrive in: UTF-8 on
+// Windows (its wmain converts them from UTF-16); on POSIX the console's, in
+// which the process layer hands arguments over.
 int ArgumentCodePage();
 
 // Whether Byte begins a two-byte character in CodePage (the East Asian code

@@ -59,6 +59,14 @@ std::string TCliContext::Text(const std::string& Argument) const {
   return *ansi;
 }
 
+std::string TCliContext::Path(const std::string& Argument) const {
+  std::optional<std::string> ansi = ArgumentToPath(Argument);
+  if (!ansi) {
+    Usage(text::ArgumentNotInCodePage);
+  }
+  return *ansi;
+}
+
 std::optional<std::string> TCliContext::OptionText(std::string_view Option) const {
   const std::string* value = Invocation.Value(Option);
   if (value == nullptr) {
@@ -84,7 +92,8 @@ void TCliContext::PrintUtf8(std::string_view Utf8) const {
 }
 
 TProfileFile::TProfileFile(const TCliContext& Context)
-    : FStore(NewProfileStore(Context.Invocation.File.value_or(std::string(ProfileFileName)))) {
+    : FStore(NewProfileStore(Context.Invocation.File ? Context.Path(*Context.Invocation.File)
+                                                     : std::string(ProfileFileName))) {
   OpenProfileTable(*FStore.Table, *FStore.File, FStore.Format.get());
 }
 

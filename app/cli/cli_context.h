@@ -50,6 +50,9 @@ struct TCliContext {
   // The positional argument or option value as ANSI text; bad usage when
   // the code page cannot hold it.
   std::string Text(const std::string& Argument) const;
+  // A path argument as ANSI text naming the same file (ArgumentToPath);
+  // bad usage when none does.
+  std::string Path(const std::string& Argument) const;
   std::optional<std::string> OptionText(std::string_view Option) const;
   // The same as the profile commands take them (app/cli/cli_text.h
   // ArgumentToReal): never refused here.

@@ -1,6 +1,7 @@
 #include "app/cli/cli_text.h"
 
 #include "platform/codepage.h"
+#include "platform/file_replace.h"
 #include "profilefile/utf8_units.h"
 
 namespace zandel::cli {
@@ -32,6 +33,10 @@ std::optional<std::string> Utf8ToAnsi(std::string_view Utf8) {
 
 std::optional<std::string> ArgumentToAnsi(std::string_view Argument) {
   return ToAnsiExactly(Argument, platform::ArgumentCodePage());
+}
+
+std::optional<std::string> ArgumentToPath(std::string_view Argument) {
+  return platform::AnsiFilePath(platform::ToUtf16(Argument, platform::ArgumentCodePage()));
 }
 
 }  // namespace zandel::cli

@@ -20,6 +20,10 @@ std::string AnsiToUtf8(std::string_view Ansi);
 // that nothing is stored with a stand-in character in its place.
 std::optional<std::string> Utf8ToAnsi(std::string_view Utf8);
 std::optional<std::string> ArgumentToAnsi(std::string_view Argument);
+// A path argument as ANSI text that names the same file: the text itself,
+// or on Windows with its folders' short aliases where the code page cannot
+// hold a folder's name (platform::AnsiFilePath); empty when none names it.
+std::optional<std::string> ArgumentToPath(std::string_view Argument);
 // An argument as the profile commands take it: in ANSI text, and where the
 // code page cannot hold it, itself beside (as the profile file keeps it),
 // so that a stored profile is found and kept by what it really is.

@@ -273,7 +273,7 @@ std::string ReadWholeFile(const TCliContext& Context, const std::string& Path) {
     }
     return content;
   } catch (const platform::FileError& error) {
-    Context.Failure(text::CannotRead, {ArgumentToAnsi(Path).value_or(Path), error.what()});
+    Context.Failure(text::CannotRead, {Path, error.what()});
   }
 }
 
@@ -350,9 +350,9 @@ std::size_t HeldBytes(const TProfileTexts& Profile) {
 }  // namespace
 
 void ImportCommand(const TCliContext& Context) {
-  const std::string& path = Context.Invocation.Positionals.at(0);
-  // The path is opened as given; messages show it in ANSI text.
-  const std::string shownPath = ArgumentToAnsi(path).value_or(path);
+  // The path as ANSI text naming the file, which messages show too.
+  const std::string path = Context.Path(Context.Invocation.Positionals.at(0));
+  const std::string& shownPath = path;
   const bool replace = Context.Invocation.Has("replace");
   std::string content = ReadWholeFile(Context, path);
   const TExchangeFormat format = FormatOption(Context, DetectFormat(content));

@@ -1,17 +1,13 @@
 #include "app/cli/stdio_console.h"
 
-#include <cstdio>
-
 namespace zandel::cli {
 
 void TStdioConsole::Out(std::string_view Bytes) {
-  std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
-  std::fflush(stdout);
+  WriteStream(stdout, Bytes);
 }
 
 void TStdioConsole::Err(std::string_view Bytes) {
-  std::fwrite(Bytes.data(), 1, Bytes.size(), stderr);
-  std::fflush(stderr);
+  WriteStream(stderr, Bytes);
 }
 
 }  // namespace zandel::cli

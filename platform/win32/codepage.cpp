@@ -41,8 +41,11 @@ int ConsoleCodePage() {
   return static_cast<int>(GetOEMCP());
 }
 
+// zandel-cli takes its arguments as UTF-16 (wmain) and hands them on in
+// UTF-8, so that a character the ANSI code page lacks is refused, not
+// replaced, and a path with one can still be followed.
 int ArgumentCodePage() {
-  return AnsiCodePage();
+  return Utf8CodePage;
 }
 
 std::u16string ToUtf16(std::string_view Text, int CodePage) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/win32/system_error.h"
@@ -301,13 +302,41 @@ std::string FullFilePath(const std::string& Path) {
   return AnsiFilePath(Utf16(full)).value_or(Path);
 }
 
+// Path and its short alias name the same folders one for one: each name is
+// kept where the code page holds it, and only the others give way to their
+// aliases.
+std::wstring LongWherePossible(const std::wstring& Path, const std::wstring& Alias) {
+  const auto split = [](const std::wstring& Text) {
+    std::vector<std::wstring> names;
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t slash = Text.find(L'\\', start);
+      names.push_back(Text.substr(start, slash - start));
+      if (slash == std::wstring::npos) {
+        return names;
+      }
+      start = slash + 1;
+    }
+  };
+  const std::vector<std::wstring> names = split(Path);
+  const std::vector<std::wstring> aliases = split(Alias);
+  if (names.size() != aliases.size()) {
+    return Alias;
+  }
+  std::wstring mixed;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    mixed += (i == 0 ? L"" : L"\\") + (ExactlyAnsi(names[i]) ? names[i] : aliases[i]);
+  }
+  return mixed;
+}
+
 std::optional<std::string> AnsiFilePath(std::u16string_view Path) {
   const std::wstring path = Wide(Path);
   if (std::optional<std::string> exact = ExactlyAnsi(path)) {
     return exact;
   }
   const std::wstring alias = ShortAlias(path);
-  return alias.empty() ? std::nullopt : ExactlyAnsi(alias);
+  return alias.empty() ? std::nullopt : ExactlyAnsi(LongWherePossible(path, alias));
 }
 
 InputFile::InputFile(const std::string& Path) {

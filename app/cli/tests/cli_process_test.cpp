@@ -152,10 +152,16 @@ TEST(CliProgram, KeepsWhatTheCodePageCannotHold) {
 #else
   const std::vector<std::string> locales = {"C", "POSIX", "C.UTF-8", "en_US.UTF-8"};
 #endif
+#ifdef _WIN32
+  // The program runs on this same system, whose code page holds Hangul:
+  // nothing of it is refused there.
+  const bool hangulArguments = false;
+#else
   // Arguments in Hangul reach the program where they arrive as UTF-8 and
   // this process can write them.
   const bool hangulArguments =
       platform::ArgumentCodePage() == platform::Utf8CodePage && platform::AnsiCodePage() == 949;
+#endif
   for (const std::string& locale : locales) {
     SCOPED_TRACE("LC_ALL=" + locale);
     const testing::ScratchCurrentDirectory folder;
