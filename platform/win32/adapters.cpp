@@ -10,6 +10,8 @@
 #include "platform/codepage.h"
 #include "platform/win32/system_functions.h"
 
+#include <versionhelpers.h>
+
 namespace zandel::platform {
 
 namespace {
@@ -168,6 +170,61 @@ std::optional<std::vector<AdapterSettings>> ConnectionAdapters() {
 bool SameConnectionName(std::string_view A, std::string_view B) {
   const std::u16string b = AnsiToUtf16(B);
   return SameName(AnsiToUtf16(A), reinterpret_cast<const wchar_t*>(b.c_str()));
+}
+
+namespace {
+
+// The adapter's GUID ("{...}") of the connection named so; empty when there
+// is none.
+std::wstring AdapterGuid(std::string_view ConnectionName) {
+  const std::u16string name = AnsiToUtf16(ConnectionName);
+  const std::optional<std::vector<unsigned char>> list =
+      AdapterList(AF_INET, GAA_FLAG_SKIP_UNICAST | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST |
+                               GAA_FLAG_SKIP_DNS_SERVER);
+  if (!list) {
+    return {};
+  }
+  for (const auto* adapter = FirstAdapter(*list); adapter != nullptr; adapter = adapter->Next) {
+    if (adapter->FriendlyName != nullptr && adapter->AdapterName != nullptr &&
+        SameName(name, adapter->FriendlyName)) {
+      // The GUID is ASCII.
+      const std::string guid(adapter->AdapterName);
+      return {guid.begin(), guid.end()};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+// The interface's NameServer value lists its static servers; it is empty
+// while they come from DHCP.
+DnsSource ConnectionDnsSource(std::string_view ConnectionName) {
+  const std::wstring guid = AdapterGuid(ConnectionName);
+  if (guid.empty()) {
+    return DnsSource::Unknown;
+  }
+  const std::wstring key =
+      L"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\" + guid;
+  DWORD bytes = 0;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"NameServer", RRF_RT_REG_SZ, nullptr, nullptr,
+                   &bytes) != ERROR_SUCCESS) {
+    return DnsSource::Unknown;
+  }
+  std::wstring servers(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = static_cast<DWORD>(servers.size() * sizeof(wchar_t));
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"NameServer", RRF_RT_REG_SZ, nullptr,
+                   servers.data(), &bytes) != ERROR_SUCCESS) {
+    return DnsSource::Unknown;
+  }
+  // Servers are listed with blanks or commas between them.
+  return servers.find_first_not_of(std::wstring(L" ,\0", 3)) == std::wstring::npos
+             ? DnsSource::Automatic
+             : DnsSource::Static;
+}
+
+bool NetshValidatesDnsServers() {
+  return IsWindows7OrGreater();
 }
 
 }  // namespace zandel::platform
