@@ -44,7 +44,7 @@ class NetnsAnsible : public NetnsTest {
                       "-e",
                       "folder=" + FFolder.Path().string(),
                       "-e",
-                      "connection=" + Interface};
+                      "link=" + Interface};
     for (const std::string& variable : Variables) {
       arguments.insert(arguments.end(), {"-e", variable});
     }

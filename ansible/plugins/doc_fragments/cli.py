@@ -31,8 +31,10 @@ attributes:
   diff_mode:
     support: full
 notes:
-  - Windows hosts run the PowerShell module of the same name, which drives
-    C(zandel-cli.exe) with the same options and results.
+  - A task names the module whatever the host; a Windows host (a PowerShell
+    connection such as WinRM) runs its PowerShell form, C(win_) and the
+    module's name, which drives C(zandel-cli.exe) with the same options and
+    results.
 requirements:
   - zandel-cli on the managed host (the zandel package, or the Windows
     installer's C(zandel-cli.exe))

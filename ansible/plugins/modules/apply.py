@@ -2,8 +2,8 @@
 # -*- coding: utf-8 -*-
 # Applies a stored Zandel profile to its connection on the managed host,
 # through zandel-cli, optionally as a trial that the host takes back unless a
-# later task confirms it. The same file documents the PowerShell module of
-# this name, which Windows hosts run.
+# later task confirms it. Windows hosts run win_apply.ps1 for it
+# (plugins/action/apply.py).
 
 from __future__ import absolute_import, division, print_function
 
@@ -33,32 +33,8 @@ description:
     failed, a trial already waiting).
 version_added: "1.0.0"
 author: Zandel developers
-options:
-  name:
-    description:
-      - The stored profile to apply (or, with C(confirm), the one the trial
-        applied).
-    type: str
-    required: true
-  connection:
-    description:
-      - Another connection than the one the profile names.
-    type: str
-  try_seconds:
-    description:
-      - Apply as a trial that is taken back after this many seconds (1 to
-        86400) unless confirmed.
-    type: int
-  confirm:
-    description:
-      - Confirm the trial that a task with C(try_seconds) started, so that
-        its settings stay.
-      - When no trial is waiting and the connection holds what the profile
-        asks, the task reports no change; when no trial is waiting and the
-        connection does not (the host has put its settings back), it fails.
-    type: bool
-    default: false
 extends_documentation_fragment:
+  - zandel.profiles.options.apply
   - zandel.profiles.cli
 notes:
   - Changing a connection takes root on Linux (C(become)) and an

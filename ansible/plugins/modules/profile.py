@@ -1,8 +1,8 @@
 #!/usr/bin/python
 # -*- coding: utf-8 -*-
 # Keeps one Zandel profile in the profile file of the managed host, through
-# zandel-cli. The same file documents the PowerShell module of this name,
-# which Windows hosts run.
+# zandel-cli. Windows hosts run win_profile.ps1 for it
+# (plugins/action/profile.py).
 
 from __future__ import absolute_import, division, print_function
 
@@ -23,50 +23,8 @@ description:
     automatic DNS servers, as the program keeps them.
 version_added: "1.0.0"
 author: Zandel developers
-options:
-  name:
-    description:
-      - The profile's name, at most 25 bytes.
-    type: str
-    required: true
-  state:
-    description:
-      - C(present) stores the profile with the given values, C(absent)
-        removes it.
-    type: str
-    choices: [present, absent]
-    default: present
-  connection:
-    description:
-      - The network connection the profile is for, as C(zandel-cli current)
-        names it. Required with C(state=present).
-    type: str
-  address:
-    description:
-      - The static IPv4 address; empty for an automatic address.
-    type: str
-    default: ""
-  mask:
-    description:
-      - The subnet mask; required with C(address), empty without it.
-    type: str
-    default: ""
-  gateway:
-    description:
-      - The default gateway; empty for none. Only with C(address).
-    type: str
-    default: ""
-  dns1:
-    description:
-      - The preferred DNS server; empty for automatic DNS servers.
-    type: str
-    default: ""
-  dns2:
-    description:
-      - The alternate DNS server; empty for none. Only with C(dns1).
-    type: str
-    default: ""
 extends_documentation_fragment:
+  - zandel.profiles.options.profile
   - zandel.profiles.cli
 '''
 
