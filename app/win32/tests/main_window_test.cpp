@@ -376,6 +376,44 @@ TEST_F(Win32WindowTest, StatusPanelIsSilverAndAboveTheBoxesItCovers) {
   ReleaseDC(status, dc);
 }
 
+// Under a high-contrast theme the status panel and Label8 take the system's
+// colours, and take their own again once it is off.
+TEST_F(Win32WindowTest, AHighContrastThemeGivesTheSystemsColours) {
+  HIGHCONTRASTW before{};
+  before.cbSize = sizeof before;
+  if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof before, &before, 0) == FALSE) {
+    GTEST_SKIP() << "the system tells no high-contrast state";
+  }
+  HIGHCONTRASTW on = before;
+  on.dwFlags |= HCF_HIGHCONTRASTON;
+  if (SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof on, &on, 0) == FALSE) {
+    GTEST_SKIP() << "the system cannot switch high contrast on here";
+  }
+  HIGHCONTRASTW now{};
+  now.cbSize = sizeof now;
+  SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof now, &now, 0);
+  if ((now.dwFlags & HCF_HIGHCONTRASTON) == 0) {
+    SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof before, &before, 0);
+    GTEST_SKIP() << "the system keeps no high-contrast state";
+  }
+  auto w = Open();
+  HWND status = Find(*w, "PanelStatue");
+  w->Form().PanelStatue->SetVisible(true);
+  w->Form().PanelStatue->Repaint();
+  HDC dc = GetDC(status);
+  const COLORREF contrast = GetPixel(dc, 8, 8);
+  ReleaseDC(status, dc);
+
+  before.dwFlags &= ~static_cast<DWORD>(HCF_HIGHCONTRASTON);
+  SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof before, &before, 0);
+  w->Form().PanelStatue->Repaint();
+  dc = GetDC(status);
+  const COLORREF designed = GetPixel(dc, 8, 8);
+  ReleaseDC(status, dc);
+  EXPECT_EQ(contrast, GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(designed, RGB(0xC0, 0xC0, 0xC0));
+}
+
 TEST_F(Win32WindowTest, TimerTicksWhileEnabledAndProgressBarKeepsItsRange) {
   auto w = Open();
   TTimer& timer = *w->Form().TimerStatus;
