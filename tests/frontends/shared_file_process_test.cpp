@@ -23,11 +23,11 @@ using ::testing::HasSubstr;
 // The zandel-cli the build put beside this program, by its full path.
 platform::ProcessResult Program(std::vector<std::string> Arguments) {
 #ifdef _WIN32
-  const char* const Name = "zandel-cli.exe";
+  const char* const name = "zandel-cli.exe";
 #else
-  const char* const Name = "zandel-cli";
+  const char* const name = "zandel-cli";
 #endif
-  Arguments.insert(Arguments.begin(), (testing::ProgramFolder() / Name).string());
+  Arguments.insert(Arguments.begin(), (testing::ProgramFolder() / name).string());
   return platform::RunProcess(Arguments, std::chrono::seconds(60));
 }
 
