@@ -96,6 +96,9 @@ TEST(CliProgram, ExitsWithZeroOneOrTwo) {
 // The window program prints its version and ends without opening a window
 // (no display here), the same version as zandel-cli's.
 TEST(CliProgram, TheWindowProgramTellsTheSameVersion) {
+#ifdef _WIN32
+  GTEST_SKIP() << "zandel.exe is a window program without a console to print to";
+#endif
   const std::filesystem::path window = testing::ProgramFolder() / Executable("zandel");
   if (!std::filesystem::exists(window)) {
     GTEST_SKIP() << "the window program is built elsewhere here";
