@@ -52,7 +52,7 @@ Function Format-ZandelOption {
 Function Get-ZandelWantedProfile {
     # The profile a profile task asks for; '' for an automatic address or
     # automatic DNS servers (and for what goes with them).
-    param([hashtable]$Params)
+    param($Params)
     $wanted = [ordered]@{ name = [string]$Params.name }
     foreach ($value in $script:ProfileValues) {
         $wanted[$value] = if ($null -eq $Params[$value]) { '' } else { [string]$Params[$value] }
@@ -205,13 +205,22 @@ Function Get-ZandelCommandLine {
     , @($Output -split "`r?`n" | Where-Object { $_.StartsWith('> ') } | ForEach-Object { $_.Substring(2) })
 }
 
+Function Get-ZandelOemCodePage {
+    # The system's OEM code page, as GetOEMCP gives it to zandel-cli.exe
+    # (the system locale's, which may differ from the user's culture).
+    $codePages = Get-ItemProperty -LiteralPath 'HKLM:\SYSTEM\CurrentControlSet\Control\Nls\CodePage' -ErrorAction SilentlyContinue
+    $oem = 0
+    if ($codePages -and [int]::TryParse([string]$codePages.OEMCP, [ref]$oem) -and $oem -gt 0) { return $oem }
+    [System.Globalization.CultureInfo]::CurrentCulture.TextInfo.OEMCodePage
+}
+
 Function Invoke-ZandelCli {
     # Runs zandel-cli.exe (no shell) on the task's profile file. Its JSON is
     # UTF-8; its other output and its messages are in the console's (OEM)
     # code page. Returns rc, stdout, stderr and the command line.
     param([string]$Path, [string]$File, [string[]]$Arguments, [switch]$Json)
     $all = @((Format-ZandelOption 'file' $File)) + $Arguments
-    $oem = [System.Text.Encoding]::GetEncoding([System.Globalization.CultureInfo]::CurrentCulture.TextInfo.OEMCodePage)
+    $oem = [System.Text.Encoding]::GetEncoding((Get-ZandelOemCodePage))
     $start = New-Object -TypeName System.Diagnostics.ProcessStartInfo
     $start.FileName = $Path
     $start.Arguments = Argv-ToString -arguments $all
