@@ -219,6 +219,9 @@ TQtDesignWidgets::TQtDesignWidgets(QWidget* W) : FTimer(new QTimer(W)) {
     }
     previous = next;
   }
+  // The first box of the order holds the focus when the window is first
+  // activated, also where no window manager hands it out.
+  Get<QWidget>(design.FocusOrder.front())->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zandel::qt
