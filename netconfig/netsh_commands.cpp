@@ -47,6 +47,10 @@ std::string AutoDnsCommand(std::string_view ConnectionName) {
   return "netsh interface ip set dns " + Quoted(ConnectionName) + " dhcp";
 }
 
+std::string ShowConfigCommand(std::string_view ConnectionName) {
+  return "netsh interface ip show config name=" + Quoted(ConnectionName);
+}
+
 std::string FirstStaticDnsCommand(std::string_view ConnectionName, std::string_view Dns1,
                                   TDnsValidation Validation) {
   std::string line =

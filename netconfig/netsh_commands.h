@@ -17,6 +17,8 @@ std::string AutoAddressCommand(std::string_view ConnectionName);
 std::string StaticAddressCommand(std::string_view ConnectionName, std::string_view Address,
                                  std::string_view Mask, std::string_view Gateway);
 std::string AutoDnsCommand(std::string_view ConnectionName);
+// Asks how the connection keeps its settings; changes nothing.
+std::string ShowConfigCommand(std::string_view ConnectionName);
 
 // Whether the static DNS commands ask netsh not to check that the server
 // answers ("validate=no"). Without it netsh waits for an unreachable server

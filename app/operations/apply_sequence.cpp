@@ -339,6 +339,33 @@ class TApplyRun {
 
 }  // namespace
 
+TApplyPlan PlanApply(bool KoreanUI, const TCommandServices& Commands, TApplyValues Values) {
+  TApplyPlan plan;
+  Values.Connection = ConnectionToApply(Commands, Values.Connection);
+  const TCheckedValues checked = CheckValues(KoreanUI, Values);
+  if (checked.Refusal) {
+    plan.Refusal = checked.Refusal;
+    return plan;
+  }
+  const std::string& name = Values.Connection;
+  const TCheckedAddress& address = checked.Address;
+  plan.Commands.push_back(
+      Values.AutoAddress
+          ? AutoAddressCommand(name)
+          : StaticAddressCommand(name, address.Address, address.Mask, address.Gateway));
+  if (Values.AutoDns) {
+    plan.Commands.push_back(AutoDnsCommand(name));
+    return plan;
+  }
+  TValueReader reader(KoreanUI, text::NothingRun);
+  const TCheckedServers servers = ReadServers(reader, Values);
+  plan.Commands.push_back(FirstStaticDnsCommand(name, servers.Dns1, Commands.DnsValidation));
+  if (!servers.Dns2.empty()) {
+    plan.Commands.push_back(SecondStaticDnsCommand(name, servers.Dns2, Commands.DnsValidation));
+  }
+  return plan;
+}
+
 TApplyOutcome RunApplySequence(bool KoreanUI, const TOperationServices& Services,
                                TApplyFrontEnd& FrontEnd) {
   FrontEnd.Step(TApplyStep::Address);

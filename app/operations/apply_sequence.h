@@ -6,7 +6,9 @@
 // touches no control. One thread; the front end's ProcessMessages may run
 // other handlers nested inside it.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/operations/apply_values.h"
 #include "app/operations/operation_services.h"
@@ -58,6 +60,18 @@ struct TApplyOutcome {
 
 TApplyOutcome RunApplySequence(bool KoreanUI, const TOperationServices& Services,
                                TApplyFrontEnd& FrontEnd);
+
+// What the sequence would run for Values, checked as it checks them and with
+// the connection named as it names it: the command lines in order, or the
+// refusal of the first value that cannot go in. The automatic address and
+// DNS commands are listed also where the connection has those already (the
+// sequence itself skips them then). Runs no command but ipconfig's, where a
+// cut connection name is looked up.
+struct TApplyPlan {
+  std::optional<std::string> Refusal;
+  std::vector<std::string> Commands;
+};
+TApplyPlan PlanApply(bool KoreanUI, const TCommandServices& Commands, TApplyValues Values);
 
 // The status texts: the address and DNS steps, the checking, the outcome.
 std::string ApplyStepText(bool KoreanUI, TApplyStep Step);

@@ -15,6 +15,8 @@ struct TApplyValues {
   bool AutoDns = false;
   std::string Dns1;
   std::string Dns2;
+
+  bool operator==(const TApplyValues&) const = default;
 };
 
 }  // namespace zandel

@@ -37,6 +37,14 @@ class Backend {
   // A list (empty: none), or nullopt for the servers of the DHCP lease; that
   // needs a lease on the link now (NoLeaseDnsText), and changes nothing without.
   virtual Applied SetDns(const std::optional<std::vector<Ipv4>>& Servers) = 0;
+
+  // Where the link's address and DNS servers come from as its owner keeps
+  // them now; asked without changing anything.
+  struct Sources {
+    bool AddressFromDhcp = false;
+    bool DnsFromDhcp = false;
+  };
+  virtual Sources KeptSources() = 0;
 };
 
 struct Environment {

@@ -75,8 +75,18 @@ constexpr std::array<std::string_view, 10> SetWords{
 constexpr std::array<std::string_view, 6> AddWords{"address",   "dnsservers", "excludedportrange",
                                                    "neighbors", "route",      "winsservers"};
 
-enum class Verb { Set, Add };
-enum class Object { Address, Dns };
+constexpr std::array<std::string_view, 23> ShowWords{
+    "addresses",         "compartments", "config",
+    "destinationcache",  "dnsservers",   "dynamicportrange",
+    "excludedportrange", "global",       "icmpstats",
+    "interfaces",        "ipaddresses",  "ipnettomedia",
+    "ipstats",           "joins",        "neighbors",
+    "offload",           "route",        "subinterfaces",
+    "tcpconnections",    "tcpstats",     "udpconnections",
+    "udpstats",          "winsservers"};
+
+enum class Verb { Set, Add, Show };
+enum class Object { Address, Dns, Config };
 
 constexpr std::array<std::string_view, 7> SetAddressParameters{
     "name", "source", "address", "mask", "gateway", "gwmetric", "store"};
@@ -84,6 +94,7 @@ constexpr std::array<std::string_view, 6> SetDnsParameters{"name",     "source",
                                                            "register", "validate", "store"};
 constexpr std::array<std::string_view, 5> AddDnsParameters{"name", "address", "index", "validate",
                                                            "store"};
+constexpr std::array<std::string_view, 1> ShowConfigParameters{"name"};
 
 // Fills the parameters by tag ("key=value", the key in any case) or, untagged,
 // by position, as netsh does.
@@ -296,22 +307,31 @@ Command ParseCommand(const std::vector<std::string>& Arguments) {
   }
   const std::optional<std::string_view> ip = MatchWord(words[1], InterfaceWords);
   const std::optional<std::string_view> verbWord = MatchWord(words[2], IpWords);
-  if ((ip != "ip" && ip != "ipv4") || (verbWord != "set" && verbWord != "add")) {
+  if ((ip != "ip" && ip != "ipv4") ||
+      (verbWord != "set" && verbWord != "add" && verbWord != "show")) {
     throw notFound();
   }
-  const Verb verb = verbWord == "set" ? Verb::Set : Verb::Add;
+  const Verb verb = verbWord == "set" ? Verb::Set : verbWord == "add" ? Verb::Add : Verb::Show;
   const std::optional<std::string_view> objectWord =
-      verb == Verb::Set ? MatchWord(words[3], SetWords) : MatchWord(words[3], AddWords);
+      verb == Verb::Set   ? MatchWord(words[3], SetWords)
+      : verb == Verb::Add ? MatchWord(words[3], AddWords)
+                          : MatchWord(words[3], ShowWords);
   std::optional<Object> object;
   if (objectWord == "address" && verb == Verb::Set) {
     object = Object::Address;
-  } else if (objectWord == "dnsservers") {
+  } else if (objectWord == "dnsservers" && verb != Verb::Show) {
     object = Object::Dns;
+  } else if (objectWord == "config" && verb == Verb::Show) {
+    object = Object::Config;
   }
   if (!object) {
     throw notFound();
   }
   const std::vector<std::string> parameters(words.begin() + 4, words.end());
+  if (*object == Object::Config) {
+    // Windows shows every interface without a name; ours is asked for one.
+    return ShowConfigCommand{Required(Parameters(ShowConfigParameters, parameters), "name")};
+  }
   if (*object == Object::Address) {
     return ParseSetAddress(parameters);
   }

@@ -42,7 +42,12 @@ struct AddDnsCommand {
   std::optional<int> Index;
 };
 
-using Command = std::variant<SetAddressCommand, SetDnsCommand, AddDnsCommand>;
+// interface ip show config: how the connection keeps its settings now.
+struct ShowConfigCommand {
+  std::string Name;
+};
+
+using Command = std::variant<SetAddressCommand, SetDnsCommand, AddDnsCommand, ShowConfigCommand>;
 
 // Raises NetshError with netsh's text for an unknown command, bad syntax, a
 // missing parameter or a malformed value.

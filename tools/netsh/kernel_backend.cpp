@@ -106,6 +106,13 @@ class Kernel final : public Backend {
     return servers;
   }
 
+  // A link is on DHCP while our client runs for it; its DNS servers are the
+  // lease's unless marked its own.
+  Sources KeptSources() override {
+    const bool dhcp = RunningDhcpClient(FLink.Name).has_value();
+    return {dhcp, dhcp && !DnsIsStatic()};
+  }
+
   Applied SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
     if (Servers) {
       MarkDns(true, [&] { SetLinkServers(FLink, ServerTexts(*Servers), FWhere.ResolverPath); });

@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
           "This netsh carries out one command given on its command line; it has no interactive "
           "mode.");
     }
-    Execute(ParseCommand(command), {zandel::netlink::ResolverFile}, std::cout, verbose);
+    if (!Execute(ParseCommand(command), {zandel::netlink::ResolverFile}, std::cout, verbose)) {
+      return 0;
+    }
   } catch (const NeedsElevation&) {
     return Elevated(arguments);
   } catch (const NetshError& error) {

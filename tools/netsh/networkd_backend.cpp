@@ -96,6 +96,11 @@ class Networkd final : public Backend {
     return settings.DnsFromDhcp ? std::vector<Ipv4>{} : settings.Dns;
   }
 
+  Sources KeptSources() override {
+    const NetworkSettings settings = Current();
+    return {settings.Dhcp, settings.Dhcp && settings.DnsFromDhcp};
+  }
+
   Applied SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
     NetworkSettings settings = Current();
     if (!Servers && !(settings.Dhcp && HasLease())) {

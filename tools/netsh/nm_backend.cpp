@@ -159,6 +159,19 @@ class NetworkManager final : public Backend {
     return servers;
   }
 
+  // A device without a profile of its own gets one on DHCP at the first change.
+  Sources KeptSources() override {
+    NMRemoteConnection* profile = ExistingProfile();
+    if (profile == nullptr) {
+      return {true, true};
+    }
+    NMSettingIPConfig* ip4 = nm_connection_get_setting_ip4_config(NM_CONNECTION(profile));
+    const char* method = ip4 == nullptr ? nullptr : nm_setting_ip_config_get_method(ip4);
+    const bool dhcp = method == nullptr || std::string(method) == NM_SETTING_IP4_CONFIG_METHOD_AUTO;
+    return {dhcp,
+            dhcp && (ip4 == nullptr || nm_setting_ip_config_get_ignore_auto_dns(ip4) == FALSE)};
+  }
+
   Applied SetDns(const std::optional<std::vector<Ipv4>>& Servers) override {
     NMRemoteConnection* profile = Profile();
     NMSettingIPConfig* ip4 = Ipv4Setting(profile);
@@ -182,6 +195,14 @@ class NetworkManager final : public Backend {
   // profile for the device counts, not only those it could start now: a
   // device without a carrier can start none.
   NMRemoteConnection* Profile() {
+    if (ExistingProfile() == nullptr) {
+      FProfile = NewProfile();
+    }
+    return FProfile;
+  }
+
+  // The same without making one: null when the device has none.
+  NMRemoteConnection* ExistingProfile() {
     if (FProfile != nullptr) {
       return FProfile;
     }
@@ -200,9 +221,6 @@ class NetworkManager final : public Backend {
            StartsBefore(NM_CONNECTION(candidate), NM_CONNECTION(FProfile)))) {
         FProfile = candidate;
       }
-    }
-    if (FProfile == nullptr) {
-      FProfile = NewProfile();
     }
     return FProfile;
   }

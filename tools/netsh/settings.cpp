@@ -43,9 +43,52 @@ Applied Run(Backend& Owner, const AddDnsCommand& Order) {
   return Owner.SetDns(servers);
 }
 
+// "show config" changes nothing; it is never handed to a backend to run.
+Applied Run(Backend& /*Owner*/, const ShowConfigCommand& /*Order*/) {
+  return Applied::Now;
+}
+
+// A label padded to the column where Windows starts the values.
+std::string ConfigLabel(std::string_view Label) {
+  constexpr std::size_t ValueColumn = 42;
+  std::string line = "    " + std::string(Label);
+  line.resize(std::max(ValueColumn, line.size() + 1), ' ');
+  return line;
+}
+
+void ShowConfig(const netlink::Link& Link, Backend& Owner, std::ostream& Out) {
+  const Backend::Sources sources = Owner.KeptSources();
+  netlink::RouteSocket socket;
+  Out << "\nConfiguration for interface \"" << Link.Name << "\"\n";
+  Out << ConfigLabel("DHCP enabled:") << (sources.AddressFromDhcp ? "Yes" : "No") << "\n";
+  for (const netlink::InterfaceAddress& address : socket.Addresses()) {
+    if (address.Index == Link.Index) {
+      const Ipv4 mask = netlink::MaskOf(address.PrefixLength);
+      Out << ConfigLabel("IP Address:") << netlink::FormatIpv4(address.Address) << "\n";
+      Out << ConfigLabel("Subnet Prefix:") << netlink::FormatIpv4(address.Address & mask) << "/"
+          << address.PrefixLength << " (mask " << netlink::FormatIpv4(mask) << ")\n";
+    }
+  }
+  for (const netlink::DefaultRoute& route : socket.DefaultRoutes()) {
+    if (route.Index == Link.Index && route.Gateway != 0) {
+      Out << ConfigLabel("Default Gateway:") << netlink::FormatIpv4(route.Gateway) << "\n";
+    }
+  }
+  const std::vector<Ipv4> own = sources.DnsFromDhcp ? std::vector<Ipv4>{} : Owner.StaticDns();
+  Out << ConfigLabel(sources.DnsFromDhcp ? "DNS servers configured through DHCP:"
+                                         : "Statically Configured DNS Servers:");
+  if (own.empty()) {
+    Out << (sources.DnsFromDhcp ? "\n" : "None\n");
+  }
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    Out << (i == 0 ? "" : ConfigLabel("")) << netlink::FormatIpv4(own[i]) << "\n";
+  }
+  Out << "\n";
+}
+
 }  // namespace
 
-void Execute(const Command& Order, const Environment& Where, std::ostream& Out, bool Verbose) {
+bool Execute(const Command& Order, const Environment& Where, std::ostream& Out, bool Verbose) {
   try {
     netlink::Link link;
     {
@@ -58,6 +101,10 @@ void Execute(const Command& Order, const Environment& Where, std::ostream& Out, 
       link = *found;
     }
     CheckConnection(link);
+    if (std::holds_alternative<ShowConfigCommand>(Order)) {
+      ShowConfig(link, *PickBackend(link, Where), Out);
+      return false;
+    }
     CheckValues(Order);
     // Held to the end of the command, the DNS record included. A user who is
     // not root reaches a change only through NetworkManager, which orders
@@ -82,6 +129,7 @@ void Execute(const Command& Order, const Environment& Where, std::ostream& Out, 
     if (applied == Applied::OnceConnected) {
       Out << SavedUntilConnectedText(link.Name) << "\n";
     }
+    return true;
   } catch (const netlink::NetlinkError& error) {
     ThrowSystemError(error.Context(), error.Errno());
   }

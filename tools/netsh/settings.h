@@ -19,6 +19,10 @@ class NeedsElevation : public std::exception {
 
 // Out takes what is said before "Ok.": with Verbose which backend changes the
 // connection, and a note when the change waits for the link to be connected.
-void Execute(const Command& Order, const Environment& Where, std::ostream& Out, bool Verbose);
+// Returns whether the order was a change, after which "Ok." is said; "show
+// config" prints the connection's settings on Out instead, as Windows does:
+// whether DHCP gives the address, the addresses and the gateway, and whether
+// the DNS servers are the connection's own or DHCP's.
+bool Execute(const Command& Order, const Environment& Where, std::ostream& Out, bool Verbose);
 
 }  // namespace zandel::netsh

@@ -115,6 +115,27 @@ TEST(ParseCommand, TakesEmptyNoneAndQuotedValues) {
   EXPECT_EQ(emptyName.Name, "");
 }
 
+TEST(ParseCommand, TakesShowConfigForOneConnection) {
+  for (const Args& command : {Args{"interface", "ip", "show", "config", "name=zlan0"},
+                              Args{"int", "ipv4", "sh", "conf", "zlan0"},
+                              Args{"-c", "int ip", "show", "config", "\"zlan0\""}}) {
+    EXPECT_EQ(std::get<ShowConfigCommand>(ParseCommand(command)).Name, "zlan0") << command[3];
+  }
+  const auto refusal = [](const Args& Command) {
+    try {
+      ParseCommand(Command);
+    } catch (const NetshError& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(refusal({"int", "ip", "show", "config"}), MissingParameterText);
+  EXPECT_EQ(refusal({"int", "ip", "set", "config", "zlan0"}),
+            "The following command was not found: int ip set config zlan0.");
+  EXPECT_EQ(refusal({"int", "ip", "show", "dnsservers", "zlan0"}),
+            "The following command was not found: int ip show dnsservers zlan0.");
+}
+
 TEST(ParseCommand, RefusesWithNetshsMessages) {
   const std::string syntax = SyntaxText;
   const std::string missing = MissingParameterText;
