@@ -24,6 +24,10 @@ class TCliConsole {
   virtual ~TCliConsole() = default;
   virtual void Out(std::string_view Bytes) = 0;
   virtual void Err(std::string_view Bytes) = 0;
+  // Whether a line (Enter) was typed on the input since the last call;
+  // never blocks. The first call starts listening. The end of the input
+  // is no line.
+  virtual bool LineEntered() { return false; }
 };
 
 int RunCli(const std::vector<std::string>& Arguments, TCliConsole& Console,

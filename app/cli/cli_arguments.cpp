@@ -17,6 +17,17 @@ bool TakesValue(std::string_view Option) {
   return std::find(valued.begin(), valued.end(), Option) != valued.end();
 }
 
+// Options whose value may be left out: it is the next argument only when
+// that is a number ("--try 30", "--try=30"; "--try" alone).
+bool MayTakeNumber(std::string_view Option) {
+  return Option == "try";
+}
+
+bool IsNumber(const std::string& Argument) {
+  return !Argument.empty() &&
+         std::all_of(Argument.begin(), Argument.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
 // Option names are ASCII; what the user typed is shown only when it is.
 std::string Shown(const std::string& Argument) {
   const bool ascii = std::all_of(Argument.begin(), Argument.end(),
@@ -94,6 +105,12 @@ class TArgumentReader {
         value = FArguments[FNext++];
       } else {
         Fail(text::MissingValue, {"--" + name});
+      }
+    } else if (MayTakeNumber(name)) {
+      if (equals != std::string::npos) {
+        value = Argument.substr(equals + 1);
+      } else if (FNext < FArguments.size() && IsNumber(FArguments[FNext])) {
+        value = FArguments[FNext++];
       }
     } else if (equals != std::string::npos) {
       Fail(text::UnknownOption, {Shown(Argument)});

@@ -70,20 +70,54 @@ const std::vector<TCliCommand>& Commands() {
                 u"Deletes a profile and writes the profile file again; fails when there is none\n"
                 u"of that name.\n"}},
       {.Name = "apply",
-       .Synopsis = "apply NAME [--connection C]",
+       .Synopsis = "apply NAME [--connection C] [--dry-run [--json] | --try [SECONDS]]",
        .Arguments = {"NAME"},
        .Required = 1,
-       .Options = {"connection"},
+       .Options = {"connection", "dry-run", "json", "try"},
        .Run = ApplyCommand,
        .Help = {u"창의 적용 단추와 같은 netsh 명령으로 프로필을 연결에 적용하고, 각 단계와\n"
                 u"적용된 설정을 보여 줍니다. IP 주소가 비어 있으면 주소를, 기본 설정 DNS서버가\n"
                 u"비어 있으면 DNS를 자동으로 받습니다. --connection은 프로필의 연결 대신 씁니다.\n"
-                u"모든 명령이 성공했을 때만 0으로 끝납니다.\n",
+                u"모든 명령이 성공했을 때만 0으로 끝납니다.\n"
+                u"--dry-run: 지금 적용된 설정과 프로필의 설정(다섯 값과 두 받기 방식)을 나란히\n"
+                u"보여 주고 실행할 명령을 보여 주되 아무것도 실행하지 않습니다(--json이면 객체).\n"
+                u"--try: 먼저 지금 설정을 사용자 상태 폴더에 기록하고 적용한 뒤, SECONDS초(기본\n"
+                u"60) 안에 Enter 키나 \"zandel-cli confirm\"으로 확인하지 않으면 기록한 설정으로\n"
+                u"되돌립니다. 터미널이 끊겨도 백그라운드 프로세스가 되돌립니다. 유지하면 0,\n"
+                u"되돌렸거나 실패하면 1로 끝납니다.\n",
                 u"Applies a profile to its connection with the same netsh commands as the\n"
                 u"window's Apply button, printing each step and the settings now in force. An\n"
                 u"empty IP address means an automatic address, an empty preferred DNS server\n"
                 u"automatic DNS. --connection names another connection than the profile's. Exits\n"
-                u"with 0 only when every command succeeded.\n"}},
+                u"with 0 only when every command succeeded.\n"
+                u"--dry-run: shows what is in force beside what the profile asks (the five\n"
+                u"values and the two sources) and the command lines apply would run, and runs\n"
+                u"nothing (--json: as one object).\n"
+                u"--try: records the settings in force in the user's state folder, applies, and\n"
+                u"puts the recorded settings back unless confirmed within SECONDS (60 by\n"
+                u"default) by Enter or \"zandel-cli confirm\"; a background process does it when\n"
+                u"the terminal is gone. Exits with 0 when kept, 1 when put back or failed.\n"}},
+      {.Name = "confirm",
+       .Synopsis = "confirm",
+       .Arguments = {},
+       .Required = 0,
+       .Options = {},
+       .Run = ConfirmCommand,
+       .Help =
+           {u"확인을 기다리는 시험 적용(apply --try)의 새 설정을 유지합니다. 어느 터미널에서든\n"
+            u"실행할 수 있습니다.\n",
+            u"Keeps the new settings of the trial apply (apply --try) that waits for\n"
+            u"confirmation; from any terminal.\n"}},
+      {.Name = "revert",
+       .Synopsis = "revert",
+       .Arguments = {},
+       .Required = 0,
+       .Options = {},
+       .Run = RevertCommand,
+       .Help = {u"확인을 기다리는 시험 적용(apply --try) 전에 기록한 설정으로 바로 되돌리고,\n"
+                u"되돌린 설정을 보여 줍니다.\n",
+                u"Puts back at once the settings recorded before the trial apply (apply --try)\n"
+                u"that waits for confirmation, and shows what it put back.\n"}},
       {.Name = "export",
        .Synopsis = "export [--format json|csv]",
        .Arguments = {},

@@ -13,10 +13,12 @@
 
 #include "app/cli/cli.h"
 #include "app/cli/cli_arguments.h"
+#include "app/operations/apply_values.h"
 #include "app/operations/interface_language.h"
 #include "app/operations/operation_services.h"
 #include "app/operations/profile_commands.h"
 #include "app/operations/profile_store.h"
+#include "app/operations/connections_in_force.h"
 
 namespace zandel::cli {
 
@@ -91,5 +93,19 @@ void ImportCommand(const TCliContext& Context);
 void HelpCommand(const TCliContext& Context);
 void CurrentCommand(const TCliContext& Context);
 void ApplyCommand(const TCliContext& Context);
+void ConfirmCommand(const TCliContext& Context);
+void RevertCommand(const TCliContext& Context);
+
+// Shared by apply and its trial form (app/cli/trial_verbs.cpp).
+// The connection a name stands for, by its full name, with its values in
+// force; a failure when they cannot be read or it is not there.
+TConnectionSettings ConnectionInForce(const TCliContext& Context, const std::string& Connection);
+// Runs the apply sequence on the console; a failure unless every command
+// succeeded.
+void ConsoleApply(const TCliContext& Context, const TApplyValues& Values);
+// The seconds of --try (60 without a number); nullopt without --try.
+std::optional<int> TrialSeconds(const TCliContext& Context);
+// apply --try: records, applies, waits for confirmation or puts back.
+void TryApply(const TCliContext& Context, const TApplyValues& Values, int Seconds);
 
 }  // namespace zandel::cli

@@ -65,6 +65,58 @@ inline constexpr TUiText NotRead{u"ipconfig로 지금 적용된 설정을 읽을
 inline constexpr TUiText NotListed{u"ipconfig가 \"{}\" 연결을 보고하지 않습니다",
                                    u"ipconfig does not report the connection \"{}\""};
 
+// The dry run and the trial apply.
+inline constexpr TUiText DryRunHeader{
+    u"\"{}\" 연결, 프로필 \"{}\": 지금 적용된 설정 -> 프로필의 설정",
+    u"Connection \"{}\", profile \"{}\": in force now -> asked"};
+inline constexpr TUiText AddressSourceLabel{u"IP 주소 받기", u"Address source"};
+inline constexpr TUiText DnsSourceLabel{u"DNS 서버 받기", u"DNS source"};
+inline constexpr TUiText SourceDhcp{u"자동(DHCP)", u"automatic (DHCP)"};
+inline constexpr TUiText SourceStatic{u"고정", u"static"};
+inline constexpr TUiText SourceUnknown{u"알 수 없음", u"unknown"};
+inline constexpr TUiText NoneValue{u"(없음)", u"(none)"};
+inline constexpr TUiText WouldRun{u"적용하면 실행할 명령:", u"Apply would run:"};
+inline constexpr TUiText WouldRefuse{u"적용하면 실행 전에 거부됩니다: {}",
+                                     u"Apply would refuse before running anything: {}"};
+inline constexpr TUiText NothingRun{u"아무것도 실행하지 않았습니다(--dry-run).",
+                                    u"Nothing was run (--dry-run)."};
+inline constexpr TUiText BadSeconds{u"\"{}\"은(는) 1~86400초가 아닙니다",
+                                    u"\"{}\" is not a number of seconds from 1 to 86400"};
+inline constexpr TUiText TrialPending{
+    u"\"{}\" 연결의 시험 적용이 아직 확인을 기다리고 있습니다. \"zandel-cli confirm\"으로 "
+    u"유지하거나 \"zandel-cli revert\"로 되돌린 뒤 다시 시도하세요",
+    u"a trial apply on the connection \"{}\" is still waiting for confirmation; keep it with "
+    u"\"zandel-cli confirm\" or put it back with \"zandel-cli revert\", then try again"};
+inline constexpr TUiText NoTrial{u"확인을 기다리는 시험 적용이 없습니다",
+                                 u"no trial apply is waiting for confirmation"};
+inline constexpr TUiText Recorded{u"\"{}\" 연결에 지금 적용된 설정을 {}에 기록했습니다.",
+                                  u"The settings in force on \"{}\" are recorded in {}."};
+inline constexpr TUiText Waiting{
+    u"설정을 유지하려면 {}초 안에 Enter 키를 누르거나 어디서든 \"zandel-cli confirm\"을 "
+    u"실행하세요. 그러지 않으면 기록한 설정으로 되돌립니다.",
+    u"Press Enter within {} seconds, or run \"zandel-cli confirm\" from anywhere, to keep these "
+    u"settings; otherwise the recorded ones are put back."};
+inline constexpr TUiText Kept{u"\"{}\" 연결의 새 설정을 유지합니다.",
+                              u"The new settings of \"{}\" are kept."};
+inline constexpr TUiText Restoring{u"\"{}\" 연결에 시험 전에 기록한 설정을 되돌립니다: {}",
+                                   u"Putting back on \"{}\" the settings recorded before the "
+                                   u"trial: {}"};
+inline constexpr TUiText RestoredAddressDhcp{u"주소는 자동(DHCP)", u"address by DHCP"};
+inline constexpr TUiText RestoredAddressStatic{u"주소 {}, 마스크 {}, 게이트웨이 {}",
+                                               u"address {}, mask {}, gateway {}"};
+inline constexpr TUiText RestoredDnsDhcp{u"DNS 서버는 자동(DHCP)", u"DNS servers by DHCP"};
+inline constexpr TUiText RestoredDnsStatic{u"DNS 서버 {}", u"DNS servers {}"};
+inline constexpr TUiText Reverted{u"확인이 없어 시험 전의 설정으로 되돌렸습니다",
+                                  u"the settings recorded before the trial were put back"};
+inline constexpr TUiText RevertFailed{u"시험 전의 설정으로 되돌리지 못했습니다",
+                                      u"the settings recorded before the trial could not all be "
+                                      u"put back"};
+inline constexpr TUiText ApplyFailedReverting{
+    u"적용이 실패하여 시험 전의 설정으로 바로 되돌립니다.",
+    u"The apply failed; the recorded settings are put back at once."};
+inline constexpr TUiText CannotRecord{u"시험 전의 설정을 기록할 수 없습니다: {}",
+                                      u"the settings in force could not be recorded: {}"};
+
 // Import.
 inline constexpr TUiText Imported{u"프로필 {}개를 가져왔습니다 (추가 {}, 수정 {}).",
                                   u"{} profiles imported ({} added, {} updated)."};

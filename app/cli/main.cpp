@@ -1,12 +1,14 @@
 // zandel-cli's entry: the arguments as the program received them, the
 // process's console, the platform's services; or, started so by apply, the
-// elevated helper that runs its commands.
+// elevated helper that runs its commands, or the background process that
+// holds a trial apply's timer.
 
 #include <string>
 #include <vector>
 
 #include "app/cli/cli.h"
 #include "app/cli/stdio_console.h"
+#include "app/cli/trial.h"
 #include "app/operations/elevated_apply.h"
 #include "app/operations/operation_services.h"
 #include "platform/codepage.h"
@@ -43,6 +45,10 @@ int Run(int Count, TArgument* Values) {
   std::vector<std::string> arguments;
   for (int i = 1; i < Count; ++i) {
     arguments.push_back(FromSystem(Values[i], zandel::platform::ArgumentCodePage()));
+  }
+  if (!arguments.empty() && arguments[0] == zandel::cli::TrialWaitArgument) {
+    return zandel::cli::RunTrialWaiter({arguments.begin() + 1, arguments.end()},
+                                       zandel::DefaultOperationServices());
   }
   zandel::cli::TStdioConsole console;
   return zandel::cli::RunCli(arguments, console, zandel::DefaultOperationServices());

@@ -12,6 +12,7 @@
 #include "app/cli/json.h"
 #include "app/operations/apply_sequence.h"
 #include "app/operations/connections_in_force.h"
+#include "app/operations/connection_sources.h"
 #include "app/operations/elevated_apply.h"
 #include "app/operations/profile_commands.h"
 #include "app/operations/settings_readback.h"
@@ -85,8 +86,132 @@ TApplyValues ProfileValues(TMemTable& Table) {
 
 }  // namespace
 
+namespace {
+
+std::string SourceText(const TCliContext& Context, TSettingSource Source) {
+  switch (Source) {
+    case TSettingSource::Dhcp:
+      return Context.Pick(text::SourceDhcp);
+    case TSettingSource::Static:
+      return Context.Pick(text::SourceStatic);
+    case TSettingSource::Unknown:
+      break;
+  }
+  return Context.Pick(text::SourceUnknown);
+}
+
+std::string_view SourceWord(TSettingSource Source) {
+  switch (Source) {
+    case TSettingSource::Dhcp:
+      return "dhcp";
+    case TSettingSource::Static:
+      return "static";
+    case TSettingSource::Unknown:
+      break;
+  }
+  return "unknown";
+}
+
+// The five values and the two sources, in force or asked, as one JSON object.
+std::string JsonValues(TSettingSource Address, TSettingSource Dns, const TCurrentSettings& Values) {
+  std::string text = "{\"addressSource\": " + JsonString(SourceWord(Address));
+  const std::pair<const char*, const std::string*> members[] = {
+      {"address", &Values.Address}, {"mask", &Values.Mask}, {"gateway", &Values.Gateway}};
+  for (const auto& [name, value] : members) {
+    text.append(", ").append(JsonString(name)).append(": ").append(JsonString(AnsiToUtf8(*value)));
+  }
+  text.append(", \"dnsSource\": ").append(JsonString(SourceWord(Dns)));
+  text.append(", \"dns1\": ").append(JsonString(AnsiToUtf8(Values.Dns1)));
+  text.append(", \"dns2\": ").append(JsonString(AnsiToUtf8(Values.Dns2)));
+  return text + "}";
+}
+
+TSettingSource AskedSource(bool Automatic) {
+  return Automatic ? TSettingSource::Dhcp : TSettingSource::Static;
+}
+
+// What is in force beside what the profile asks, and the commands apply
+// would run; runs none of them.
+void DryRunApply(const TCliContext& Context, const std::string& Profile,
+                 const TApplyValues& Values) {
+  // A name cut as a profile keeps it stands for its connection.
+  const TConnectionSettings found = ConnectionInForce(Context, Values.Connection);
+  const TCurrentSettings& inForce = found.Values;
+  const TConnectionSources sources =
+      ReadConnectionSources(Context.Services.Commands, found.Connection);
+  const TCurrentSettings asked{
+      Values.AutoAddress ? "" : Values.Address, Values.AutoAddress ? "" : Values.Mask,
+      Values.AutoAddress ? "" : Values.Gateway, Values.AutoDns ? "" : Values.Dns1,
+      Values.AutoDns ? "" : Values.Dns2};
+  const TApplyPlan plan = PlanApply(Context.KoreanUI, Context.Services.Commands, Values);
+
+  if (Context.Invocation.Has("json")) {
+    std::string json = "{\"connection\": " + JsonString(AnsiToUtf8(found.Connection));
+    json.append(", \"profile\": ").append(JsonString(AnsiToUtf8(Profile)));
+    json.append(",\n  \"inForce\": ").append(JsonValues(sources.Address, sources.Dns, inForce));
+    json.append(",\n  \"asked\": ")
+        .append(JsonValues(AskedSource(Values.AutoAddress), AskedSource(Values.AutoDns), asked));
+    json.append(",\n  \"commands\": [");
+    for (const std::string& command : plan.Commands) {
+      json.append(command == plan.Commands.front() ? "" : ", ")
+          .append(JsonString(AnsiToUtf8(command)));
+    }
+    json.append("],\n  \"refusal\": ")
+        .append(plan.Refusal ? JsonString(AnsiToUtf8(*plan.Refusal)) : "null")
+        .append("}\n");
+    Context.Console.Out(json);
+    return;
+  }
+  const std::string none = Context.Pick(text::NoneValue);
+  const auto shown = [&none](const std::string& Value) { return Value.empty() ? none : Value; };
+  std::string report = Context.Fill(text::DryRunHeader, {found.Connection, Profile}) + "\n";
+  const auto line = [&](const TUiText& Label, const std::string& Now, const std::string& Asked) {
+    report.append(Context.Pick(Label)).append(": ").append(Now).append(" -> ").append(Asked);
+    report.append("\n");
+  };
+  line(text::AddressSourceLabel, SourceText(Context, sources.Address),
+       SourceText(Context, AskedSource(Values.AutoAddress)));
+  line(text::AddressLabel, shown(inForce.Address), shown(asked.Address));
+  line(text::MaskLabel, shown(inForce.Mask), shown(asked.Mask));
+  line(text::GatewayLabel, shown(inForce.Gateway), shown(asked.Gateway));
+  line(text::DnsSourceLabel, SourceText(Context, sources.Dns),
+       SourceText(Context, AskedSource(Values.AutoDns)));
+  line(text::Dns1Label, shown(inForce.Dns1), shown(asked.Dns1));
+  line(text::Dns2Label, shown(inForce.Dns2), shown(asked.Dns2));
+  if (plan.Refusal) {
+    report.append(Context.Fill(text::WouldRefuse, {*plan.Refusal})).append("\n");
+  } else {
+    report.append(Context.Pick(text::WouldRun)).append("\n");
+    for (const std::string& command : plan.Commands) {
+      report.append("> ").append(command).append("\n");
+    }
+  }
+  Context.Print(report);
+  Context.Message(Context.Pick(text::NothingRun));
+}
+
+}  // namespace
+
+TConnectionSettings ConnectionInForce(const TCliContext& Context, const std::string& Connection) {
+  const TConnectionInForce read = ReadConnectionInForce(Context.Services.Commands, Connection);
+  if (!read.Read) {
+    Context.Failure(text::NotRead);
+  }
+  if (!read.Found) {
+    Context.Failure(text::NotListed, {Connection});
+  }
+  return *read.Found;
+}
+
 void ApplyCommand(const TCliContext& Context) {
   const TRealText name = Context.RealText(Context.Invocation.Positionals.at(0));
+  const std::optional<int> trial = TrialSeconds(Context);
+  if (Context.Invocation.Has("json") && !Context.Invocation.Has("dry-run")) {
+    Context.Usage(text::Requires, {"--json", "--dry-run"});
+  }
+  if (trial && Context.Invocation.Has("dry-run")) {
+    Context.Usage(text::Conflict, {"--try", "--dry-run"});
+  }
   TApplyValues values;
   {
     TProfileFile file(Context);
@@ -105,8 +230,17 @@ void ApplyCommand(const TCliContext& Context) {
   if (const std::optional<std::string> connection = Context.OptionText("connection")) {
     values.Connection = *connection;
   }
+  if (Context.Invocation.Has("dry-run")) {
+    DryRunApply(Context, name.Ansi, values);
+  } else if (trial) {
+    TryApply(Context, values, *trial);
+  } else {
+    ConsoleApply(Context, values);
+  }
+}
 
-  TConsoleApply frontEnd(Context, values);
+void ConsoleApply(const TCliContext& Context, const TApplyValues& Values) {
+  TConsoleApply frontEnd(Context, Values);
   const TApplyOutcome outcome = RunApply(Context.KoreanUI, Context.Services, frontEnd);
   if (outcome.ConsentRefused) {
     throw TCliFailure(ConsentRefusedText(Context.KoreanUI), true);

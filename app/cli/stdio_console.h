@@ -19,6 +19,7 @@ class TStdioConsole final : public TCliConsole {
   TStdioConsole();
   void Out(std::string_view Bytes) override;
   void Err(std::string_view Bytes) override;
+  bool LineEntered() override;
 };
 
 }  // namespace zandel::cli

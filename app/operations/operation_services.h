@@ -13,6 +13,7 @@
 #include "app/operations/settings_readback.h"
 #include "netconfig/command_runner.h"
 #include "platform/elevation.h"
+#include "platform/user_state.h"
 
 namespace zandel {
 
@@ -32,6 +33,12 @@ struct TOperationServices {
   std::function<platform::ElevatedResult(const std::vector<std::string>& Arguments,
                                          const std::function<void()>& Started)>
       RunElevated = platform::RunThisProgramElevated;
+  // Where the user's state files go, and the start of this program again in
+  // the background (platform/user_state.h), for a trial apply that outlives
+  // its terminal.
+  std::function<std::string()> StateFolder = platform::UserStateFolder;
+  std::function<long(const std::vector<std::string>& Arguments)> StartDetached =
+      platform::StartDetachedSelf;
 };
 
 // The platform's services.

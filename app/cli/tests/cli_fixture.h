@@ -65,6 +65,10 @@ class CliTest : public ::testing::Test {
           [this, notStarted](std::string_view CmdLine, int ShowCmd, std::chrono::milliseconds Limit,
                              const platform::WhileRunning& Meanwhile) {
             WorkForTheWait.push_back(static_cast<bool>(Meanwhile));
+            Ran.emplace_back(CmdLine);
+            if (ShowConfig && CmdLine.starts_with("netsh interface ip show config")) {
+              return testing::Exited(0, *ShowConfig);
+            }
             if (!CmdLine.starts_with("ipconfig")) {
               return notStarted(CmdLine, ShowCmd, Limit, Meanwhile);
             }
@@ -89,6 +93,10 @@ class CliTest : public ::testing::Test {
   std::vector<bool> Captures;
   // Whether the runner was given work for each program's wait.
   std::vector<bool> WorkForTheWait;
+  // What netsh answers to "show config", when a test lets it; every command
+  // line started, ipconfig's included.
+  std::optional<std::string> ShowConfig;
+  std::vector<std::string> Ran;
   testing::ScratchCurrentDirectory Dir;
 };
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -298,6 +299,73 @@ TEST_F(CliStandIns, ApplyRunsTheWindowsCommandsAndReadsBackWhatIsInForce) {
   result = Cli({"apply", "nobody"});
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(result.Output, "zandel-cli: no profile named \"nobody\".\n");
+}
+
+// A trial records what is in force in the user's state folder, and its
+// put-back runs the apply sequence's own command lines for it: DHCP's here,
+// then static ones, each the same forms as apply's.
+TEST_F(CliStandIns, ATrialRecordsTheSettingsAndPutsThemBackWithTheSameCommands) {
+  namespace fs = std::filesystem;
+#ifdef _WIN32
+  const TChildEnvironment state("LOCALAPPDATA", (Dir.Path() / "state").string());
+  const fs::path record = Dir.Path() / "state" / "Zandel" / "try.state";
+#else
+  const TChildEnvironment state("XDG_STATE_HOME", (Dir.Path() / "state").string());
+  const fs::path record = Dir.Path() / "state" / "zandel" / "try.state";
+#endif
+  fs::create_directories(Dir.Path() / "state");
+  // Set once here, so that the trial's thread and this one agree on them.
+  const TChildEnvironment english("LC_ALL", "C.UTF-8");
+  const TChildEnvironment tools("ZANDEL_TEST_TOOL_FOLDER", Dir.Path().string());
+  ASSERT_EQ(SaveOffice().ExitCode, 0);
+  ASSERT_EQ(Cli({"save", "dhcp", "--connection", "LAN", "--auto-address", "--auto-dns"}).ExitCode,
+            0);
+  ASSERT_EQ(Cli({"apply", "dhcp"}).ExitCode, 0);
+  const std::string dhcpLines =
+      "netsh -c int ip set address name=LAN source=dhcp\n"
+      "netsh interface ip set dns LAN dhcp\n";
+  ASSERT_EQ(NetshLog(), dhcpLines);
+
+  platform::ProcessResult trial;
+  std::thread terminal([&] { trial = Cli({"apply", "office", "--try", "30"}); });
+  std::string recorded;
+  for (int wait = 0; wait < 400 && !NetshLog().ends_with("index=2\n"); ++wait) {
+    std::this_thread::sleep_for(50ms);
+  }
+  {
+    std::ifstream in(record, std::ios::binary);
+    recorded.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const platform::ProcessResult revert = Cli({"revert"});
+  terminal.join();
+  EXPECT_THAT(recorded, HasSubstr("\nconnection=LAN\naddress-from-dhcp=yes\naddress=\nmask=\n"
+                                  "gateway=\ndns-from-dhcp=yes\ndns1=\ndns2=\n"));
+  EXPECT_EQ(revert.ExitCode, 0) << revert.Output;
+  EXPECT_THAT(revert.Output,
+              HasSubstr("Putting back on \"LAN\" the settings recorded before the trial: address "
+                        "by DHCP; DNS servers by DHCP\n"
+                        "> netsh -c int ip set address name=\"LAN\" source=dhcp\n"
+                        "> netsh interface ip set dns \"LAN\" dhcp\n"));
+  EXPECT_EQ(trial.ExitCode, 1) << trial.Output;
+  EXPECT_THAT(trial.Output, HasSubstr("The settings in force on \"LAN\" are recorded in "));
+  EXPECT_THAT(trial.Output, HasSubstr("try.state.\n"));
+  EXPECT_THAT(trial.Output,
+              HasSubstr("zandel-cli: the settings recorded before the trial were put back.\n"));
+  EXPECT_TRUE(NetshLog().ends_with("index=2\n" + dhcpLines)) << NetshLog();
+  EXPECT_FALSE(fs::exists(record));
+
+  // From static settings: the background process puts them back once the
+  // time is up, with apply's static command lines.
+  ASSERT_EQ(Cli({"apply", "office"}).ExitCode, 0);
+  const std::string staticLines =
+      "netsh -c int ip set address name=LAN source=static addr=10.0.0.5 mask=255.255.255.0 "
+      "gateway=10.0.0.1 gwmetric=0\n"
+      "netsh -c int ip set dns name=LAN source=static addr=10.0.0.53\n"
+      "netsh int ip add dns LAN 10.0.0.54 index=2\n";
+  trial = Cli({"apply", "dhcp", "--try", "1"});
+  EXPECT_EQ(trial.ExitCode, 1) << trial.Output;
+  EXPECT_TRUE(NetshLog().ends_with(staticLines + dhcpLines + staticLines)) << NetshLog();
+  EXPECT_FALSE(fs::exists(record));
 }
 
 #ifdef _WIN32

@@ -3,7 +3,9 @@
 // "standin-netsh.log" in the current folder and answers "Ok." (exit 0), or
 // fails with exit 1 for the connection "missing". As ipconfig it prints the
 // report "ipconfig /all" would print after those commands: a static address
-// as set, a DHCP lease of 10.0.0.100, the DNS servers as set.
+// as set, a DHCP lease of 10.0.0.100, the DNS servers as set. "netsh
+// interface ip show config" says, as Windows does, whether DHCP gives the
+// address and the DNS servers; it changes nothing and is not noted.
 
 #include <cstdio>
 #include <fstream>
@@ -37,6 +39,8 @@ struct TState {
   std::string Mask;
   std::string Gateway;
   std::vector<std::string> Dns;
+  bool AddressDhcp = false;
+  bool DnsDhcp = false;
 };
 
 TState Replay() {
@@ -56,6 +60,12 @@ TState Replay() {
     const bool addDns = line.find(" add dns ") != std::string::npos;
     if (address || (setDns && line.find("name=") != std::string::npos)) {
       state.Connection = ValueOf(words, "name");
+    }
+    if (address) {
+      state.AddressDhcp = ValueOf(words, "source") == "dhcp";
+    }
+    if (setDns) {
+      state.DnsDhcp = words.back() == "dhcp";
     }
     if (address && ValueOf(words, "source") == "dhcp") {
       state.Address = "10.0.0.100";
@@ -105,6 +115,16 @@ int Netsh(int Argc, char** Argv) {
   if (missing) {
     std::printf("The interface \"missing\" was not found.\r\n");
     return 1;
+  }
+  if (line.find(" show config ") != std::string::npos) {
+    const TState state = Replay();
+    std::printf("\r\nConfiguration for interface \"%s\"\r\n", state.Connection.c_str());
+    std::printf("    DHCP enabled:                         %s\r\n",
+                state.AddressDhcp ? "Yes" : "No");
+    std::printf(state.DnsDhcp ? "    DNS servers configured through DHCP:  %s\r\n\r\n"
+                              : "    Statically Configured DNS Servers:    %s\r\n\r\n",
+                state.Dns.empty() ? "None" : state.Dns.front().c_str());
+    return 0;
   }
   std::ofstream("standin-netsh.log", std::ios::app | std::ios::binary) << line << "\n";
   std::printf("Ok.\r\n\r\n");

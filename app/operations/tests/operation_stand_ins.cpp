@@ -61,6 +61,9 @@ TOperationServices InertOperationServices() {
   services.Commands.ConnectionAdapters = [] {
     return std::optional<std::vector<platform::AdapterSettings>>();
   };
+  services.StartDetached = [](const std::vector<std::string>&) -> long {
+    throw platform::FileError("no program is started in this test");
+  };
   return services;
 }
 
