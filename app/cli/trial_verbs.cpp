@@ -169,7 +169,7 @@ std::optional<TRevertResult> PutBackIfPending(bool KoreanUI, const TOperationSer
 
 std::optional<TTrialRecord> ConfirmIfPending(const TTrialFiles& Files, std::string_view Token) {
   const platform::FileLock lock(Files.Lock, LockWait);
-  const std::optional<TTrialRecord> record = PendingTrial(Files);
+  std::optional<TTrialRecord> record = PendingTrial(Files);
   if (!record || (!Token.empty() && record->Token != Token)) {
     return std::nullopt;
   }
@@ -220,9 +220,8 @@ void TryApply(const TCliContext& Context, const TApplyValues& Values, int Second
       Context.Failure(text::TrialPending, {pending->Before.Connection});
     }
     const TConnectionSettings inForce = ConnectionInForce(Context, Values.Connection);
-    record.Before =
-        RecordedValues(inForce.Connection, inForce.Values,
-                       ReadConnectionSources(services.Commands, inForce.Connection));
+    record.Before = RecordedValues(inForce.Connection, inForce.Values,
+                                   ReadConnectionSources(services.Commands, inForce.Connection));
     record.Token = NewToken();
     record.Deadline = Now() + std::int64_t{Seconds} * 1000;
     std::error_code error;

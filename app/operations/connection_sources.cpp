@@ -9,11 +9,12 @@ namespace zandel {
 
 namespace {
 
-std::string Lower(std::string_view Text) {
-  std::string lower(Text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-  return lower;
+// Labels are compared as Windows' netsh prints them, in any letter case.
+bool SameLabel(std::string_view Label, std::string_view Known) {
+  return std::ranges::equal(Label, Known, [](char A, char B) {
+    return std::tolower(static_cast<unsigned char>(A)) ==
+           std::tolower(static_cast<unsigned char>(B));
+  });
 }
 
 std::string_view Trimmed(std::string_view Text) {
@@ -31,21 +32,21 @@ TConnectionSources ParseShowConfig(std::string_view Report) {
   TConnectionSources sources;
   while (!Report.empty()) {
     const std::size_t end = Report.find('\n');
-    const std::string line = Lower(Trimmed(Report.substr(0, end)));
+    const std::string_view line = Report.substr(0, end);
     Report = end == std::string_view::npos ? std::string_view() : Report.substr(end + 1);
     const std::size_t colon = line.find(':');
-    if (colon == std::string::npos) {
+    if (colon == std::string_view::npos) {
       continue;
     }
-    const std::string_view label = Trimmed(std::string_view(line).substr(0, colon));
-    const std::string_view value = Trimmed(std::string_view(line).substr(colon + 1));
-    if (label == "dhcp enabled") {
-      sources.Address = value == "yes"  ? TSettingSource::Dhcp
-                        : value == "no" ? TSettingSource::Static
-                                        : sources.Address;
-    } else if (label == "dns servers configured through dhcp") {
+    const std::string_view label = Trimmed(line.substr(0, colon));
+    const std::string_view value = Trimmed(line.substr(colon + 1));
+    if (SameLabel(label, "DHCP enabled")) {
+      sources.Address = SameLabel(value, "Yes")  ? TSettingSource::Dhcp
+                        : SameLabel(value, "No") ? TSettingSource::Static
+                                                 : sources.Address;
+    } else if (SameLabel(label, "DNS servers configured through DHCP")) {
       sources.Dns = TSettingSource::Dhcp;
-    } else if (label == "statically configured dns servers") {
+    } else if (SameLabel(label, "Statically Configured DNS Servers")) {
       sources.Dns = TSettingSource::Static;
     }
   }

@@ -189,6 +189,18 @@ std::string PeersFolder() {
   return ZANDEL_PEERS_FOLDER;
 }
 
+std::string OwnerTestName(Manager Which) {
+  switch (Which) {
+    case Manager::NetworkManager:
+      return "NetworkManager";
+    case Manager::Networkd:
+      return "Networkd";
+    case Manager::None:
+      break;
+  }
+  return "Kernel";
+}
+
 std::string ManagedMachine::WhyNotAvailable(Manager Which, bool Resolved, bool Polkit) {
   if (Polkit && (access(PolkitProgram, X_OK) != 0 || getpwnam("nobody") == nullptr ||
                  RunProgram({"pkexec", "--version"}).ExitCode != 0)) {

@@ -59,4 +59,8 @@ class ManagedMachine {
 // Where scripts/install-deps unpacked NetworkManager and systemd-resolved.
 std::string PeersFolder();
 
+// The owner's name in a parameterised test's name: "NetworkManager",
+// "Networkd", "Kernel".
+std::string OwnerTestName(Manager Which);
+
 }  // namespace zandel::netns

@@ -164,14 +164,7 @@ TEST_P(NetnsManaged, RefusedCommandsLeaveTheManagersSettings) {
 }
 
 std::string BackendName(const ::testing::TestParamInfo<Manager>& Info) {
-  switch (Info.param) {
-    case Manager::NetworkManager:
-      return "NetworkManager";
-    case Manager::Networkd:
-      return "Networkd";
-    default:
-      return "Kernel";
-  }
+  return OwnerTestName(Info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, NetnsManaged,

@@ -220,21 +220,12 @@ TEST_P(NetnsTrial, ConfirmKeepsTheChangeAndRevertPutsBackAtOnce) {
   EXPECT_EQ(Cli({"revert"}).ExitCode, 1);
 }
 
-std::string OwnerName(const ::testing::TestParamInfo<Manager>& Info) {
-  switch (Info.param) {
-    case Manager::NetworkManager:
-      return "NetworkManager";
-    case Manager::Networkd:
-      return "Networkd";
-    default:
-      return "Kernel";
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Owners, NetnsTrial,
                          ::testing::Values(Manager::NetworkManager, Manager::Networkd,
                                            Manager::None),
-                         OwnerName);
+                         [](const ::testing::TestParamInfo<Manager>& Info) {
+                           return OwnerTestName(Info.param);
+                         });
 
 }  // namespace
 }  // namespace zandel::netns

@@ -16,6 +16,7 @@
 #include "app/cli/tests/program_folder.h"
 #include "app/operations/profile_commands.h"
 #include "app/operations/tests/korean_profile_file.h"
+#include "netconfig/command_runner.h"
 #include "platform/adapters.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
@@ -314,6 +315,9 @@ TEST_F(CliStandIns, ATrialRecordsTheSettingsAndPutsThemBackWithTheSameCommands) 
   const fs::path record = Dir.Path() / "state" / "zandel" / "try.state";
 #endif
   fs::create_directories(Dir.Path() / "state");
+  // Where netsh checks DNS servers, apply's lines ask it not to.
+  const std::string validate =
+      TCommandServices().DnsValidation == TDnsValidation::Skipped ? " validate=no" : "";
   // Set once here, so that the trial's thread and this one agree on them.
   const TChildEnvironment english("LC_ALL", "C.UTF-8");
   const TChildEnvironment tools("ZANDEL_TEST_TOOL_FOLDER", Dir.Path().string());
@@ -329,7 +333,7 @@ TEST_F(CliStandIns, ATrialRecordsTheSettingsAndPutsThemBackWithTheSameCommands) 
   platform::ProcessResult trial;
   std::thread terminal([&] { trial = Cli({"apply", "office", "--try", "30"}); });
   std::string recorded;
-  for (int wait = 0; wait < 400 && !NetshLog().ends_with("index=2\n"); ++wait) {
+  for (int wait = 0; wait < 400 && NetshLog().find("index=2") == std::string::npos; ++wait) {
     std::this_thread::sleep_for(50ms);
   }
   {
@@ -351,7 +355,7 @@ TEST_F(CliStandIns, ATrialRecordsTheSettingsAndPutsThemBackWithTheSameCommands) 
   EXPECT_THAT(trial.Output, HasSubstr("try.state.\n"));
   EXPECT_THAT(trial.Output,
               HasSubstr("zandel-cli: the settings recorded before the trial were put back.\n"));
-  EXPECT_TRUE(NetshLog().ends_with("index=2\n" + dhcpLines)) << NetshLog();
+  EXPECT_THAT(NetshLog(), ::testing::EndsWith("index=2" + validate + "\n" + dhcpLines));
   EXPECT_FALSE(fs::exists(record));
 
   // From static settings: the background process puts them back once the
@@ -360,11 +364,11 @@ TEST_F(CliStandIns, ATrialRecordsTheSettingsAndPutsThemBackWithTheSameCommands) 
   const std::string staticLines =
       "netsh -c int ip set address name=LAN source=static addr=10.0.0.5 mask=255.255.255.0 "
       "gateway=10.0.0.1 gwmetric=0\n"
-      "netsh -c int ip set dns name=LAN source=static addr=10.0.0.53\n"
-      "netsh int ip add dns LAN 10.0.0.54 index=2\n";
+      "netsh -c int ip set dns name=LAN source=static addr=10.0.0.53" +
+      validate + "\nnetsh int ip add dns LAN 10.0.0.54 index=2" + validate + "\n";
   trial = Cli({"apply", "dhcp", "--try", "1"});
   EXPECT_EQ(trial.ExitCode, 1) << trial.Output;
-  EXPECT_TRUE(NetshLog().ends_with(staticLines + dhcpLines + staticLines)) << NetshLog();
+  EXPECT_THAT(NetshLog(), ::testing::EndsWith(staticLines + dhcpLines + staticLines));
   EXPECT_FALSE(fs::exists(record));
 }
 

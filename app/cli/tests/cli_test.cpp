@@ -53,16 +53,19 @@ TEST_F(CliTest, ApplyGivesTheRunnerNoWorkForTheWait) {
 // force beside the profile's, and the command lines of the apply.
 TEST_F(CliTest, ApplyDryRunShowsBothSidesAndTheCommandsAndRunsNothing) {
   ASSERT_EQ(Cli(SaveOffice).Exit, 0);
-  ASSERT_EQ(Cli({"save", "bad", "--connection", "Local Area Connection", "--address", "10.0.0.1",
-                 "--mask", "255.0.255.0"})
-                .Exit,
-            0);
+  ASSERT_EQ(
+      Cli({"save", "auto", "--connection", "Local Area Connection", "--auto-address", "--auto-dns"})
+          .Exit,
+      0);
   Report = testing::IpconfigReport(
       {{"Local Area Connection", "172.16.5.40", "255.255.0.0", "172.16.0.1", "172.16.0.10", ""}});
   ShowConfig =
       "\r\nConfiguration for interface \"Local Area Connection\"\r\n"
       "    DHCP enabled:                         Yes\r\n"
       "    DNS servers configured through DHCP:  172.16.0.10\r\n\r\n";
+  // Where netsh checks the servers, the lines ask it not to, as apply's do.
+  const std::string validate =
+      TCommandServices().DnsValidation == TDnsValidation::Skipped ? " validate=no" : "";
   const TRun text = Cli({"apply", "office", "--dry-run"});
   EXPECT_EQ(text.Exit, 0) << text.Err;
   EXPECT_EQ(text.Out,
@@ -78,8 +81,11 @@ TEST_F(CliTest, ApplyDryRunShowsBothSidesAndTheCommandsAndRunsNothing) {
             "> netsh -c int ip set address name=\"Local Area Connection\" source=static "
             "addr=192.168.0.10 mask=255.255.255.0 gateway=192.168.0.1 gwmetric=0\n"
             "> netsh -c int ip set dns name=\"Local Area Connection\" source=static "
-            "addr=198.51.100.1\n"
-            "> netsh int ip add dns \"Local Area Connection\" 198.51.100.2 index=2\n");
+            "addr=198.51.100.1" +
+                validate +
+                "\n"
+                "> netsh int ip add dns \"Local Area Connection\" 198.51.100.2 index=2" +
+                validate + "\n");
   EXPECT_EQ(text.Err, "Nothing was run (--dry-run).\n");
   for (const std::string& line : Ran) {
     EXPECT_TRUE(line.starts_with("ipconfig") || line.starts_with("netsh interface ip show config"))
@@ -87,20 +93,18 @@ TEST_F(CliTest, ApplyDryRunShowsBothSidesAndTheCommandsAndRunsNothing) {
   }
 
   ShowConfig.reset();
-  const TRun json = Cli({"apply", "bad", "--dry-run", "--json"});
+  const TRun json = Cli({"apply", "auto", "--dry-run", "--json"});
   EXPECT_EQ(json.Exit, 0) << json.Err;
-  EXPECT_EQ(
-      json.Out,
-      "{\"connection\": \"Local Area Connection\", \"profile\": \"bad\",\n"
-      "  \"inForce\": {\"addressSource\": \"unknown\", \"address\": \"172.16.5.40\", "
-      "\"mask\": \"255.255.0.0\", \"gateway\": \"172.16.0.1\", \"dnsSource\": \"unknown\", "
-      "\"dns1\": \"172.16.0.10\", \"dns2\": \"\"},\n"
-      "  \"asked\": {\"addressSource\": \"static\", \"address\": \"10.0.0.1\", "
-      "\"mask\": \"255.0.255.0\", \"gateway\": \"\", \"dnsSource\": \"dhcp\", \"dns1\": \"\", "
-      "\"dns2\": \"\"},\n"
-      "  \"commands\": [],\n"
-      "  \"refusal\": \"The subnet mask is not a contiguous mask (its ones must come first); "
-      "no command was run.\"}\n");
+  EXPECT_EQ(json.Out,
+            "{\"connection\": \"Local Area Connection\", \"profile\": \"auto\",\n"
+            "  \"inForce\": {\"addressSource\": \"unknown\", \"address\": \"172.16.5.40\", "
+            "\"mask\": \"255.255.0.0\", \"gateway\": \"172.16.0.1\", \"dnsSource\": \"unknown\", "
+            "\"dns1\": \"172.16.0.10\", \"dns2\": \"\"},\n"
+            "  \"asked\": {\"addressSource\": \"dhcp\", \"address\": \"\", \"mask\": \"\", "
+            "\"gateway\": \"\", \"dnsSource\": \"dhcp\", \"dns1\": \"\", \"dns2\": \"\"},\n"
+            "  \"commands\": [\"netsh -c int ip set address name=\\\"Local Area Connection\\\" "
+            "source=dhcp\", \"netsh interface ip set dns \\\"Local Area Connection\\\" dhcp\"],\n"
+            "  \"refusal\": null}\n");
 
   const TRun missing = Cli({"apply", "office", "--dry-run", "--connection", "Wi-Fi"});
   EXPECT_EQ(missing.Exit, 1);
