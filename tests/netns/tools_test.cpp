@@ -114,8 +114,10 @@ TEST_F(NetnsTools, FailuresExitOneWithNetshsMessage) {
        "The interface \"nosuch0\" was not found.\n\n"},
       {StaticAddress("10.77.0.300", "255.255.255.0", "10.77.0.1"),
        "Invalid address parameter (10.77.0.300).\n\n"},
-      {{"-c", "int", "ip", "show", "config"},
-       "The following command was not found: int ip show config.\n\n"},
+      {{"-c", "int", "ip", "show", "addresses"},
+       "The following command was not found: int ip show addresses.\n\n"},
+      {{"int", "ip", "show", "config", "name=nosuch0"},
+       "The interface \"nosuch0\" was not found.\n\n"},
   };
   for (const auto& [arguments, message] : failures) {
     const ProgramResult result = Pair->Tool("netsh", arguments);
