@@ -14,11 +14,11 @@
 #include "app/cli/cli.h"
 #include "app/cli/cli_arguments.h"
 #include "app/operations/apply_values.h"
+#include "app/operations/connections_in_force.h"
 #include "app/operations/interface_language.h"
 #include "app/operations/operation_services.h"
 #include "app/operations/profile_commands.h"
 #include "app/operations/profile_store.h"
-#include "app/operations/connections_in_force.h"
 
 namespace zandel::cli {
 

@@ -349,10 +349,9 @@ TApplyPlan PlanApply(bool KoreanUI, const TCommandServices& Commands, TApplyValu
   }
   const std::string& name = Values.Connection;
   const TCheckedAddress& address = checked.Address;
-  plan.Commands.push_back(
-      Values.AutoAddress
-          ? AutoAddressCommand(name)
-          : StaticAddressCommand(name, address.Address, address.Mask, address.Gateway));
+  plan.Commands.push_back(Values.AutoAddress ? AutoAddressCommand(name)
+                                             : StaticAddressCommand(name, address.Address,
+                                                                    address.Mask, address.Gateway));
   if (Values.AutoDns) {
     plan.Commands.push_back(AutoDnsCommand(name));
     return plan;
