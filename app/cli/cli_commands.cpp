@@ -70,10 +70,10 @@ const std::vector<TCliCommand>& Commands() {
                 u"Deletes a profile and writes the profile file again; fails when there is none\n"
                 u"of that name.\n"}},
       {.Name = "apply",
-       .Synopsis = "apply NAME [--connection C] [--dry-run [--json] | --try [SECONDS]]",
+       .Synopsis = "apply NAME [--connection C] [--dry-run [--json] | --try [SECONDS] [--no-wait]]",
        .Arguments = {"NAME"},
        .Required = 1,
-       .Options = {"connection", "dry-run", "json", "try"},
+       .Options = {"connection", "dry-run", "json", "try", "no-wait"},
        .Run = ApplyCommand,
        .Help = {u"창의 적용 단추와 같은 netsh 명령으로 프로필을 연결에 적용하고, 각 단계와\n"
                 u"적용된 설정을 보여 줍니다. IP 주소가 비어 있으면 주소를, 기본 설정 DNS서버가\n"
@@ -84,7 +84,8 @@ const std::vector<TCliCommand>& Commands() {
                 u"--try: 먼저 지금 설정을 사용자 상태 폴더에 기록하고 적용한 뒤, SECONDS초(기본\n"
                 u"60) 안에 Enter 키나 \"zandel-cli confirm\"으로 확인하지 않으면 기록한 설정으로\n"
                 u"되돌립니다. 터미널이 끊겨도 백그라운드 프로세스가 되돌립니다. 유지하면 0,\n"
-                u"되돌렸거나 실패하면 1로 끝납니다.\n",
+                u"되돌렸거나 실패하면 1로 끝납니다. --no-wait이면 적용한 뒤 바로 0으로 끝나고\n"
+                u"백그라운드 프로세스가 기다립니다.\n",
                 u"Applies a profile to its connection with the same netsh commands as the\n"
                 u"window's Apply button, printing each step and the settings now in force. An\n"
                 u"empty IP address means an automatic address, an empty preferred DNS server\n"
@@ -96,7 +97,8 @@ const std::vector<TCliCommand>& Commands() {
                 u"--try: records the settings in force in the user's state folder, applies, and\n"
                 u"puts the recorded settings back unless confirmed within SECONDS (60 by\n"
                 u"default) by Enter or \"zandel-cli confirm\"; a background process does it when\n"
-                u"the terminal is gone. Exits with 0 when kept, 1 when put back or failed.\n"}},
+                u"the terminal is gone. Exits with 0 when kept, 1 when put back or failed.\n"
+                u"--no-wait: exits with 0 once applied; the background process waits.\n"}},
       {.Name = "confirm",
        .Synopsis = "confirm",
        .Arguments = {},

@@ -96,6 +96,11 @@ inline constexpr TUiText Waiting{
     u"실행하세요. 그러지 않으면 기록한 설정으로 되돌립니다.",
     u"Press Enter within {} seconds, or run \"zandel-cli confirm\" from anywhere, to keep these "
     u"settings; otherwise the recorded ones are put back."};
+inline constexpr TUiText WaitingInBackground{
+    u"{}초 안에 \"zandel-cli confirm\"으로 확인하지 않으면 백그라운드 프로세스가 기록한 설정으로 "
+    u"되돌립니다.",
+    u"Unless \"zandel-cli confirm\" confirms within {} seconds, a background process puts the "
+    u"recorded settings back."};
 inline constexpr TUiText Kept{u"\"{}\" 연결의 새 설정을 유지합니다.",
                               u"The new settings of \"{}\" are kept."};
 inline constexpr TUiText Restoring{u"\"{}\" 연결에 시험 전에 기록한 설정을 되돌립니다: {}",

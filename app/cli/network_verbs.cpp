@@ -212,6 +212,9 @@ void ApplyCommand(const TCliContext& Context) {
   if (trial && Context.Invocation.Has("dry-run")) {
     Context.Usage(text::Conflict, {"--try", "--dry-run"});
   }
+  if (!trial && Context.Invocation.Has("no-wait")) {
+    Context.Usage(text::Requires, {"--no-wait", "--try"});
+  }
   TApplyValues values;
   {
     TProfileFile file(Context);

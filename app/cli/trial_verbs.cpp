@@ -258,6 +258,11 @@ void TryApply(const TCliContext& Context, const TApplyValues& Values, int Second
     Context.Message(error.what());
   }
   lock.reset();
+  if (Context.Invocation.Has("no-wait")) {
+    // The background process holds the time; confirm or revert end it.
+    Context.Message(Context.Fill(text::WaitingInBackground, {std::to_string(Seconds)}));
+    return;
+  }
   Context.Message(Context.Fill(text::Waiting, {std::to_string(Seconds)}));
   for (;;) {
     if (Context.Console.LineEntered() && ConfirmIfPending(files, record.Token)) {

@@ -201,6 +201,14 @@ TEST_P(NetnsTrial, ConfirmKeepsTheChangeAndRevertPutsBackAtOnce) {
   EXPECT_NE(kept.find("\"address\": \"10.77.0.3\""), std::string::npos) << kept;
   EXPECT_FALSE(RecordThere());
 
+  // Started for a script: it returns once applied, the background process
+  // waits, and confirm from anywhere ends the trial.
+  const ProgramResult script = Cli({"apply", "trial", "--try=60", "--no-wait"});
+  EXPECT_EQ(script.ExitCode, 0) << script.Output;
+  EXPECT_TRUE(RecordThere());
+  EXPECT_EQ(Cli({"confirm"}).ExitCode, 0);
+  EXPECT_FALSE(RecordThere());
+
   // Put the first settings back in place, then try again and take it back.
   MakeStatic();
   ASSERT_EQ(AwaitState(before, 10s), before);
