@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-#include <unistd.h>
+#include <filesystem>
 
 #include "tests/netns/netns_test.h"
 #include "tests/support/scratch_folder.h"
@@ -58,7 +58,6 @@ class NetnsAnsible : public NetnsTest {
     }
   }
 
- private:
   testing::ScratchFolder FFolder;
 };
 
@@ -66,6 +65,14 @@ TEST_F(NetnsAnsible, ProfilesAreCreatedChangedAndRemovedAsZandelCliWritesThem) {
   const ProgramResult result = Playbook("profiles.yml");
   EXPECT_EQ(result.ExitCode, 0) << result.Output;
   EXPECT_THAT(result.Output, HasSubstr("failed=0 "));
+}
+
+TEST_F(NetnsAnsible, ApplyChangesTheLinkReadsItBackAndATrialNobodyConfirmsIsTakenBack) {
+  const ProgramResult result = Playbook("apply.yml");
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_THAT(result.Output, HasSubstr("failed=0 "));
+  // The modules' default profile file: ZeVA.dat in the home folder.
+  EXPECT_TRUE(std::filesystem::exists(FFolder.Path() / "ZeVA.dat"));
 }
 
 }  // namespace
