@@ -83,6 +83,14 @@ asked:
   description: What the profile asks, in the same form as in_force.
   returned: success, unless confirm
   type: dict
+stdout:
+  description: What zandel-cli apply printed, its warnings included (where the connection does not hold what was asked, or DHCP gave no address).
+  returned: when apply ran
+  type: str
+stderr:
+  description: zandel-cli apply's messages (the trial's record and its time).
+  returned: when apply ran
+  type: str
 trial:
   description: Whether a trial now waits for confirmation (the host takes it back otherwise).
   returned: success
@@ -169,12 +177,14 @@ def run_module(module):
             result['read_back'] = cli.in_force(plan['connection'])
             module.exit_json(**result)
         try:
-            stdout, dummy = cli.run(apply_arguments(params['name'], params['connection'],
-                                                    try_seconds=params['try_seconds']))
+            stdout, stderr = cli.run(apply_arguments(params['name'], params['connection'],
+                                                     try_seconds=params['try_seconds']))
         except CliError as error:
             result['commands'] = command_lines(error.stdout)
             fail(module, error, **result)
-        result['commands'] = command_lines(stdout)
+        # zandel-cli's report, with its warnings where the connection holds
+        # other values than the profile asked.
+        result.update(commands=command_lines(stdout), stdout=stdout, stderr=stderr)
         result['trial'] = params['try_seconds'] is not None
         result['read_back'] = cli.in_force(plan['connection'])
     except CliError as error:

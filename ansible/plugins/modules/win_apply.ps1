@@ -114,6 +114,10 @@ if ($module.CheckMode) {
 $applied = Invoke-Zandel -Arguments (Get-ZandelApplyArgument -Name $name -Connection $connection -TrySeconds $seconds)
 $module.Result.commands = Get-ZandelCommandLine -Output $applied.stdout
 if ($applied.rc -ne 0) { Exit-Failed -Run $applied }
+# zandel-cli's report, with its warnings where the connection holds other
+# values than the profile asked.
+$module.Result.stdout = $applied.stdout
+$module.Result.stderr = $applied.stderr
 $module.Result.trial = $null -ne $seconds
 $module.Result.read_back = Get-ReadBack -Connection $plan.connection
 $module.ExitJson()

@@ -253,6 +253,7 @@ class ApplyModule(unittest.TestCase):
         self.assertFalse(failed, result)
         self.assertEqual((result['changed'], result['trial']), (True, False))
         self.assertEqual(result['commands'], ['netsh a', 'netsh b'])
+        self.assertEqual(result['stdout'], '> netsh a\n> netsh b\nDone.\n')
         self.assertEqual(result['read_back']['address'], '10.0.0.2')
         self.assertEqual(cli.ran, [
             ['apply', '--connection=eth0', '--dry-run', '--json', '--', 'office'],
