@@ -35,6 +35,12 @@ notes:
     connection such as WinRM) runs its PowerShell form, C(win_) and the
     module's name, which drives C(zandel-cli.exe) with the same options and
     results.
+  - On Linux zandel-cli takes the code page it stores texts in from the
+    locale, as the program does. Where names or connections are not ASCII,
+    give the task the locale the host's users run the program in (for
+    example C(environment) with C(LC_ALL=ko_KR.UTF-8)). In a locale whose
+    code page cannot hold them zandel-cli refuses them, and the file is to
+    hold the bytes the program itself writes.
 requirements:
   - zandel-cli on the managed host (the zandel package, or the Windows
     installer's C(zandel-cli.exe))
