@@ -1,9 +1,9 @@
 // Start-up as the user pays for it: the whole program process, from its start
 // to the window's first paint (app_startup_child, on Qt's offscreen
 // platform), with a profile file against the same program with none, started
-// in turn. Targets: at most 1.1 times with 10,000 profiles and 1.5 times with
-// 100,000. With 1,000,000 profiles the program's peak memory above that of
-// the start without a file is compared with the file's size: at most 2 times.
+// in turn. Targets: at most 1.1 times with 10,000 profiles, 1.5 times with
+// 100,000 and 2 times with 1,000,000. With 1,000,000 profiles the program's peak memory above that
+// of the start without a file is compared with the file's size: at most 2 times.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -157,6 +157,7 @@ int main() {
   const TFolders folders;
   StartUp(program, folders, 10000, 1.1);
   StartUp(program, folders, 100000, 1.5);
+  StartUp(program, folders, 1000000, 2);
   Memory(program, folders, 1000000);
   return AllPassed() ? 0 : 1;
 }

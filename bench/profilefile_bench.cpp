@@ -6,15 +6,20 @@
 //   save  SaveTableFile (a new file beside the old one, flushed to disk and
 //         swapped in) against write() of the same bytes in blocks of the
 //         writer's size, fsync and rename.
-// Targets: at least 300 MB/s, and at most 5 times (load) or 1.5 times (save)
-// the reference. The files lie beside the benchmark, on the disk a user's
-// profile file would be on. The loads go into the same table again and again,
+//   first find  the find of a name no profile has, on a table just loaded
+//         (the user's first Save after the start), per record scanned,
+//         against a scan of 8-byte keys for a value none holds.
+// Targets: at least 300 MB/s, at most 5 times (load) or 1.5 times (save)
+// the reference, and the first find at most 2 ns a record. The files lie beside the benchmark, on
+// the disk a user's profile file would be on. The loads go into the same table again and again,
 // which keeps the memory of its records; the first load of a program, which
 // takes its memory from the system, is part of the start-up benchmark.
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -95,6 +100,44 @@ double BareWrite(const std::string& Path, const std::vector<char>& Bytes) {
   });
 }
 
+// A scan of Keys for a value none holds, as the least a find that passes
+// over every record can cost.
+double KeyScan(const std::vector<std::uint64_t>& Keys) {
+  volatile std::uint64_t wanted = ~std::uint64_t{0};
+  const std::uint64_t key = wanted;
+  std::size_t at = 0;
+  const double seconds =
+      Seconds([&] { at = std::find(Keys.begin(), Keys.end(), key) - Keys.begin(); });
+  if (at != Keys.size()) {
+    throw std::runtime_error("the key scan found a key");
+  }
+  return seconds;
+}
+
+// Each round loads the file into a table of its own, as the program's start
+// does, and times the find that follows.
+TPairedRounds FirstFinds(const std::string& Path, TBinaryStreamFormat& Format, int Count) {
+  std::vector<std::uint64_t> keys(static_cast<std::size_t>(Count));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    keys[i] = i * 0x9E3779B97F4A7C15U;
+  }
+  const TFieldValue missing = std::string("Branch office VPN -none-");
+  return PairedRounds(
+      5, 1,
+      [&] {
+        TMemTable table("TblVuData");
+        table.KeepFindKeys("FieldPName");
+        LoadTableFile(table, Path, &Format);
+        bool found = true;
+        const double seconds = Seconds([&] { found = table.FindByValue("FieldPName", missing); });
+        if (found || table.RowCount() != Count) {
+          throw std::runtime_error("the first find went wrong");
+        }
+        return seconds;
+      },
+      [&] { return KeyScan(keys); });
+}
+
 void LoadAndSave(const fs::path& Folder, int Count, int Pairs) {
   const std::string path = (Folder / ("ZeVA-" + std::to_string(Count) + ".dat")).string();
   const std::string reference = path + ".reference";
@@ -114,6 +157,7 @@ void LoadAndSave(const fs::path& Folder, int Count, int Pairs) {
   if (loaded.RowCount() != Count) {
     throw std::runtime_error("not every profile loaded");
   }
+  const TPairedRounds firstFinds = FirstFinds(path, format, Count);
   const TPairedRounds saves = PairedRounds(
       5, Pairs, [&] { return Seconds([&] { SaveTableFile(table, path, &format); }); },
       [&] { return BareWrite(reference, bytes); });
@@ -127,6 +171,19 @@ void LoadAndSave(const fs::path& Folder, int Count, int Pairs) {
              "x", TGoal::AtMost, 5));
   Report(Row("load, " + count + ", throughput", "the file's size", loads.Rate(size / MegaBytes),
              "MB/s", TGoal::AtLeast, 300));
+  const auto perRecord = [&](const std::vector<double>& Seconds) {
+    std::vector<double> ns;
+    ns.reserve(Seconds.size());
+    for (const double seconds : Seconds) {
+      ns.push_back(seconds * 1e9 / Count);
+    }
+    return SpreadOf(ns);
+  };
+  Report(Row("first find after a load, " + count + ", per record",
+             "a scan of 8-byte keys: " + Duration(MedianOf(firstFinds.Reference)) + ", " +
+                 std::to_string(perRecord(firstFinds.Reference).Median).substr(0, 4) +
+                 " ns a record",
+             perRecord(firstFinds.Measured), "ns", TGoal::AtMost, 2));
   Report(Row("save with fsync and swap, " + count,
              "write + fsync + rename of the same bytes " + saves.ReferenceTime(), saves.Ratio(),
              "x", TGoal::AtMost, 1.5));

@@ -19,24 +19,35 @@ TTextKey KeyOf(const TStringField& Field, const TMemRecord& Record) {
           static_cast<std::int8_t>(Field.KnownPlainIn(Record))};
 }
 
+// The key a load makes, plainness worked out as well: the record's text is in
+// the caches now, and a find after the load would have to read it again.
+TTextKey LoadedKeyOf(const TStringField& Field, TMemRecord& Record) {
+  if (Field.IsNullInStored(Record)) {
+    return {};
+  }
+  return {TextHash(Field.StoredText(Record)), false,
+          static_cast<std::int8_t>(Field.IsPlainIn(Record) ? 1 : 0)};
+}
+
 }  // namespace
 
 std::uint32_t TextHash(std::string_view Text) {
   return static_cast<std::uint32_t>(std::hash<std::string_view>{}(Text));
 }
 
-std::vector<TTextKey>& TFindKeys::Of(const TStringField& Field, const TMemIndex& Rows) {
-  TColumn* found = nullptr;
+TFindKeys::TColumn& TFindKeys::ColumnOf(const TStringField& Field) {
   for (TColumn& column : FColumns) {
     if (column.Field == &Field) {
-      found = &column;
-      break;
+      return column;
     }
   }
-  if (found == nullptr) {
-    found = &FColumns.emplace_back();
-    found->Field = &Field;
-  }
+  TColumn& column = FColumns.emplace_back();
+  column.Field = &Field;
+  return column;
+}
+
+std::vector<TTextKey>& TFindKeys::Of(const TStringField& Field, const TMemIndex& Rows) {
+  TColumn* found = &ColumnOf(Field);
   std::vector<TTextKey>& keys = found->Keys;
   const auto count = static_cast<std::size_t>(Rows.Count());
   if (!found->Current || keys.size() != count) {
@@ -50,7 +61,66 @@ std::vector<TTextKey>& TFindKeys::Of(const TStringField& Field, const TMemIndex&
   return keys;
 }
 
+void TFindKeys::BeginLoad(const TStringField& Field) {
+  TColumn& column = ColumnOf(Field);
+  column.ByRecord.clear();
+  column.Loading = true;
+}
+
+void TFindKeys::Loaded(TMemRecord& Record) {
+  const auto id = static_cast<std::size_t>(Record.RecordID);
+  for (TColumn& column : FColumns) {
+    if (!column.Loading) {
+      continue;
+    }
+    if (column.ByRecord.size() <= id) {
+      TTextKey none;
+      none.Plain = NoKey;
+      column.ByRecord.resize(id + 1, none);
+    }
+    column.ByRecord[id] = LoadedKeyOf(*column.Field, Record);
+  }
+}
+
+void TFindKeys::BeginRows(int Rows) {
+  for (TColumn& column : FColumns) {
+    column.Keys.clear();
+    column.Current = column.Loading;
+    if (column.Current) {
+      column.Keys.reserve(static_cast<std::size_t>(Rows));
+    }
+  }
+}
+
+void TFindKeys::Row(const TMemRecord& Record) {
+  const auto id = static_cast<std::size_t>(Record.RecordID);
+  for (TColumn& column : FColumns) {
+    if (!column.Current) {
+      continue;
+    }
+    if (id < column.ByRecord.size() && column.ByRecord[id].Plain != NoKey) {
+      column.Keys.push_back(column.ByRecord[id]);
+    } else {
+      column.Keys.push_back(KeyOf(*column.Field, Record));
+    }
+  }
+}
+
+void TFindKeys::EndRows() {
+  EndLoad();
+}
+
+void TFindKeys::EndLoad() {
+  for (TColumn& column : FColumns) {
+    if (column.Loading) {
+      std::vector<TTextKey>().swap(column.ByRecord);
+      column.Loading = false;
+    }
+  }
+}
+
 void TFindKeys::Appended(const TMemRecord& Record) {
+  EndLoad();
   for (TColumn& column : FColumns) {
     if (column.Current) {
       column.Keys.push_back(KeyOf(*column.Field, Record));
@@ -59,6 +129,7 @@ void TFindKeys::Appended(const TMemRecord& Record) {
 }
 
 void TFindKeys::Changed(int Position, const TMemRecord& Record) {
+  EndLoad();
   for (TColumn& column : FColumns) {
     if (column.Current) {
       column.Keys[static_cast<std::size_t>(Position)] = KeyOf(*column.Field, Record);
@@ -67,6 +138,7 @@ void TFindKeys::Changed(int Position, const TMemRecord& Record) {
 }
 
 void TFindKeys::Deleted(int Position) {
+  EndLoad();
   for (TColumn& column : FColumns) {
     if (column.Current) {
       column.Keys.erase(column.Keys.begin() + Position);
@@ -75,6 +147,7 @@ void TFindKeys::Deleted(int Position) {
 }
 
 void TFindKeys::Cleared() {
+  EndLoad();
   for (TColumn& column : FColumns) {
     // Emptied, not only cleared, as the store gives back its records' room.
     std::vector<TTextKey>().swap(column.Keys);
@@ -86,6 +159,8 @@ void TFindKeys::MarkStale() {
   for (TColumn& column : FColumns) {
     column.Current = false;
   }
+  // A stored record may have changed after the load took its key.
+  EndLoad();
 }
 
 void TFindKeys::Forget() {

@@ -31,7 +31,20 @@ class TFindKeys {
   // field has none yet or they may be out of date.
   std::vector<TTextKey>& Of(const TStringField& Field, const TMemIndex& Rows);
 
-  // What happened to the rows since.
+  // A load is about to store records: Field's keys are made as each record
+  // is taken, while its text is still in the caches, and put in row order
+  // when the row order is made anew, so that the first find after a load
+  // costs what any later one does.
+  void BeginLoad(const TStringField& Field);
+  void Loaded(TMemRecord& Record);
+  // The row order is made anew: BeginRows, then Row for every row in order,
+  // then EndRows. Fields loaded since BeginLoad take their keys from the
+  // load; every other field's keys are made at its next find.
+  void BeginRows(int Rows);
+  void Row(const TMemRecord& Record);
+  void EndRows();
+
+  // What happened to the rows since; each ends what a load began.
   void Appended(const TMemRecord& Record);
   void Changed(int Position, const TMemRecord& Record);
   void Deleted(int Position);
@@ -47,7 +60,16 @@ class TFindKeys {
     const TStringField* Field = nullptr;
     std::vector<TTextKey> Keys;
     bool Current = false;  // Keys holds one key per row, each up to date
+    // The keys of the records a load stored, by record ID; Loading while
+    // they tell the truth. A record the load did not store has NoKey.
+    std::vector<TTextKey> ByRecord;
+    bool Loading = false;
   };
+  static constexpr std::int8_t NoKey = -2;  // in Plain
+
+  TColumn& ColumnOf(const TStringField& Field);
+  // The load's keys go: the rows changed in another way than by the load.
+  void EndLoad();
 
   std::vector<TColumn> FColumns;
 };

@@ -115,6 +115,10 @@ class TCustomMemTable {
   void SetRecordOverride(TMemRecord* Record) { FOverride = Record; }
   void ClearRecordOverride() { FOverride = nullptr; }
   TMemRecord* RecordOverride() const { return FOverride; }
+  // The text field FieldName, when there is one at a load, has its find keys
+  // made by the load itself, record by record, so that the first find after
+  // it costs what a later one does. Kept through a change of the fields.
+  void KeepFindKeys(std::string FieldName);
   // The insert state of a load, entered from browse and left back to browse.
   void BeginLoadState();
   void EndLoadState();
@@ -161,8 +165,9 @@ class TCustomMemTable {
   TMemIndexes FIndexes;
   TMemIndex* FRowOrder = nullptr;
   std::vector<std::unique_ptr<TField>> FFields;
-  TFindKeys FFindKeys;          // of the fields searched, kept in step with the row order
-  bool FDefaultFields = false;  // fields made by OpenTable, released at close
+  TFindKeys FFindKeys;                 // of the fields searched, kept in step with the row order
+  std::vector<std::string> FKeptKeys;  // KeepFindKeys
+  bool FDefaultFields = false;         // fields made by OpenTable, released at close
   // Names asked for before, byte for byte, with the field each matched: the
   // same bytes always match the same field, so the locale comparison runs
   // once per name and not once per record read.

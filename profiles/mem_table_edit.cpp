@@ -15,9 +15,9 @@ TMemRecord& TCustomMemTable::ActiveRecord() const {
 void TCustomMemTable::NoteFieldWrite(const TMemRecord& Target) {
   if (&Target == FBuffer.get()) {
     FModified = true;
-  } else {
-    // The override may be a stored record, whose place in the row order the
-    // table does not know.
+  } else if (Target.RecordID >= 0) {
+    // The override is a stored record, whose place in the row order the
+    // table does not know (a record being loaded is not stored yet).
     FFindKeys.MarkStale();
   }
 }
@@ -172,10 +172,19 @@ void TCustomMemTable::DeleteCurrent() {
   Refetch();
 }
 
+void TCustomMemTable::KeepFindKeys(std::string FieldName) {
+  FKeptKeys.push_back(std::move(FieldName));
+}
+
 void TCustomMemTable::BeginLoadState() {
   CheckActive();
   FState = TDataSetState::dsInsert;
   FModified = false;
+  for (const std::string& name : FKeptKeys) {
+    if (const auto* text = dynamic_cast<const TStringField*>(FindField(name)); text != nullptr) {
+      FFindKeys.BeginLoad(*text);
+    }
+  }
 }
 
 void TCustomMemTable::EndLoadState() {
@@ -186,7 +195,9 @@ void TCustomMemTable::EndLoadState() {
 }
 
 TMemRecord& TCustomMemTable::AppendLoadedRecord(TRecordPtr Record) {
-  return FStore.AppendLoadedRecord(std::move(Record));
+  TMemRecord& stored = FStore.AppendLoadedRecord(std::move(Record));
+  FFindKeys.Loaded(stored);
+  return stored;
 }
 
 void TCustomMemTable::RebuildRowOrder() {
@@ -195,6 +206,7 @@ void TCustomMemTable::RebuildRowOrder() {
   rowOrder.Clear();
   rowOrder.Reserve(FStore.SlotCount());
   const int slots = FStore.SlotCount();
+  FFindKeys.BeginRows(slots);
   for (int id = 0; id < slots; ++id) {
     constexpr int Ahead = 128;
     if (id + Ahead < slots) {
@@ -205,9 +217,10 @@ void TCustomMemTable::RebuildRowOrder() {
     TMemRecord* record = FStore.Slot(id);
     if (record != nullptr && record->UpdateStatus != UsDeleted) {
       rowOrder.Append(record);
+      FFindKeys.Row(*record);
     }
   }
-  FFindKeys.MarkStale();
+  FFindKeys.EndRows();
   if (FCursor >= rowOrder.Count()) {
     FCursor = rowOrder.Count() - 1;
   }

@@ -1,5 +1,6 @@
 #include "app/operations/profile_store.h"
 
+#include <string>
 #include <utility>
 
 #include "profilefile/binary_stream_format.h"
@@ -21,6 +22,8 @@ TProfileStore NewProfileStore(std::string FileName) {
   store.File = std::make_unique<TSharedTableFile>(std::move(FileName));
   // The table as the window's design defines it.
   DefineProfileFields(store.Table->FieldDefs);
+  // Profiles are found by name: the load makes the names' find keys.
+  store.Table->KeepFindKeys(std::string(FieldPName.Name));
   return store;
 }
 

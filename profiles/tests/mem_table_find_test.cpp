@@ -122,5 +122,55 @@ TEST_F(ProfileTable, TheFindGivesTheCollatorsAnswerForTextsThatAreNotPlain) {
   }
 }
 
+// Keys made by a load, for records stored behind a freed slot, rows that were
+// there before it, a name cut to the field's size and a record written through
+// the override after the load took its key: every find answers as it does
+// when the keys are made by the find.
+TEST_F(ProfileTable, KeysMadeByTheLoadFindWhatTheRowsHold) {
+  Table.KeepFindKeys("FieldPName");
+  Table.OpenTable();
+  for (const char* name : {"A", "B", "C"}) {
+    AddProfile(name);
+  }
+  ASSERT_TRUE(Table.FindByValue("FieldPName", "B"));
+  Table.DeleteCurrent();
+  const std::string longName(40, 'L');
+  const auto load = [&](const std::vector<TFieldValue>& Names, bool RenameFirstLoaded) {
+    std::lock_guard lock(Table.Store());
+    Table.BeginLoadState();
+    TMemRecord* first = nullptr;
+    for (const TFieldValue& name : Names) {
+      TRecordPtr record = Table.Store().NewRecord();
+      Table.SetRecordOverride(record.get());
+      Table.Field(1).SetValue(name);
+      Table.ClearRecordOverride();
+      TMemRecord& stored = Table.AppendLoadedRecord(std::move(record));
+      first = first != nullptr ? first : &stored;
+    }
+    if (RenameFirstLoaded) {
+      Table.SetRecordOverride(first);
+      Table.Field(1).SetValue("A2");
+      Table.ClearRecordOverride();
+    }
+    Table.RebuildRowOrder();
+    Table.EndLoadState();
+  };
+  // The rows are A, C, D, E, the long name, null.
+  load({"D", "E", longName, TFieldValue::Null()}, false);
+  const struct {
+    TFieldValue Name;
+    int At;
+  } finds[] = {{"D", 2}, {"A", 0}, {"C", 1}, {"E", 3}, {longName, 4}, {"B", -1}};
+  for (const auto& [name, at] : finds) {
+    SCOPED_TRACE(name.AsString());
+    EXPECT_EQ(FoundAt(Table, name), at);
+  }
+  Table.ClearRecords();
+  load({"F", "G"}, true);
+  EXPECT_EQ(FoundAt(Table, "F"), -1);
+  EXPECT_EQ(FoundAt(Table, "A2"), 0);
+  EXPECT_EQ(FoundAt(Table, "G"), 1);
+}
+
 }  // namespace
 }  // namespace zandel::testing
