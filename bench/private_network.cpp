@@ -19,14 +19,10 @@ namespace {
 const char* const Ip = "/usr/sbin/ip";
 const char* const FallbackIp = "/sbin/ip";
 
-std::string IpPath() {
-  return access(Ip, X_OK) == 0 ? Ip : FallbackIp;
-}
-
 void IpCommand(const std::vector<std::string>& Arguments) {
   std::vector<std::string> argv{"ip"};
   argv.insert(argv.end(), Arguments.begin(), Arguments.end());
-  MustRun(IpPath(), argv);
+  MustRun(IpProgram(), argv);
 }
 
 std::string Why(const char* What) {
@@ -34,6 +30,10 @@ std::string Why(const char* What) {
 }
 
 }  // namespace
+
+std::string IpProgram() {
+  return access(Ip, X_OK) == 0 ? Ip : FallbackIp;
+}
 
 std::string EnterPrivateNetwork(bool PrivateFiles) {
   if (geteuid() != 0) {
@@ -70,7 +70,7 @@ std::string EnterPrivateNetwork(bool PrivateFiles) {
 
 std::vector<std::string> AddInterfaces(int Count) {
   std::vector<std::string> names;
-  const bool dummy = BareRun(IpPath(), {"ip", "link", "add", "zbench0", "type", "dummy"}) == 0;
+  const bool dummy = BareRun(IpProgram(), {"ip", "link", "add", "zbench0", "type", "dummy"}) == 0;
   if (dummy) {
     IpCommand({"link", "del", "zbench0"});
   }

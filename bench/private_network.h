@@ -11,6 +11,9 @@
 
 namespace zandel::bench {
 
+// The system's ip program.
+std::string IpProgram();
+
 // Empty on success, else why the network could not be made.
 std::string EnterPrivateNetwork(bool PrivateFiles);
 

@@ -1,7 +1,8 @@
 // NetworkManager through libnm: the device's connection profile is changed
 // and saved and then activated, so the settings are NetworkManager's own and
 // last across renewals, re-plugs and restarts. NetworkManager asks its own
-// authorisation (polkit) for the change.
+// authorisation (polkit) for the change. Built as a module of its own, which
+// netsh loads only when NetworkManager runs (nm_module.h).
 
 #include <NetworkManager.h>
 
@@ -10,7 +11,7 @@
 
 #include "tools/netsh/backend.h"
 #include "tools/netsh/messages.h"
-#include "tools/netsh/system_bus.h"
+#include "tools/netsh/nm_module.h"
 
 namespace zandel::netsh {
 namespace {
@@ -344,16 +345,10 @@ class NetworkManager final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> NetworkManagerBackend(const netlink::Link& Link) {
-  if (!SystemBus::Available()) {
-    return nullptr;
-  }
-  {
-    SystemBus bus;
-    if (!bus.HasOwner("org.freedesktop.NetworkManager")) {
-      return nullptr;
-    }
-  }
+}  // namespace zandel::netsh
+
+extern "C" zandel::netsh::Backend* ZandelNetshNetworkManager(const zandel::netlink::Link& Link) {
+  using namespace zandel::netsh;
   GError* error = nullptr;
   NMClient* client = nm_client_new(nullptr, &error);
   if (client == nullptr) {
@@ -365,7 +360,5 @@ std::unique_ptr<Backend> NetworkManagerBackend(const netlink::Link& Link) {
     g_object_unref(client);
     return nullptr;
   }
-  return std::make_unique<NetworkManager>(client, device, Link);
+  return std::make_unique<NetworkManager>(client, device, Link).release();
 }
-
-}  // namespace zandel::netsh
