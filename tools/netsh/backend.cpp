@@ -1,5 +1,7 @@
 #include "tools/netsh/backend.h"
 
+#include "tools/netsh/bus_module.h"
+
 #include "tools/netlink/rtnetlink.h"
 #include "tools/netsh/messages.h"
 
@@ -18,6 +20,11 @@ bool HasCarrier(const netlink::Link& Link) {
 NetshError NoLease(const netlink::Link& Link) {
   return NetshError(HasCarrier(Link) ? NoLeaseYetText(Link.Name, LeaseWaitSeconds)
                                      : NoLeaseUnconnectedText(Link.Name, LeaseWaitSeconds));
+}
+
+std::unique_ptr<Backend> NetworkdBackend(const netlink::Link& Link, const Environment& Where) {
+  const BusCalls* bus = SystemBusCalls();
+  return bus != nullptr ? bus->Networkd(Link, Where) : nullptr;
 }
 
 std::unique_ptr<Backend> PickBackend(const netlink::Link& Link, const Environment& Where) {

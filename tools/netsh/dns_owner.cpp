@@ -1,45 +1,19 @@
 #include "tools/netsh/dns_owner.h"
 
-#include <gio/gio.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 
 #include "tools/netlink/resolv_conf.h"
+#include "tools/netsh/bus_module.h"
 #include "tools/netsh/messages.h"
 #include "tools/netsh/program.h"
 #include "tools/netsh/resolver_file.h"
-#include "tools/netsh/system_bus.h"
 
 namespace zandel::netsh {
 namespace {
 
-using netlink::Ipv4;
-
 // resolvconf's record for a link names the link and who wrote it, as
 // "eth0.dhclient" does.
 constexpr const char* RecordSuffix = ".netsh";
-
-void SetResolvedServers(const netlink::Link& Link, const ServerList& Servers) {
-  GVariantBuilder addresses;
-  g_variant_builder_init(&addresses, G_VARIANT_TYPE("a(iay)"));
-  for (const std::string& server : Servers) {
-    const std::optional<Ipv4> address = netlink::ParseIpv4(server);
-    if (!address) {
-      continue;
-    }
-    const guint8 bytes[4] = {static_cast<guint8>(*address >> 24),
-                             static_cast<guint8>(*address >> 16),
-                             static_cast<guint8>(*address >> 8), static_cast<guint8>(*address)};
-    g_variant_builder_add(
-        &addresses, "(i@ay)", AF_INET,
-        g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, bytes, sizeof bytes, sizeof(guint8)));
-  }
-  SystemBus bus;
-  g_variant_unref(bus.Call("systemd-resolved", "org.freedesktop.resolve1",
-                           "/org/freedesktop/resolve1", "org.freedesktop.resolve1.Manager",
-                           "SetLinkDNS", g_variant_new("(ia(iay))", Link.Index, &addresses)));
-}
 
 void SetResolvconfServers(const netlink::Link& Link, const ServerList& Servers) {
   const std::string program = FindSystemProgram("resolvconf").value_or("resolvconf");
@@ -106,7 +80,7 @@ void SetLinkServers(const netlink::Link& Link, const ServerList& Servers,
                     const std::string& ResolverPath) {
   switch (FindDnsKeeper(ResolverPath)) {
     case DnsKeeper::Resolved:
-      SetResolvedServers(Link, Servers);
+      RequireSystemBus().SetResolvedServers(Link, Servers);
       break;
     case DnsKeeper::Resolvconf:
       SetResolvconfServers(Link, Servers);
@@ -121,8 +95,7 @@ void SetLinkServers(const netlink::Link& Link, const ServerList& Servers,
 void CheckLinkServersCanChange(const std::string& ResolverPath) {
   switch (FindDnsKeeper(ResolverPath)) {
     case DnsKeeper::Resolved: {
-      SystemBus bus;
-      if (!bus.HasOwner("org.freedesktop.resolve1")) {
+      if (!RequireSystemBus().HasOwner("org.freedesktop.resolve1")) {
         throw NetshError(DnsKeeperNotRunningText("systemd-resolved", ResolverPath));
       }
       break;

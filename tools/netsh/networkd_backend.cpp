@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tools/netsh/backend.h"
+#include "tools/netsh/bus_module.h"
 #include "tools/netsh/dns_owner.h"
 #include "tools/netsh/messages.h"
 #include "tools/netsh/network_file.h"
@@ -215,7 +216,7 @@ class Networkd final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> NetworkdBackend(const netlink::Link& Link, const Environment& Where) {
+std::unique_ptr<Backend> NetworkdOnBus(const netlink::Link& Link, const Environment& Where) {
   if (!SystemBus::Available()) {
     return nullptr;
   }

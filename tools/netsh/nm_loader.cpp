@@ -8,22 +8,17 @@
 #include <string>
 
 #include "tools/netsh/backend.h"
+#include "tools/netsh/bus_module.h"
 #include "tools/netsh/messages.h"
 #include "tools/netsh/nm_module.h"
 #include "tools/netsh/program.h"
-#include "tools/netsh/system_bus.h"
 
 namespace zandel::netsh {
 
 std::unique_ptr<Backend> NetworkManagerBackend(const netlink::Link& Link) {
-  if (!SystemBus::Available()) {
+  const BusCalls* bus = SystemBusCalls();
+  if (bus == nullptr || !bus->Reachable() || !bus->HasOwner("org.freedesktop.NetworkManager")) {
     return nullptr;
-  }
-  {
-    SystemBus bus;
-    if (!bus.HasOwner("org.freedesktop.NetworkManager")) {
-      return nullptr;
-    }
   }
   const std::string module =
       (std::filesystem::path(OwnProgram()).parent_path() / NetworkManagerModuleFile).string();
