@@ -385,7 +385,9 @@ void ImportCommand(const TCliContext& Context) {
       TProfileTexts profile{std::move(ansi[1]), std::move(ansi[0]), std::move(ansi[2]),
                             std::move(ansi[3]), std::move(ansi[4]), std::move(ansi[5]),
                             std::move(ansi[6])};
-      if (const std::optional<TAddressFault> fault = CheckProfileAddresses(profile)) {
+      // Blanks alone, which a table may hold, import again as export wrote them.
+      if (const std::optional<TAddressFault> fault =
+              CheckProfileAddresses(profile, TBlankAddress::AsStored)) {
         refuse(AddressFaultText(Context, *fault));
       }
       CutToFields(profile);

@@ -5,20 +5,27 @@
 
 namespace zandel {
 
-std::optional<TAddressFault> CheckProfileAddresses(const TProfileTexts& Profile) {
+std::optional<TAddressFault> CheckProfileAddresses(const TProfileTexts& Profile,
+                                                   TBlankAddress Blanks) {
   struct TBox {
     TAddressBox Box;
     const std::string* Text;
     bool IsMask;
     bool MayBeEmpty;
   };
-  const bool automatic = ReadIpv4(Profile.Address).Problem == TIpv4Problem::Empty;
+  // Blanks alone read as empty (ReadIpv4); whether they stand for automatic
+  // is the caller's choice.
+  const auto automatic = [Blanks](const std::string& Text) {
+    return Blanks == TBlankAddress::AsStored ? ReadIpv4(Text).Problem == TIpv4Problem::Empty
+                                             : Text.empty();
+  };
+  const bool automaticAddress = automatic(Profile.Address);
   const std::array<TBox, 5> boxes{{
-      {TAddressBox::Address, &Profile.Address, false, true},
+      {TAddressBox::Address, &Profile.Address, false, automaticAddress},
       // Without an address the mask is not used; with one it must be there.
-      {TAddressBox::Mask, &Profile.Mask, true, automatic},
+      {TAddressBox::Mask, &Profile.Mask, true, automaticAddress},
       {TAddressBox::Gateway, &Profile.Gateway, false, true},
-      {TAddressBox::Dns1, &Profile.Dns1, false, true},
+      {TAddressBox::Dns1, &Profile.Dns1, false, automatic(Profile.Dns1)},
       {TAddressBox::Dns2, &Profile.Dns2, false, true},
   }};
   for (const TBox& box : boxes) {

@@ -19,7 +19,16 @@ struct TAddressFault {
   TIpv4Problem Problem;  // Empty: a mask missing beside an address
 };
 
+// How an address or first DNS server of blanks alone is read. Apply takes
+// only the empty text as automatic and refuses blanks, so new texts are
+// refused (Refused). A table may hold blanks there all the same (the window
+// stores its boxes as typed, and earlier saves took them), and what export
+// wrote of it imports again (AsStored): read like the empty text, as those
+// saves read them.
+enum class TBlankAddress { Refused, AsStored };
+
 // The first address text of Profile that Apply would refuse, in box order.
-std::optional<TAddressFault> CheckProfileAddresses(const TProfileTexts& Profile);
+std::optional<TAddressFault> CheckProfileAddresses(const TProfileTexts& Profile,
+                                                   TBlankAddress Blanks = TBlankAddress::Refused);
 
 }  // namespace zandel

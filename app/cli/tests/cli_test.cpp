@@ -234,6 +234,11 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
       {{"save", "office", "--connection", "c", "--auto-address", "--dns1", "10.0.0.1", "--dns2",
         "10.0.0"},
        "the value of \"--dns2\" is not a valid IPv4 address; nothing was saved"},
+      // Only the empty text stands for automatic, as apply reads a profile.
+      {{"save", "x", "--connection", "c", "--address", "  ", "--mask", "255.0.0.0"},
+       "the value of \"--address\" is not a valid IPv4 address; nothing was saved"},
+      {{"save", "x", "--connection", "c", "--auto-address", "--dns1", " "},
+       "the value of \"--dns1\" is not a valid IPv4 address; nothing was saved"},
   };
   // Where arguments arrive as UTF-8, a character no ANSI code page holds.
   // (The Windows C runtime has replaced it before the program sees it.)
@@ -333,13 +338,17 @@ TEST_F(CliTest, ExportAndImportCarryEveryFieldBothWays) {
 }
 
 // A profile file made elsewhere may hold fields without text, which export
-// writes as null; the file exported imports again.
+// writes as null, and addresses of blanks alone, which the window stores as
+// typed; the file exported imports again.
 TEST_F(CliTest, AnExportWithNullFieldsImportsAgain) {
   {
     TProfileStore store = NewProfileStore();
     store.Table->OpenTable();
     store.Table->AddRecordValues({TFieldValue("LAN"), TFieldValue("nulls"), TFieldValue(),
                                   TFieldValue(), TFieldValue(), TFieldValue(), TFieldValue()});
+    store.Table->AddRecordValues({TFieldValue("LAN"), TFieldValue("blanks"), TFieldValue("  "),
+                                  TFieldValue(""), TFieldValue(" "), TFieldValue(" "),
+                                  TFieldValue("")});
     SaveTableFile(*store.Table, (Dir.Path() / "ZeVA.dat").string(), store.Format.get());
   }
   const TRun exported = Cli({"export"});
@@ -348,9 +357,14 @@ TEST_F(CliTest, AnExportWithNullFieldsImportsAgain) {
   WriteFile("exported.json", exported.Out);
   const TRun imported = Cli({"import", "exported.json", "--replace", "--file", "copy.dat"});
   EXPECT_EQ(imported.Exit, 0) << imported.Err;
-  EXPECT_EQ(imported.Err, "1 profiles imported (1 added, 0 updated).\n");
+  EXPECT_EQ(imported.Err, "2 profiles imported (2 added, 0 updated).\n");
+  const std::string blanks =
+      "{\"name\": \"blanks\", \"connection\": \"LAN\", \"address\": \"  \", \"mask\": \"\", "
+      "\"gateway\": \" \", \"dns1\": \" \", \"dns2\": \"\"}";
+  ASSERT_THAT(exported.Out, HasSubstr(blanks));
+  EXPECT_EQ(Cli({"--file", "copy.dat", "show", "blanks", "--json"}).Out, blanks + "\n");
   // A field without text comes back as an empty one, which reads the same.
-  EXPECT_EQ(Cli({"--file", "copy.dat", "list"}).Out, "nulls\tLAN\tautomatic\n");
+  EXPECT_EQ(Cli({"--file", "copy.dat", "list"}).Out, "nulls\tLAN\tautomatic\nblanks\tLAN\t  \n");
   EXPECT_EQ(Cli({"--file", "copy.dat", "show", "nulls", "--json"}).Out,
             "{\"name\": \"nulls\", \"connection\": \"LAN\", \"address\": \"\", \"mask\": \"\", "
             "\"gateway\": \"\", \"dns1\": \"\", \"dns2\": \"\"}\n");
