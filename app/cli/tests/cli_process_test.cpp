@@ -158,9 +158,9 @@ TEST(CliProgram, KeepsWhatTheCodePageCannotHold) {
   const std::vector<std::string> locales = {"C", "POSIX", "C.UTF-8", "en_US.UTF-8"};
 #endif
 #ifdef _WIN32
-  // The program runs on this same system, whose code page holds Hangul:
-  // nothing of it is refused there.
-  const bool hangulArguments = false;
+  // Windows hands the program its arguments in UTF-16, so Hangul reaches
+  // it on this English system too.
+  const bool hangulArguments = true;
 #else
   // Arguments in Hangul reach the program where they arrive as UTF-8 and
   // this process can write them.
@@ -176,8 +176,11 @@ TEST(CliProgram, KeepsWhatTheCodePageCannotHold) {
       std::ifstream in(folder.Path() / "ZeVA.dat", std::ios::binary);
       return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    const auto run = [](const std::vector<std::string>& Arguments, int Exit) {
-      const platform::ProcessResult result = Program(Arguments);
+    // Hangul in UTF-8, as it is typed.
+    const auto run = [](std::vector<std::string> Arguments, int Exit) {
+      Arguments.insert(Arguments.begin(),
+                       (testing::ProgramFolder() / Executable("zandel-cli")).string());
+      const platform::ProcessResult result = testing::RunWithUtf8Arguments(Arguments);
       EXPECT_EQ(result.ExitCode, Exit) << result.Reason << result.Output;
       return result.Output;
     };
@@ -197,22 +200,26 @@ TEST(CliProgram, KeepsWhatTheCodePageCannotHold) {
     if (!hangulArguments) {
       continue;
     }
-    EXPECT_THAT(run({"show", Korean(u"사무실")}, 0), HasSubstr(Utf8(u"로컬 영역 연결")));
+    // Found by the real name; apply then refuses the connection netsh
+    // could not be given.
+    EXPECT_THAT(run({"show", Utf8(u"사무실"), "--json"}, 0),
+                HasSubstr(Utf8(u"\"connection\": \"로컬 영역 연결\"")));
+    EXPECT_THAT(run({"apply", Utf8(u"사무실")}, 1),
+                HasSubstr("holds characters this system's code page cannot hold"));
     // A new text the code page cannot hold is refused; the file stays.
     const std::string before = stored();
-    EXPECT_THAT(run({"save", Korean(u"새 이름"), "--connection", "LAN", "--auto-address"}, 2),
+    EXPECT_THAT(run({"save", Utf8(u"새 이름"), "--connection", "LAN", "--auto-address"}, 2),
                 HasSubstr("code page"));
-    EXPECT_THAT(
-        run({"save", Korean(u"사무실"), "--connection", Korean(u"무선"), "--auto-address"}, 2),
-        HasSubstr("code page"));
+    EXPECT_THAT(run({"save", Utf8(u"사무실"), "--connection", Utf8(u"무선"), "--auto-address"}, 2),
+                HasSubstr("code page"));
     EXPECT_EQ(stored(), before);
     // The Korean profile saved again with its own connection keeps both texts.
-    run({"save", Korean(u"사무실"), "--connection", Korean(u"로컬 영역 연결"), "--address",
-         "10.0.0.5", "--mask", "255.0.0.0"},
+    run({"save", Utf8(u"사무실"), "--connection", Utf8(u"로컬 영역 연결"), "--address", "10.0.0.5",
+         "--mask", "255.0.0.0"},
         0);
     EXPECT_THAT(run({"export", "--format", "csv"}, 0),
                 HasSubstr(Utf8(u"\r\n사무실,로컬 영역 연결,10.0.0.5,255.0.0.0,,,\r\n")));
-    run({"delete", Korean(u"사무실")}, 0);
+    run({"delete", Utf8(u"사무실")}, 0);
     EXPECT_EQ(stored().find(Utf8(u"사무실")), std::string::npos);
   }
 }
