@@ -32,6 +32,9 @@ struct TCommandServices {
   platform::WhileRunning WhileProgramRuns;
   std::function<platform::DhcpState(std::string_view ConnectionName)> ConnectionDhcpState =
       platform::ConnectionDhcpState;
+  // Whether the system marks the connection's address a duplicate.
+  std::function<bool(std::string_view ConnectionName, std::string_view Address)>
+      ConnectionAddressDuplicate = platform::ConnectionAddressDuplicate;
   std::function<platform::DnsSource(std::string_view ConnectionName)> ConnectionDnsSource =
       platform::ConnectionDnsSource;
   // Whether the static DNS commands ask netsh to skip its check of the

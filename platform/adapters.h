@@ -38,6 +38,12 @@ struct AdapterSettings {
 // where ipconfig's report is the source) or it cannot be read.
 std::optional<std::vector<AdapterSettings>> ConnectionAdapters();
 
+// Whether the system marks the IPv4 address Address (dotted) of the
+// connection a duplicate: another machine on the network answered for it, so
+// the connection does not use it (Windows' duplicate-address state of the
+// unicast address). False where the system keeps no such mark (POSIX).
+bool ConnectionAddressDuplicate(std::string_view ConnectionName, std::string_view Address);
+
 // Whether two connection names name one connection, as the system's tools
 // match them: case ignored on Windows, byte for byte on POSIX.
 bool SameConnectionName(std::string_view A, std::string_view B);

@@ -32,6 +32,9 @@ TSettingsInForce ReadOnce(const TAskedSettings& Asked, const TCommandServices& C
   if (read.Found) {
     inForce.ConnectionListed = true;
     inForce.Values = read.Found->Values;
+    inForce.AddressDuplicate =
+        !inForce.Values.Address.empty() &&
+        Commands.ConnectionAddressDuplicate(read.Found->Connection, inForce.Values.Address);
   }
   return inForce;
 }
@@ -121,6 +124,9 @@ std::string ReadBackText(bool KoreanUI, const TAskedSettings& Asked,
     if (!differing.empty()) {
       warnings.push_back(Fill(KoreanUI, text::StaticNotInForce, {differing}));
     }
+  }
+  if (InForce.AddressDuplicate) {
+    warnings.push_back(Fill(KoreanUI, text::AddressDuplicate, {values.Address}));
   }
   if (Asked.DnsApplied && !Asked.AutoDns &&
       (Asked.Dns1 != values.Dns1 || Asked.Dns2 != values.Dns2)) {

@@ -31,6 +31,8 @@ struct TSettingsInForce {
   bool Read = false;              // the system's data or ipconfig's report was read
   bool ConnectionListed = false;  // it holds the connection
   TCurrentSettings Values;        // the connection's values; empty when not listed
+  // The system marks the address a duplicate: another machine holds it.
+  bool AddressDuplicate = false;
 };
 
 // How an automatic address is waited for. Default-constructed, it waits on

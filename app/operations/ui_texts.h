@@ -80,6 +80,11 @@ inline constexpr TUiText NoDhcpAnswer{
 inline constexpr TUiText NoAddress{
     u"경고: 자동으로 받은 IP 주소가 없습니다. DHCP 서버가 응답하지 않았습니다.",
     u"Warning: no IP address was obtained automatically: no DHCP server answered."};
+inline constexpr TUiText AddressDuplicate{
+    u"경고: 시스템이 주소 {}을(를) 중복으로 표시했습니다. 네트워크의 다른 컴퓨터가 이 주소를 "
+    u"쓰고 있습니다.",
+    u"Warning: the system marks the address {} a duplicate: another machine on the network "
+    u"uses it."};
 inline constexpr TUiText DnsNotAsAsked{u"경고: DNS 서버가 요청한 것과 다릅니다.",
                                        u"Warning: the DNS servers are not those asked for."};
 

@@ -29,4 +29,8 @@ bool NetshValidatesDnsServers() {
   return false;
 }
 
+bool ConnectionAddressDuplicate(std::string_view /*ConnectionName*/, std::string_view /*Address*/) {
+  return false;
+}
+
 }  // namespace zandel::platform

@@ -167,6 +167,29 @@ std::optional<std::vector<AdapterSettings>> ConnectionAdapters() {
   return adapters;
 }
 
+bool ConnectionAddressDuplicate(std::string_view ConnectionName, std::string_view Address) {
+  const std::u16string name = AnsiToUtf16(ConnectionName);
+  const std::optional<std::vector<unsigned char>> list = AdapterList(
+      AF_INET, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER);
+  if (!list) {
+    return false;
+  }
+  for (const auto* adapter = FirstAdapter(*list); adapter != nullptr; adapter = adapter->Next) {
+    if (adapter->FriendlyName == nullptr || !SameName(name, adapter->FriendlyName)) {
+      continue;
+    }
+    for (const IP_ADAPTER_UNICAST_ADDRESS* unicast = adapter->FirstUnicastAddress;
+         unicast != nullptr; unicast = unicast->Next) {
+      const auto address = Ipv4Of(unicast->Address);
+      if (address && DottedText(*address) == Address && unicast->DadState == IpDadStateDuplicate) {
+        return true;
+      }
+    }
+    return false;
+  }
+  return false;
+}
+
 bool SameConnectionName(std::string_view A, std::string_view B) {
   const std::u16string b = AnsiToUtf16(B);
   return SameName(AnsiToUtf16(A), reinterpret_cast<const wchar_t*>(b.c_str()));

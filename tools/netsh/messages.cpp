@@ -108,4 +108,11 @@ void ThrowSystemError(std::string_view Context, int Errno) {
   throw NetshError(std::string(Context) + ": " + std::strerror(Errno) + ".");
 }
 
+std::string AddressInUseText(std::string_view Address, std::string_view Holder,
+                             std::string_view Name) {
+  return "The address " + std::string(Address) +
+         " is in use by another machine on the network (hardware address " + std::string(Holder) +
+         "). The connection " + std::string(Name) + " was not changed.";
+}
+
 }  // namespace zandel::netsh

@@ -45,6 +45,9 @@ std::string NoLeaseUnconnectedText(std::string_view Name, int Seconds);
 std::string SavedUntilConnectedText(std::string_view Name);
 std::string NoLeaseDnsText(std::string_view Name);
 std::string ManagerRefusedText(std::string_view Manager, std::string_view Reason);
+// Another machine answered for the address; Holder is its hardware address.
+std::string AddressInUseText(std::string_view Address, std::string_view Holder,
+                             std::string_view Name);
 
 // A file that is there but cannot be changed, with why ("it is marked
 // immutable (chattr +i)"); Target is where Path leads, when it is a link.

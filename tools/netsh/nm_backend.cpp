@@ -134,9 +134,13 @@ class NetworkManager final : public Backend {
       // automatic one is -1.
       const gint64 metric =
           Order.GatewayMetric == 0 ? gint64{-1} : static_cast<gint64>(Order.GatewayMetric);
+      // NetworkManager checks the address itself too, each time it puts it
+      // on the link, and leaves it off when another machine holds it.
+      constexpr int DadMilliseconds = 200;
       g_object_set(ip4, NM_SETTING_IP_CONFIG_METHOD, NM_SETTING_IP4_CONFIG_METHOD_MANUAL,
                    NM_SETTING_IP_CONFIG_GATEWAY, gateway.empty() ? nullptr : gateway.c_str(),
-                   NM_SETTING_IP_CONFIG_ROUTE_METRIC, metric, nullptr);
+                   NM_SETTING_IP_CONFIG_ROUTE_METRIC, metric, NM_SETTING_IP_CONFIG_DAD_TIMEOUT,
+                   DadMilliseconds, nullptr);
     }
     const Applied applied = SaveAndActivate(profile);
     if (Order.Dhcp) {

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "tools/netlink/rtnetlink.h"
+#include "tools/netsh/address_probe.h"
 #include "tools/netsh/checks.h"
 #include "tools/netsh/dns_owner.h"
 #include "tools/netsh/link_lock.h"
@@ -86,6 +87,33 @@ void ShowConfig(const netlink::Link& Link, Backend& Owner, std::ostream& Out) {
   Out << "\n";
 }
 
+// The hardware address as Windows writes it: "02-00-5E-10-00-01".
+std::string HardwareText(const std::vector<std::uint8_t>& Bytes) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  std::string text;
+  for (const std::uint8_t byte : Bytes) {
+    text += text.empty() ? "" : "-";
+    text += Digits[byte >> 4];
+    text += Digits[byte & 0x0F];
+  }
+  return text;
+}
+
+// Before a static address goes on a connected link: refused, the link
+// unchanged, when another machine answers for it. A link without a carrier
+// has nobody to ask; the owner checks once it is connected.
+void CheckAddressFree(const netlink::Link& Link, const Command& Order) {
+  const auto* address = std::get_if<SetAddressCommand>(&Order);
+  constexpr std::chrono::milliseconds ProbeWait{200};
+  if (address == nullptr || address->Dhcp || !Link.Carrier) {
+    return;
+  }
+  if (const auto holder = AddressHolder(Link, address->Address, ProbeWait)) {
+    throw NetshError(
+        AddressInUseText(netlink::FormatIpv4(address->Address), HardwareText(*holder), Link.Name));
+  }
+}
+
 }  // namespace
 
 bool Execute(const Command& Order, const Environment& Where, std::ostream& Out, bool Verbose) {
@@ -124,6 +152,7 @@ bool Execute(const Command& Order, const Environment& Where, std::ostream& Out, 
     if (owner->NeedsRoot() && geteuid() != 0) {
       throw NeedsElevation();
     }
+    CheckAddressFree(link, Order);
     const Applied applied =
         std::visit([&](const auto& Concrete) { return Run(*owner, Concrete); }, Order);
     if (applied == Applied::OnceConnected) {

@@ -51,6 +51,9 @@ TOperationServices InertOperationServices() {
   services.Commands.ConnectionDhcpState = [](std::string_view) {
     return platform::DhcpState::Unknown;
   };
+  services.Commands.ConnectionAddressDuplicate = [](std::string_view, std::string_view) {
+    return false;
+  };
   services.ApplyNeedsElevation = [] { return false; };
   services.RunElevated = [](const std::vector<std::string>&, const std::function<void()>&) {
     platform::ElevatedResult result;

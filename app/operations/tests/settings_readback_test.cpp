@@ -155,6 +155,8 @@ TEST(ReadBack, TheBlockWarnsOfEachDifferenceFromWhatWasAsked) {
   const std::string values =
       "Now in force on \"eth0\":\nIP address: 10.0.0.5\nSubnet mask: 255.255.255.0\n"
       "Default gateway: 10.0.0.1\nDNS servers: 10.0.0.53";
+  TSettingsInForce duplicate = Found(asFixed);
+  duplicate.AddressDuplicate = true;
   const struct {
     const char* Case;
     const TAskedSettings& Asked;
@@ -162,6 +164,9 @@ TEST(ReadBack, TheBlockWarnsOfEachDifferenceFromWhatWasAsked) {
     std::string Text;
   } cases[] = {
       {"as asked", fixed, Found(asFixed), values},
+      {"a duplicate", fixed, duplicate,
+       values + "\nWarning: the system marks the address 10.0.0.5 a duplicate: another machine "
+                "on the network uses it."},
       {"not read", fixed, TSettingsInForce(), "The settings in force could not be read."},
       {"not listed", fixed, Unlisted(),
        "Warning: ipconfig does not report the connection \"eth0\"."},
