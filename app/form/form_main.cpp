@@ -172,10 +172,16 @@ void TFormMain::BtnAddClick() {
                                     EditGateway->TextOriginal(),  EditDNS1->TextOriginal(),
                                     EditDNS2->TextOriginal()};
   bool added = false;
-  const bool listRefilled = ChangeProfiles([&] {
-    added = StoreProfile(*TblVuData, profile, originals) == TStoreOutcome::Added;
-    return true;
-  });
+  bool listRefilled = false;
+  try {
+    listRefilled = ChangeProfiles([&] {
+      added = StoreProfile(*TblVuData, profile, originals) == TStoreOutcome::Added;
+      return true;
+    });
+  } catch (const ETextNotInCodePage& refusal) {
+    // The error box says it in the interface language.
+    throw ETextNotInCodePage(refusal.Field, FKoreanUI);
+  }
   if (added && !listRefilled) {
     EditName->Items().Add(name);
   }

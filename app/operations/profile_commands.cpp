@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "app/operations/interface_language.h"
+#include "app/operations/ui_texts.h"
 #include "platform/collation.h"
 #include "profilefile/shared_table_file.h"
 #include "profiles/field_value.h"
@@ -21,16 +23,15 @@ void OpenProfileTable(TCustomMemTable& Table, TSharedTableFile& File, TCustomStr
 namespace {
 
 // TProfileTexts' members, as the refusal names them.
-constexpr std::array<std::string_view, 7> FieldWords = {
-    "connection",      "profile name",         "IP address",          "subnet mask",
-    "default gateway", "preferred DNS server", "alternate DNS server"};
+constexpr std::array<const TUiText*, 7> FieldNames = {
+    &text::ConnectionName, &text::ProfileName, &text::AddressName, &text::MaskName,
+    &text::GatewayName,    &text::Dns1Name,    &text::Dns2Name};
 
 }  // namespace
 
-ETextNotInCodePage::ETextNotInCodePage(std::size_t InField)
-    : std::runtime_error("The " + std::string(FieldWords.at(InField)) +
-                         " holds characters this system's code page cannot hold; nothing was "
-                         "saved"),
+ETextNotInCodePage::ETextNotInCodePage(std::size_t InField, bool KoreanUI)
+    : std::runtime_error(
+          Fill(KoreanUI, text::TextNotInCodePage, {Pick(KoreanUI, *FieldNames.at(InField))})),
       Field(InField) {}
 
 bool FindProfile(TCustomMemTable& Table, std::string_view Name, std::string_view Original) {

@@ -47,10 +47,11 @@ struct TRealText {
 
 // A new text the code page cannot hold, which would be stored as something
 // else: refused, and nothing is changed. Field is its index in
-// TProfileTexts' order.
+// TProfileTexts' order. The message is in English unless KoreanUI (the
+// window raises it again in its interface language).
 class ETextNotInCodePage : public std::runtime_error {
  public:
-  explicit ETextNotInCodePage(std::size_t InField);
+  explicit ETextNotInCodePage(std::size_t InField, bool KoreanUI = false);
   std::size_t Field;
 };
 

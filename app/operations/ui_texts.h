@@ -23,14 +23,22 @@ inline constexpr TUiText Failure{u"네트워크 설정이 실패하였습니다.
 inline constexpr TUiText ReadingSettings{u"현재 설정을 읽어오고 있습니다.",
                                          u"Currently it reads a set and it is come."};
 
-// The values an apply puts into its commands, by the names of their boxes;
-// English in lower case, as a sentence has them inside it.
+// A profile's values by the names of their boxes, as an apply names those it
+// puts into its commands; English in lower case, as a sentence has them
+// inside it.
 inline constexpr TUiText ConnectionName{u"연결 이름", u"connection name"};
 inline constexpr TUiText AddressName{u"IP 주소", u"IP address"};
 inline constexpr TUiText MaskName{u"서브넷 마스크", u"subnet mask"};
 inline constexpr TUiText GatewayName{u"기본 게이트웨이", u"default gateway"};
 inline constexpr TUiText Dns1Name{u"기본 설정 DNS서버", u"preferred DNS server"};
 inline constexpr TUiText Dns2Name{u"보조 DNS서버", u"alternate DNS server"};
+inline constexpr TUiText ProfileName{u"프로필 이름", u"profile name"};
+
+// A new text of a profile that the code page cannot hold, refused before
+// anything is saved; "{}" is one of the names above.
+inline constexpr TUiText TextNotInCodePage{
+    u"{}에 이 시스템의 코드 페이지에 없는 문자가 있어 아무것도 저장하지 않았습니다",
+    u"The {} holds characters this system's code page cannot hold; nothing was saved"};
 
 // A refused value: what comes before its name, what follows the name (the
 // names end in a vowel, so the Korean texts take the particle "가"), and

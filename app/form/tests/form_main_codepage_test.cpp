@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +51,7 @@ TEST(FormMainCodePage, KoreanProfilesOnASystemWithoutHangul) {
     const testing::ScratchCurrentDirectory folder;
     std::ofstream("ZeVA.dat", std::ios::binary) << SavedOnAKoreanSystem({office, first, second});
     testing::TFakeForm fake;
+    fake.LangId = 1033;  // an English system
     TFormMain form(fake.Controls(), fake.Services());
     form.sfBinary->CodePage = codePage;
     fake.Bind(form);
@@ -110,6 +112,34 @@ TEST(FormMainCodePage, KoreanProfilesOnASystemWithoutHangul) {
     EXPECT_THAT(fake.EditName.ItemList().Originals(), ElementsAre("", Utf8(u"사무실"), ""));
     EXPECT_EQ(Stored().find(Utf8(u"연구실")), std::string::npos);
     EXPECT_THAT(Stored(), HasSubstr(Utf8(u"사무실")));
+  }
+}
+
+// The refusal of a new text is shown in the interface language.
+TEST(FormMainCodePage, TheRefusalSpeaksTheInterfaceLanguage) {
+  const struct {
+    std::uint16_t LangId;
+    std::string Message;
+  } cases[] = {
+      {1042, platform::Utf16ToAnsi(u"프로필 이름에 이 시스템의 코드 페이지에 없는 문자가 있어 "
+                                   u"아무것도 저장하지 않았습니다.")},
+      {1033,
+       "The profile name holds characters this system's code page cannot hold; nothing "
+       "was saved."},
+  };
+  for (const auto& [langId, message] : cases) {
+    SCOPED_TRACE(langId);
+    const testing::ScratchCurrentDirectory folder;
+    testing::TFakeForm fake;
+    fake.LangId = langId;
+    TFormMain form(fake.Controls(), fake.Services());
+    fake.Bind(form);
+    fake.Create();
+    fake.TypeProfile({"LAN", "??", "", "", "", "", ""});
+    fake.EditName.UserType("??", Utf8(u"새것"));
+    fake.BtnAdd.UserClick();
+    EXPECT_THAT(fake.Application.ErrorBoxes, ElementsAre(message));
+    EXPECT_FALSE(std::filesystem::exists("ZeVA.dat"));
   }
 }
 
