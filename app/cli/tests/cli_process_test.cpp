@@ -159,8 +159,9 @@ TEST(CliProgram, KeepsWhatTheCodePageCannotHold) {
 #endif
 #ifdef _WIN32
   // Windows hands the program its arguments in UTF-16, so Hangul reaches
-  // it on this English system too.
-  const bool hangulArguments = true;
+  // it on an English system too. On a Korean one the program shares this
+  // system's code page, which holds Hangul: nothing of it is refused there.
+  const bool hangulArguments = platform::AnsiCodePage() != 949;
 #else
   // Arguments in Hangul reach the program where they arrive as UTF-8 and
   // this process can write them.
