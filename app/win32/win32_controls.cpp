@@ -253,12 +253,22 @@ int TWinComboItems::Add(std::string_view Text) {
 int TWinComboItems::AddOriginal(std::string_view Text, std::string_view Original) {
   const std::wstring text = Original.empty() ? FromAnsi(Text) : FromOriginal(Original);
   LRESULT index = CB_ERR;
-  FOwner.ProgramChange(
-      [&] {
-        index =
-            SendMessageW(FOwner.FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-      },
-      true);
+  const auto add = [&] {
+    index = SendMessageW(FOwner.FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  };
+  if (FUpdates > 0) {
+    // Within an update the edit text is kept once for all the entries added
+    // (EndUpdate), not read twice for each of them.
+    if (!FTextHeld) {
+      FHeldText = WindowText(FOwner.FHandle);
+      FTextHeld = true;
+    }
+    ++FOwner.FProgramChanges;
+    add();
+    --FOwner.FProgramChanges;
+  } else {
+    FOwner.ProgramChange(add, true);
+  }
   if (index < 0) {
     throw std::runtime_error("Out of memory while adding to a list");
   }
@@ -284,8 +294,27 @@ void TWinComboItems::BeginUpdate() {
   }
 }
 
+void TWinComboItems::Reserve(int Count, std::size_t Bytes) {
+  // A UTF-16 unit or two for each byte, and each entry's terminator; only a
+  // hint, so a refusal changes nothing.
+  const std::size_t units = Bytes + static_cast<std::size_t>(std::max(Count, 0));
+  SendMessageW(FOwner.FHandle, CB_INITSTORAGE, static_cast<WPARAM>(std::max(Count, 0)),
+               static_cast<LPARAM>(units * sizeof(wchar_t)));
+}
+
 void TWinComboItems::EndUpdate() {
   if (FUpdates > 0 && --FUpdates == 0) {
+    if (FTextHeld) {
+      FTextHeld = false;
+      const std::wstring held = std::move(FHeldText);
+      FOwner.ProgramChange(
+          [&] {
+            if (WindowText(FOwner.FHandle) != held) {
+              SetWindowTextW(FOwner.FHandle, held.c_str());
+            }
+          },
+          false);
+    }
     SendMessageW(FOwner.FHandle, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(FOwner.FHandle, nullptr, TRUE);
   }

@@ -130,10 +130,16 @@ class TWinComboItems : public TStrings {
   // The list is not redrawn for each entry added in between.
   void BeginUpdate() override;
   void EndUpdate() override;
+  // The room for the whole list taken at once, not a little more at every
+  // few entries added, which makes a long list cost more than its length.
+  void Reserve(int Count, std::size_t Bytes) override;
 
  private:
   TWinComboBox& FOwner;
   int FUpdates = 0;
+  // The edit text as the first entry added in the current update found it.
+  std::wstring FHeldText;
+  bool FTextHeld = false;
 };
 
 // An editable drop-down list (CBS_DROPDOWN). Typing leaves no entry selected;
