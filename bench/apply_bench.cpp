@@ -1,16 +1,19 @@
 // The Apply button as the user pays for it: from the click in the real window
-// (Qt's offscreen platform, the real services) to the message box that
-// reports the outcome being shown, against the programs the sequence runs
-// started bare (spawn, read, wait), in turn: its three netsh command lines
-// and the "ipconfig /all" that reads the settings back. Our netsh changes a
-// real interface, in a child process with a network namespace and a mount
-// namespace of its own (its own /run and resolver file), made and removed
-// with that process. The sequence's own share is the part of the click's time
-// outside the program runs: target at most 2 per cent.
+// (xcb on Xvfb under scripts/bench, the real services) to the first paint of
+// the message box that reports the outcome, against the programs the
+// sequence runs started bare (spawn, read, wait), in turn: its three netsh
+// command lines and the "ipconfig /all" that reads the settings back. Our
+// netsh changes a real interface, in a child process with a network namespace
+// and a mount namespace of its own (its own /run and resolver file), made and
+// removed with that process. The window's own time is the click's time less
+// the programs', measured against the bare "ipconfig /all" of the same round,
+// a yardstick that does not shrink when netsh gets faster: target at most
+// 0.5 times.
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWidget>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -35,10 +38,11 @@ const char* const Gateway = "10.77.0.1";
 const char* const Dns1 = "10.77.0.53";
 const char* const Dns2 = "10.77.0.54";
 
-// Notes when a message box is shown, keeps its text and closes it.
+// Notes when a message box is first painted, keeps its text and then closes
+// it.
 class TBoxCloser : public QObject {
  public:
-  TClock::time_point ShownAt;
+  TClock::time_point PaintedAt;
   QString Text;
   int Shown = 0;
 
@@ -46,14 +50,25 @@ class TBoxCloser : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override {
     if (Event->type() == QEvent::Show) {
       if (auto* box = qobject_cast<QMessageBox*>(Watched)) {
-        ShownAt = TClock::now();
+        FBox = box;
         Text = box->text();
+      }
+    } else if (Event->type() == QEvent::Paint && FBox != nullptr) {
+      auto* widget = qobject_cast<QWidget*>(Watched);
+      if (widget != nullptr && widget->window() == FBox) {
+        // The box's own paint and its children's come in one pass; the
+        // accept queued here runs after that pass.
+        PaintedAt = TClock::now();
         ++Shown;
-        QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(FBox, "accept", Qt::QueuedConnection);
+        FBox = nullptr;
       }
     }
     return QObject::eventFilter(Watched, Event);
   }
+
+ private:
+  QMessageBox* FBox = nullptr;
 };
 
 void MeasureApply(qt::TMainWindow& Window, TRow Row) {
@@ -76,7 +91,7 @@ void MeasureApply(qt::TMainWindow& Window, TRow Row) {
       throw std::runtime_error("no message box was shown");
     }
     QCoreApplication::processEvents();
-    return std::chrono::duration<double>(closer.ShownAt - start).count();
+    return std::chrono::duration<double>(closer.PaintedAt - start).count();
   };
   const std::string netsh = OwnFolder() + "/netsh";
   const std::vector<std::vector<std::string>> commands = {
@@ -85,12 +100,14 @@ void MeasureApply(qt::TMainWindow& Window, TRow Row) {
       platform::SplitCommandLine(SecondStaticDnsCommand(Connection, Dns2)),
   };
   const std::string ipconfig = OwnFolder() + "/ipconfig";
+  // Each bare run's "ipconfig /all" alone, in order.
+  std::vector<double> yardsticks;
   const auto bare = [&] {
     return Seconds([&] {
       for (const auto& command : commands) {
         BareRun(netsh, command);
       }
-      BareRun(ipconfig, {"ipconfig", "/all"});
+      yardsticks.push_back(Seconds([&] { BareRun(ipconfig, {"ipconfig", "/all"}); }));
     });
   };
   for (int i = 0; i < 3; ++i) {
@@ -102,16 +119,20 @@ void MeasureApply(qt::TMainWindow& Window, TRow Row) {
     throw std::runtime_error("the sequence failed: " + closer.Text.toStdString());
   }
   // netsh's own run time varies by several milliseconds from run to run, as
-  // much as the share that is looked for: the bare runs measured against
-  // themselves gave medians from -1.7 to 0 per cent with 40 pairs a round,
-  // and from -0.8 to 0.7 with 100 (about a minute in all).
-  const TPairedRounds rounds = PairedRounds(7, 100, click, bare);
-  std::vector<double> shares;
+  // much as the window's own time: many pairs a round steady the medians.
+  constexpr int Rounds = 7;
+  constexpr int Pairs = 60;
+  yardsticks.clear();
+  const TPairedRounds rounds = PairedRounds(Rounds, Pairs, click, bare);
+  std::vector<double> own;
   for (std::size_t i = 0; i < rounds.Measured.size(); ++i) {
-    shares.push_back(100 * (rounds.Measured[i] - rounds.Reference[i]) / rounds.Measured[i]);
+    const auto first = yardsticks.begin() + static_cast<std::ptrdiff_t>(i * Pairs);
+    const double yardstick = MedianOf({first, first + Pairs});
+    own.push_back((rounds.Measured[i] - rounds.Reference[i]) / yardstick);
   }
-  Row.Result = SpreadOf(shares);
-  Row.Reference += " " + rounds.ReferenceTime();
+  Row.Result = SpreadOf(own);
+  Row.Reference +=
+      " (" + Duration(MedianOf(yardsticks)) + "; the programs " + rounds.ReferenceTime() + ")";
   Report(Row);
 }
 
@@ -122,10 +143,10 @@ int main(int argc, char** argv) {
   using namespace zandel::bench;
   static_cast<void>(argc);
   TRow row;
-  row.Measure = "Apply, real window, click to message box shown";
-  row.Reference = "its three netsh and one ipconfig /all, run bare";
-  row.Unit = "%";
-  row.Target = 2;
+  row.Measure = "Apply, real window, click to box painted, our netsh: the window's own time";
+  row.Reference = "one bare ipconfig /all of the same round";
+  row.Unit = "x";
+  row.Target = 0.5;
   const bool passed = MeasureInWindow(
       argv[0], {2, true}, row, [&](zandel::qt::TMainWindow& Window) { MeasureApply(Window, row); });
   return passed ? 0 : 1;

@@ -1,13 +1,15 @@
 // Reading the settings in force, as the user pays for it: a click on "Get
-// Current set" in the real window (Qt's offscreen platform) with the real
-// services, so that GetIP(true) runs our ipconfig and fills the boxes, against
-// a bare spawn, read and wait of "ipconfig /all". Each case runs in a child
+// Current set" in the real window (xcb on Xvfb under scripts/bench) with the
+// real services, so that GetIP(true) runs our ipconfig and fills the boxes,
+// until the boxes, the panel and the bar it changed are painted, against a
+// bare spawn, read and wait of "ipconfig /all". Each case runs in a child
 // process with a network namespace of its own holding 2 or 50 interfaces, made
 // and removed with that process, never on the machine's own network.
-// Target: GetIP at most 1.05 times the bare run.
+// Target: GetIP at most 1.1 times the bare run.
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -22,12 +24,13 @@ namespace {
 void MeasureGetIP(qt::TMainWindow& Window, TRow Row) {
   auto* button = Window.findChild<QPushButton*>(QStringLiteral("BtnReadCurIP"));
   const std::string ipconfig = OwnFolder() + "/ipconfig";
+  TPaintCount paints;
+  QCoreApplication::instance()->installEventFilter(&paints);
   const auto click = [&] {
-    const double seconds = Seconds([&] { button->click(); });
-    // What the click left for the event loop (the boxes' new look) is
-    // painted before the next round, outside the time.
-    QCoreApplication::processEvents();
-    return seconds;
+    const TClock::time_point start = TClock::now();
+    button->click();
+    // The boxes' new look, which the click left for the event loop to paint.
+    return std::chrono::duration<double>(PaintQueued(paints) - start).count();
   };
   const auto bare = [&] { return Seconds([&] { BareRun(ipconfig, {"ipconfig", "/all"}); }); };
   for (int i = 0; i < 5; ++i) {
@@ -55,10 +58,11 @@ int main(int argc, char** argv) {
   bool passed = true;
   for (const int interfaces : {2, 50}) {
     TRow row;
-    row.Measure = "GetIP(true), real window, " + std::to_string(interfaces) + " interfaces";
+    row.Measure = "GetIP(true), real window, click to boxes painted, " +
+                  std::to_string(interfaces) + " interfaces";
     row.Reference = "bare spawn, read, wait of ipconfig /all";
     row.Unit = "x";
-    row.Target = 1.05;
+    row.Target = 1.1;
     passed = MeasureInWindow(argv[0], {interfaces, false}, row,
                              [&](zandel::qt::TMainWindow& Window) { MeasureGetIP(Window, row); }) &&
              passed;

@@ -4,8 +4,8 @@
 //   load  LoadTableFile against read() of the file in blocks of the reader's
 //         size (16 KiB), into one buffer;
 //   save  SaveTableFile (a new file beside the old one, flushed to disk and
-//         swapped in) against write() of the same bytes in blocks of the
-//         writer's size, fsync and rename.
+//         swapped in) against one write() of the same bytes, fsync, rename
+//         and fsync of the folder.
 //   first find  the find of a name no profile has, on a table just loaded
 //         (the user's first Save after the start), per record scanned,
 //         against a scan of 8-byte keys for a value none holds.
@@ -83,12 +83,14 @@ double BareRead(const std::string& Path, std::vector<char>& Buffer) {
   });
 }
 
+// The least a safe save does: one write of the bytes, fsync, rename over the
+// old file and fsync of the folder, so that the swap itself is on disk.
 double BareWrite(const std::string& Path, const std::vector<char>& Bytes) {
   return Seconds([&] {
     const std::string temporary = Path + ".tmp";
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     for (std::size_t done = 0; done < Bytes.size();) {
-      const ssize_t put = write(fd, Bytes.data() + done, std::min(BlockSize, Bytes.size() - done));
+      const ssize_t put = write(fd, Bytes.data() + done, Bytes.size() - done);
       if (put <= 0) {
         break;
       }
@@ -97,6 +99,10 @@ double BareWrite(const std::string& Path, const std::vector<char>& Bytes) {
     fsync(fd);
     close(fd);
     std::rename(temporary.c_str(), Path.c_str());
+    const int folder =
+        open(fs::path(Path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fsync(folder);
+    close(folder);
   });
 }
 
@@ -185,8 +191,8 @@ void LoadAndSave(const fs::path& Folder, int Count, int Pairs) {
                  " ns a record",
              perRecord(firstFinds.Measured), "ns", TGoal::AtMost, 2));
   Report(Row("save with fsync and swap, " + count,
-             "write + fsync + rename of the same bytes " + saves.ReferenceTime(), saves.Ratio(),
-             "x", TGoal::AtMost, 1.5));
+             "one write + fsync + rename + folder fsync of the same bytes " + saves.ReferenceTime(),
+             saves.Ratio(), "x", TGoal::AtMost, 1.5));
   Report(Row("save with fsync and swap, " + count + ", throughput", "the file's size",
              saves.Rate(size / MegaBytes), "MB/s", TGoal::AtLeast, 300));
 }

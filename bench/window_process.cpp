@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,25 @@ int InChild(char* Program, const TWindowNetwork& Network, const TRow& Row,
 }
 
 }  // namespace
+
+bool TPaintCount::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::Paint) {
+    ++Paints;
+  }
+  return QObject::eventFilter(Watched, Event);
+}
+
+TClock::time_point PaintQueued(const TPaintCount& Count) {
+  TClock::time_point end = TClock::now();
+  while (true) {
+    const int before = Count.Paints;
+    QCoreApplication::processEvents();
+    if (Count.Paints == before) {
+      return end;
+    }
+    end = TClock::now();
+  }
+}
 
 bool MeasureInWindow(char* Program, const TWindowNetwork& Network, const TRow& Row,
                      const std::function<void(qt::TMainWindow& Window)>& Measure) {

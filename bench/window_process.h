@@ -2,12 +2,16 @@
 // A measure of the real window, made in a child process of its own: the
 // child moves into a network of its own (private_network.h) with the
 // interfaces asked for, opens the program's window with the real services on
-// Qt's offscreen platform, shows it and hands it to the measure, which
-// reports its rows. Call it before any thread or QApplication exists.
+// the platform QT_QPA_PLATFORM names (scripts/bench: xcb on Xvfb; offscreen
+// when none is named), shows it and hands it to the measure, which reports
+// its rows. Call it before any thread or QApplication exists.
 
+#include <QObject>
 #include <functional>
 
 #include "bench/bench_report.h"
+
+class QEvent;
 
 namespace zandel::qt {
 class TMainWindow;
@@ -19,6 +23,21 @@ struct TWindowNetwork {
   int Interfaces = 2;
   bool PrivateFiles = false;  // its own /run and resolver file, for our netsh
 };
+
+// Counts the paint events of every widget of the program, as an event filter
+// of the application.
+class TPaintCount : public QObject {
+ public:
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
+
+// Runs the event loop until a pass of it paints nothing more, and returns
+// when the last pass that painted ended: the paint a change left queued is
+// then on the display (under xcb, flushed to the X server).
+TClock::time_point PaintQueued(const TPaintCount& Count);
 
 // Returns whether every row the child reported passed. Row is what is
 // reported when the window cannot be made or the measure raises.
