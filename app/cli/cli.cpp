@@ -51,6 +51,20 @@ void TCliContext::Failure(const TUiText& Text,
   throw TCliFailure(Fill(Text, Values));
 }
 
+std::string TCliContext::FillUtf8(const TUiText& Text,
+                                  std::initializer_list<std::string_view> Utf8Values) const {
+  return cli::FillUtf8(KoreanUI, Text, Utf8Values);
+}
+
+void TCliContext::MessageUtf8(std::string_view Utf8) const {
+  Console.Err(Utf8ToConsole(std::string(Utf8) + "\n"));
+}
+
+void TCliContext::FailureUtf8(const TUiText& Text,
+                              std::initializer_list<std::string_view> Utf8Values) const {
+  throw TCliFailure(FillUtf8(Text, Utf8Values), false, true);
+}
+
 std::string TCliContext::Text(const std::string& Argument) const {
   std::optional<std::string> ansi = ArgumentToAnsi(Argument);
   if (!ansi) {
@@ -121,9 +135,10 @@ int RunCli(const std::vector<std::string>& Arguments, TCliConsole& Console,
     } catch (const TUsageError&) {
       throw;
     } catch (const TCliFailure& failure) {
-      Console.Err(ToConsole(std::string(ProgramName) +
-                            (failure.Verbatim ? failure.what() : WithFullStop(failure.what())) +
-                            "\n"));
+      const std::string shown = std::string(ProgramName) +
+                                (failure.Verbatim ? failure.what() : WithFullStop(failure.what())) +
+                                "\n";
+      Console.Err(failure.Utf8 ? Utf8ToConsole(shown) : ToConsole(shown));
       return ExitFailed;
     } catch (const std::exception& error) {
       PrintError(Console, error.what());

@@ -22,13 +22,15 @@
 
 namespace zandel::cli {
 
-// The message is ANSI text in the interface language; a full stop is added
-// unless it is Verbatim (what a command printed, shown as it is).
+// The message is ANSI text in the interface language, or UTF-8 where it
+// names a profile by its real text; a full stop is added unless it is
+// Verbatim (what a command printed, shown as it is).
 class TCliFailure : public std::runtime_error {
  public:
-  explicit TCliFailure(const std::string& Message, bool AsPrinted = false)
-      : std::runtime_error(Message), Verbatim(AsPrinted) {}
+  explicit TCliFailure(const std::string& Message, bool AsPrinted = false, bool InUtf8 = false)
+      : std::runtime_error(Message), Verbatim(AsPrinted), Utf8(InUtf8) {}
   bool Verbatim;
+  bool Utf8;
 };
 
 struct TCliContext {
@@ -48,6 +50,14 @@ struct TCliContext {
                           std::initializer_list<std::string_view> Values = {}) const;
   [[noreturn]] void Failure(const TUiText& Text,
                             std::initializer_list<std::string_view> Values = {}) const;
+
+  // The same with UTF-8 values and results, for messages that name a
+  // profile by its real text, which the code page may not hold.
+  std::string FillUtf8(const TUiText& Text,
+                       std::initializer_list<std::string_view> Utf8Values) const;
+  void MessageUtf8(std::string_view Utf8) const;
+  [[noreturn]] void FailureUtf8(const TUiText& Text,
+                                std::initializer_list<std::string_view> Utf8Values) const;
 
   // The positional argument or option value as ANSI text; bad usage when
   // the code page cannot hold it.

@@ -60,6 +60,11 @@ inline constexpr TUiText Dns1Label{u"기본 설정 DNS서버", u"Preferred DNS s
 inline constexpr TUiText Dns2Label{u"보조 DNS서버", u"Alternate DNS server"};
 
 // The settings in force.
+// apply: a value of the profile that netsh could not be given as it is;
+// "{}" is its box's name (app/operations/ui_texts.h).
+inline constexpr TUiText ValueNotInCodePage{
+    u"{}에 이 시스템의 코드 페이지에 없는 문자가 있어 명령을 실행하지 않았습니다",
+    u"the {} holds characters this system's code page cannot hold; no command was run"};
 inline constexpr TUiText NotRead{u"ipconfig로 지금 적용된 설정을 읽을 수 없습니다",
                                  u"the settings in force could not be read through ipconfig"};
 inline constexpr TUiText NotListed{u"ipconfig가 \"{}\" 연결을 보고하지 않습니다",

@@ -1,5 +1,7 @@
 #include "app/cli/cli_text.h"
 
+#include <vector>
+
 #include "platform/codepage.h"
 #include "platform/file_replace.h"
 #include "profilefile/utf8_units.h"
@@ -66,6 +68,16 @@ std::string Utf8ToConsole(std::string_view Utf8) {
   }
   return platform::FromUtf16(platform::ToUtf16(Utf8, platform::Utf8CodePage),
                              platform::ConsoleCodePage());
+}
+
+std::string FillUtf8(bool KoreanUI, const TUiText& Pattern,
+                     std::initializer_list<std::string_view> Values) {
+  std::vector<std::u16string> values;
+  values.reserve(Values.size());
+  for (const std::string_view value : Values) {
+    values.push_back(platform::ToUtf16(value, platform::Utf8CodePage));
+  }
+  return platform::FromUtf16(FillUtf16(KoreanUI, Pattern, values), platform::Utf8CodePage);
 }
 
 }  // namespace zandel::cli

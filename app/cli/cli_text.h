@@ -3,10 +3,12 @@
 // arrive in the argument code page, the core works in ANSI text, the console
 // shows the console code page and the exchange formats are UTF-8. Thread-safe.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/operations/interface_language.h"
 #include "app/operations/profile_commands.h"
 
 namespace zandel::cli {
@@ -33,5 +35,9 @@ TRealText ArgumentToReal(std::string_view Argument);
 std::string StoredToUtf8(std::string_view Ansi, std::string_view Original);
 // UTF-8 as the console shows it.
 std::string Utf8ToConsole(std::string_view Utf8);
+// Pattern in the interface language with each "{}" replaced by the next of
+// Values, all in UTF-8.
+std::string FillUtf8(bool KoreanUI, const TUiText& Pattern,
+                     std::initializer_list<std::string_view> Values);
 
 }  // namespace zandel::cli

@@ -132,6 +132,7 @@ TSettingSource AskedSource(bool Automatic) {
 
 // What is in force beside what the profile asks, and the commands apply
 // would run; runs none of them.
+// Profile is the name in UTF-8, by its real text.
 void DryRunApply(const TCliContext& Context, const std::string& Profile,
                  const TApplyValues& Values) {
   // A name cut as a profile keeps it stands for its connection.
@@ -147,7 +148,7 @@ void DryRunApply(const TCliContext& Context, const std::string& Profile,
 
   if (Context.Invocation.Has("json")) {
     std::string json = "{\"connection\": " + JsonString(AnsiToUtf8(found.Connection));
-    json.append(", \"profile\": ").append(JsonString(AnsiToUtf8(Profile)));
+    json.append(", \"profile\": ").append(JsonString(Profile));
     json.append(",\n  \"inForce\": ").append(JsonValues(sources.Address, sources.Dns, inForce));
     json.append(",\n  \"asked\": ")
         .append(JsonValues(AskedSource(Values.AutoAddress), AskedSource(Values.AutoDns), asked));
@@ -164,7 +165,9 @@ void DryRunApply(const TCliContext& Context, const std::string& Profile,
   }
   const std::string none = Context.Pick(text::NoneValue);
   const auto shown = [&none](const std::string& Value) { return Value.empty() ? none : Value; };
-  std::string report = Context.Fill(text::DryRunHeader, {found.Connection, Profile}) + "\n";
+  const std::string header =
+      Context.FillUtf8(text::DryRunHeader, {AnsiToUtf8(found.Connection), Profile}) + "\n";
+  std::string report;
   const auto line = [&](const TUiText& Label, const std::string& Now, const std::string& Asked) {
     report.append(Context.Pick(Label)).append(": ").append(Now).append(" -> ").append(Asked);
     report.append("\n");
@@ -186,7 +189,7 @@ void DryRunApply(const TCliContext& Context, const std::string& Profile,
       report.append("> ").append(command).append("\n");
     }
   }
-  Context.Print(report);
+  Context.PrintUtf8(header + AnsiToUtf8(report));
   Context.Message(Context.Pick(text::NothingRun));
 }
 
@@ -219,13 +222,17 @@ void ApplyCommand(const TCliContext& Context) {
   {
     TProfileFile file(Context);
     if (!FindProfile(file.Table(), name.Ansi, name.Original)) {
-      Context.Failure(text::ProfileNotFound, {name.Ansi});
+      Context.FailureUtf8(text::ProfileNotFound, {StoredToUtf8(name.Ansi, name.Original)});
     }
     // netsh takes its command lines in the code page: a value it cannot
     // hold would change something else than the profile names.
-    for (const TProfileField& field : ProfileFields) {
-      if (field.Name != FieldPName.Name && !file.Table().ReadFieldOriginal(field.Name).empty()) {
-        Context.Failure(text::FieldNotInCodePage, {field.Name});
+    TProfileTexts texts;
+    TProfileOriginals originals;
+    ReadProfile(file.Table(), texts, originals);
+    for (std::size_t field = 0; field < originals.size(); ++field) {
+      const bool profileName = field == 1;  // TProfileTexts::Name, which netsh never gets
+      if (!profileName && !originals[field].empty()) {
+        Context.Failure(text::ValueNotInCodePage, {ProfileTextName(field, Context.KoreanUI)});
       }
     }
     values = ProfileValues(file.Table());
@@ -234,7 +241,7 @@ void ApplyCommand(const TCliContext& Context) {
     values.Connection = *connection;
   }
   if (Context.Invocation.Has("dry-run")) {
-    DryRunApply(Context, name.Ansi, values);
+    DryRunApply(Context, StoredToUtf8(name.Ansi, name.Original), values);
   } else if (trial) {
     TryApply(Context, values, *trial);
   } else {

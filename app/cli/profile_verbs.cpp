@@ -145,7 +145,7 @@ void ShowCommand(const TCliContext& Context) {
   TProfileFile file(Context);
   const TRealText name = ProfileName(Context);
   if (!FindProfile(file.Table(), name.Ansi, name.Original)) {
-    Context.Failure(text::ProfileNotFound, {name.Ansi});
+    Context.FailureUtf8(text::ProfileNotFound, {StoredToUtf8(name.Ansi, name.Original)});
   }
   const TShownRecord record = ReadCurrent(file.Table());
   if (Context.Invocation.Has("json")) {
@@ -223,20 +223,22 @@ void SaveCommand(const TCliContext& Context) {
   TProfileFile file(Context);
   TStoreOutcome outcome = TStoreOutcome::Added;
   std::string stored;
+  std::string shown;  // the stored name by its real text
   try {
     file.Change([&] {
       outcome = StoreProfile(file.Table(), profile, originals);
       FindProfile(file.Table(), profile.Name, originals[1]);
       stored = file.Table().ReadFieldValue(FieldPName.Name).AsString();
+      shown = StoredToUtf8(stored, file.Table().ReadFieldOriginal(FieldPName.Name));
       return true;
     });
   } catch (const ETextNotInCodePage&) {
     Context.Usage(text::ArgumentNotInCodePage);
   }
-  Context.Message(Context.Fill(
-      outcome == TStoreOutcome::Added ? text::ProfileAdded : text::ProfileUpdated, {stored}));
+  Context.MessageUtf8(Context.FillUtf8(
+      outcome == TStoreOutcome::Added ? text::ProfileAdded : text::ProfileUpdated, {shown}));
   if (stored != profile.Name) {
-    Context.Message(Context.Fill(text::NameCut, {std::to_string(FieldPName.Size), stored}));
+    Context.MessageUtf8(Context.FillUtf8(text::NameCut, {std::to_string(FieldPName.Size), shown}));
   }
 }
 
@@ -248,10 +250,11 @@ void DeleteCommand(const TCliContext& Context) {
     found = RemoveProfile(file.Table(), name.Ansi, name.Original);
     return found;
   });
+  const std::string shown = StoredToUtf8(name.Ansi, name.Original);
   if (!found) {
-    Context.Failure(text::ProfileNotFound, {name.Ansi});
+    Context.FailureUtf8(text::ProfileNotFound, {shown});
   }
-  Context.Message(Context.Fill(text::ProfileDeleted, {name.Ansi}));
+  Context.MessageUtf8(Context.FillUtf8(text::ProfileDeleted, {shown}));
 }
 
 void ExportCommand(const TCliContext& Context) {

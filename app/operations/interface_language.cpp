@@ -15,23 +15,33 @@ std::string Pick(bool KoreanUI, const TUiText& Text) {
   return platform::Utf16ToAnsi(KoreanUI ? Text.Korean : Text.English);
 }
 
-std::string Fill(bool KoreanUI, const TUiText& Pattern,
-                 std::initializer_list<std::string_view> Values) {
+std::u16string FillUtf16(bool KoreanUI, const TUiText& Pattern,
+                         const std::vector<std::u16string>& Values) {
   // Filled in UTF-16: in some code pages a trail byte can look like a brace.
   const std::u16string_view pattern = KoreanUI ? Pattern.Korean : Pattern.English;
   std::u16string filled;
-  const auto* value = Values.begin();
+  auto value = Values.begin();
   std::size_t from = 0;
   for (std::size_t at = pattern.find(u"{}"); at != std::u16string_view::npos;
        at = pattern.find(u"{}", from)) {
     filled += pattern.substr(from, at - from);
     if (value != Values.end()) {
-      filled += platform::AnsiToUtf16(*value++);
+      filled += *value++;
     }
     from = at + 2;
   }
   filled += pattern.substr(from);
-  return platform::Utf16ToAnsi(filled);
+  return filled;
+}
+
+std::string Fill(bool KoreanUI, const TUiText& Pattern,
+                 std::initializer_list<std::string_view> Values) {
+  std::vector<std::u16string> values;
+  values.reserve(Values.size());
+  for (const std::string_view value : Values) {
+    values.push_back(platform::AnsiToUtf16(value));
+  }
+  return platform::Utf16ToAnsi(FillUtf16(KoreanUI, Pattern, values));
 }
 
 bool KoreanInterface(const std::function<std::uint16_t()>& SystemDefaultLangId,

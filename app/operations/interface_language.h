@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zandel {
 
@@ -23,6 +24,9 @@ std::string Pick(bool KoreanUI, const TUiText& Text);
 // The same with each "{}" replaced by the next of Values (ANSI texts).
 std::string Fill(bool KoreanUI, const TUiText& Pattern,
                  std::initializer_list<std::string_view> Values);
+// The same in UTF-16, for values the code page may not hold.
+std::u16string FillUtf16(bool KoreanUI, const TUiText& Pattern,
+                         const std::vector<std::u16string>& Values);
 
 // Korean only when the system's default language and its default locale are
 // both exactly Korean (1042); the locale is asked only when the language is.

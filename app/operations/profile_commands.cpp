@@ -29,9 +29,13 @@ constexpr std::array<const TUiText*, 7> FieldNames = {
 
 }  // namespace
 
+std::string ProfileTextName(std::size_t Field, bool KoreanUI) {
+  return Pick(KoreanUI, *FieldNames.at(Field));
+}
+
 ETextNotInCodePage::ETextNotInCodePage(std::size_t InField, bool KoreanUI)
     : std::runtime_error(
-          Fill(KoreanUI, text::TextNotInCodePage, {Pick(KoreanUI, *FieldNames.at(InField))})),
+          Fill(KoreanUI, text::TextNotInCodePage, {ProfileTextName(InField, KoreanUI)})),
       Field(InField) {}
 
 bool FindProfile(TCustomMemTable& Table, std::string_view Name, std::string_view Original) {

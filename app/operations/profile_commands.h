@@ -55,6 +55,10 @@ class ETextNotInCodePage : public std::runtime_error {
   std::size_t Field;
 };
 
+// The text at Field (TProfileTexts' order) by the name of its box, in the
+// interface language, as a sentence has it inside it.
+std::string ProfileTextName(std::size_t Field, bool KoreanUI);
+
 // Opens the table when it is closed, then loads File into it when an entry
 // of that name exists (any kind of entry: the load finds out whether it is a
 // readable profile file). Without one the table stays empty.

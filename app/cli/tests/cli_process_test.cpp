@@ -206,7 +206,11 @@ TEST(CliProgram, KeepsWhatTheCodePageCannotHold) {
     EXPECT_THAT(run({"show", Utf8(u"사무실"), "--json"}, 0),
                 HasSubstr(Utf8(u"\"connection\": \"로컬 영역 연결\"")));
     EXPECT_THAT(run({"apply", Utf8(u"사무실")}, 1),
-                HasSubstr("holds characters this system's code page cannot hold"));
+                HasSubstr("the connection name holds characters this system's code page cannot "
+                          "hold; no command was run."));
+    // Messages name a profile by its real text, as the console shows it.
+    EXPECT_THAT(run({"show", Utf8(u"없는 이름")}, 1),
+                HasSubstr(Console(u"no profile named \"없는 이름\".")));
     // A new text the code page cannot hold is refused; the file stays.
     const std::string before = stored();
     EXPECT_THAT(run({"save", Utf8(u"새 이름"), "--connection", "LAN", "--auto-address"}, 2),
@@ -215,12 +219,14 @@ TEST(CliProgram, KeepsWhatTheCodePageCannotHold) {
                 HasSubstr("code page"));
     EXPECT_EQ(stored(), before);
     // The Korean profile saved again with its own connection keeps both texts.
-    run({"save", Utf8(u"사무실"), "--connection", Utf8(u"로컬 영역 연결"), "--address", "10.0.0.5",
-         "--mask", "255.0.0.0"},
-        0);
+    EXPECT_THAT(run({"save", Utf8(u"사무실"), "--connection", Utf8(u"로컬 영역 연결"), "--address",
+                     "10.0.0.5", "--mask", "255.0.0.0"},
+                    0),
+                HasSubstr(Console(u"Profile \"사무실\" updated.")));
     EXPECT_THAT(run({"export", "--format", "csv"}, 0),
                 HasSubstr(Utf8(u"\r\n사무실,로컬 영역 연결,10.0.0.5,255.0.0.0,,,\r\n")));
-    run({"delete", Utf8(u"사무실")}, 0);
+    EXPECT_THAT(run({"delete", Utf8(u"사무실")}, 0),
+                HasSubstr(Console(u"Profile \"사무실\" deleted.")));
     EXPECT_EQ(stored().find(Utf8(u"사무실")), std::string::npos);
   }
 }
