@@ -1,11 +1,14 @@
 #include "bench/bare_process.h"
 
+#include "bench/bench_report.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -79,6 +82,27 @@ void MustRun(const std::string& Path, const std::vector<std::string>& Arguments)
     }
     throw std::runtime_error(line + "failed: " + output);
   }
+}
+
+double BareSafeSave(const std::string& Path, const std::vector<char>& Bytes) {
+  const TClock::time_point start = TClock::now();
+  const std::string temporary = Path + ".tmp";
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  for (std::size_t done = 0; done < Bytes.size();) {
+    const ssize_t put = write(fd, Bytes.data() + done, Bytes.size() - done);
+    if (put <= 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  fsync(fd);
+  close(fd);
+  std::rename(temporary.c_str(), Path.c_str());
+  const int folder =
+      open(std::filesystem::path(Path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  fsync(folder);
+  close(folder);
+  return SecondsSince(start);
 }
 
 }  // namespace zandel::bench

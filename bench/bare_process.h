@@ -19,4 +19,9 @@ int BareRun(const std::string& Path, const std::vector<std::string>& Arguments);
 // std::runtime_error with what the program printed.
 void MustRun(const std::string& Path, const std::vector<std::string>& Arguments);
 
+// The least a safe save of Bytes to Path does: one write to a new file
+// beside it, fsync, rename over Path and fsync of the folder, so that the
+// swap itself is on disk. Returns the seconds it took.
+double BareSafeSave(const std::string& Path, const std::vector<char>& Bytes);
+
 }  // namespace zandel::bench

@@ -83,29 +83,6 @@ double BareRead(const std::string& Path, std::vector<char>& Buffer) {
   });
 }
 
-// The least a safe save does: one write of the bytes, fsync, rename over the
-// old file and fsync of the folder, so that the swap itself is on disk.
-double BareWrite(const std::string& Path, const std::vector<char>& Bytes) {
-  return Seconds([&] {
-    const std::string temporary = Path + ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    for (std::size_t done = 0; done < Bytes.size();) {
-      const ssize_t put = write(fd, Bytes.data() + done, Bytes.size() - done);
-      if (put <= 0) {
-        break;
-      }
-      done += static_cast<std::size_t>(put);
-    }
-    fsync(fd);
-    close(fd);
-    std::rename(temporary.c_str(), Path.c_str());
-    const int folder =
-        open(fs::path(Path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    fsync(folder);
-    close(folder);
-  });
-}
-
 // A scan of Keys for a value none holds, as the least a find that passes
 // over every record can cost.
 double KeyScan(const std::vector<std::uint64_t>& Keys) {
@@ -166,7 +143,7 @@ void LoadAndSave(const fs::path& Folder, int Count, int Pairs) {
   const TPairedRounds firstFinds = FirstFinds(path, format, Count);
   const TPairedRounds saves = PairedRounds(
       5, Pairs, [&] { return Seconds([&] { SaveTableFile(table, path, &format); }); },
-      [&] { return BareWrite(reference, bytes); });
+      [&] { return BareSafeSave(reference, bytes); });
   if (ReadWhole(path) != bytes) {
     throw std::runtime_error("the saved file changed");
   }
