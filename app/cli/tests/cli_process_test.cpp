@@ -316,6 +316,30 @@ TEST_F(CliStandIns, ApplyRunsTheWindowsCommandsAndReadsBackWhatIsInForce) {
   EXPECT_EQ(result.Output, "zandel-cli: no profile named \"nobody\".\n");
 }
 
+// A name this English system's code page cannot hold, from a Korean system's
+// file: the dry run names it by its real text.
+TEST_F(CliStandIns, ADryRunNamesTheProfileByItsRealText) {
+#ifdef _WIN32
+  if (platform::AnsiCodePage() == 949) {
+#else
+  if (platform::AnsiCodePage() != 949) {
+#endif
+    GTEST_SKIP() << "the name is given where the program's code page cannot hold it";
+  }
+  std::ofstream("ZeVA.dat", std::ios::binary)
+      << testing::SavedOnAKoreanSystem({{"LAN", testing::Korean(u"사무실"), "", "", "", "", ""}});
+  // "LAN" is in force, as DHCP set it.
+  std::ofstream("standin-netsh.log") << "netsh -c int ip set address name=LAN source=dhcp\n";
+  const TChildEnvironment english("LC_ALL", "C.UTF-8");
+  const TChildEnvironment tools("ZANDEL_TEST_TOOL_FOLDER", Dir.Path().string());
+  const platform::ProcessResult result =
+      testing::RunWithUtf8Arguments({(Dir.Path() / Executable("zandel-cli")).string(), "apply",
+                                     testing::Utf8(u"사무실"), "--dry-run"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Output;
+  EXPECT_THAT(result.Output, HasSubstr(Console(u"Connection \"LAN\", profile \"사무실\": in "
+                                               u"force now -> asked\n")));
+}
+
 // A trial records what is in force in the user's state folder, and its
 // put-back runs the apply sequence's own command lines for it: DHCP's here,
 // then static ones, each the same forms as apply's.
