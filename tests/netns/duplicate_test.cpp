@@ -7,32 +7,15 @@
 #include <cctype>
 #include <sstream>
 
-#include "tests/netns/managed_machine.h"
-#include "tests/netns/netns_test.h"
+#include "tests/netns/owner_test.h"
 
 namespace zandel::netns {
 namespace {
 
 const std::string Interface = NetnsPair::ClientInterface;
 
-class NetnsDuplicate : public NetnsTest, public ::testing::WithParamInterface<Manager> {
+class NetnsDuplicate : public NetnsOwnerTest {
  protected:
-  void SetUp() override {
-    if (const std::string reason = ManagedMachine::WhyNotAvailable(GetParam()); !reason.empty()) {
-      GTEST_SKIP() << reason;
-    }
-    NetnsTest::SetUp();
-    if (!Pair) {
-      return;
-    }
-    Pair->StartDhcpServer();
-    FMachine = std::make_unique<ManagedMachine>(*Pair, GetParam());
-  }
-  void TearDown() override {
-    FMachine.reset();
-    NetnsTest::TearDown();
-  }
-
   // The server side's hardware address as netsh names it: "02-AB-...".
   std::string ServerHardware() const {
     std::istringstream fields(
@@ -51,8 +34,6 @@ class NetnsDuplicate : public NetnsTest, public ::testing::WithParamInterface<Ma
            FMachine->Tool("netsh", {"interface", "ip", "show", "config", "name=" + Interface})
                .Output;
   }
-
-  std::unique_ptr<ManagedMachine> FMachine;
 };
 
 TEST_P(NetnsDuplicate, AnAddressAnotherMachineHoldsIsRefusedAndTheLinkKeepsItsOwn) {

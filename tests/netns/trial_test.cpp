@@ -14,8 +14,7 @@
 #include <iterator>
 #include <thread>
 
-#include "tests/netns/managed_machine.h"
-#include "tests/netns/netns_test.h"
+#include "tests/netns/owner_test.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::netns {
@@ -25,28 +24,18 @@ using namespace std::chrono_literals;
 
 const std::string Interface = NetnsPair::ClientInterface;
 
-class NetnsTrial : public NetnsTest, public ::testing::WithParamInterface<Manager> {
+class NetnsTrial : public NetnsOwnerTest {
  protected:
   void SetUp() override {
-    if (const std::string reason = ManagedMachine::WhyNotAvailable(GetParam()); !reason.empty()) {
-      GTEST_SKIP() << reason;
-    }
-    NetnsTest::SetUp();
-    if (!Pair) {
+    NetnsOwnerTest::SetUp();
+    if (!FMachine) {
       return;
     }
-    Pair->StartDhcpServer();
-    FMachine = std::make_unique<ManagedMachine>(*Pair, GetParam());
     ASSERT_EQ(Cli({"save", "trial", "--connection", Interface, "--address", "10.77.0.3", "--mask",
                    "255.255.255.0", "--gateway", "10.77.0.1", "--dns1", "10.77.0.60"})
                   .ExitCode,
               0);
   }
-  void TearDown() override {
-    FMachine.reset();
-    NetnsTest::TearDown();
-  }
-
   // English, on the test's profile file and state folder, inside the machine.
   Args CliLine(const Args& Arguments) const {
     Args line{"env",
@@ -131,8 +120,6 @@ class NetnsTrial : public NetnsTest, public ::testing::WithParamInterface<Manage
     return false;
   }
   bool RecordThere() const { return std::filesystem::exists(FState.Path() / "zandel/try.state"); }
-
-  std::unique_ptr<ManagedMachine> FMachine;
 
  private:
   testing::ScratchFolder FFolder;
