@@ -121,7 +121,7 @@ void MeasureApply(qt::TMainWindow& Window, TRow Row) {
   // netsh's own run time varies by several milliseconds from run to run, as
   // much as the window's own time: many pairs a round steady the medians.
   constexpr int Rounds = 7;
-  constexpr int Pairs = 60;
+  constexpr int Pairs = 20;
   yardsticks.clear();
   const TPairedRounds rounds = PairedRounds(Rounds, Pairs, click, bare);
   std::vector<double> own;

@@ -89,6 +89,10 @@ std::vector<std::string> AddInterfaces(int Count) {
     }
     names.push_back(name);
   }
+  // A veth pair's two ends are one host here: each answers ARP only for its
+  // own addresses, as two machines would, so that our netsh's probe of an
+  // address the other end holds finds nobody else using it.
+  std::ofstream("/proc/sys/net/ipv4/conf/all/arp_ignore") << "1\n";
   for (int i = 0; i < Count; ++i) {
     IpCommand({"addr", "add", "10.77." + std::to_string(i) + ".2/24", "dev", names[i]});
     IpCommand({"link", "set", names[i], "up"});
