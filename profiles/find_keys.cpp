@@ -19,16 +19,6 @@ TTextKey KeyOf(const TStringField& Field, const TMemRecord& Record) {
           static_cast<std::int8_t>(Field.KnownPlainIn(Record))};
 }
 
-// The key a load makes, plainness worked out as well: the record's text is in
-// the caches now, and a find after the load would have to read it again.
-TTextKey LoadedKeyOf(const TStringField& Field, TMemRecord& Record) {
-  if (Field.IsNullInStored(Record)) {
-    return {};
-  }
-  return {TextHash(Field.StoredText(Record)), false,
-          static_cast<std::int8_t>(Field.IsPlainIn(Record) ? 1 : 0)};
-}
-
 }  // namespace
 
 std::uint32_t TextHash(std::string_view Text) {
@@ -67,7 +57,7 @@ void TFindKeys::BeginLoad(const TStringField& Field) {
   column.Loading = true;
 }
 
-void TFindKeys::Loaded(TMemRecord& Record) {
+void TFindKeys::Loaded(const TMemRecord& Record) {
   const auto id = static_cast<std::size_t>(Record.RecordID);
   for (TColumn& column : FColumns) {
     if (!column.Loading) {
@@ -78,7 +68,10 @@ void TFindKeys::Loaded(TMemRecord& Record) {
       none.Plain = NoKey;
       column.ByRecord.resize(id + 1, none);
     }
-    column.ByRecord[id] = LoadedKeyOf(*column.Field, Record);
+    // The hash alone: whether the text is plain takes the collator, which
+    // the load's thread would have to open first, and the window waits for
+    // the load at its start. The first find works plainness out.
+    column.ByRecord[id] = KeyOf(*column.Field, Record);
   }
 }
 

@@ -34,9 +34,9 @@ class TFindKeys {
   // A load is about to store records: Field's keys are made as each record
   // is taken, while its text is still in the caches, and put in row order
   // when the row order is made anew, so that the first find after a load
-  // costs what any later one does.
+  // hashes no text.
   void BeginLoad(const TStringField& Field);
-  void Loaded(TMemRecord& Record);
+  void Loaded(const TMemRecord& Record);
   // The row order is made anew: BeginRows, then Row for every row in order,
   // then EndRows. Fields loaded since BeginLoad take their keys from the
   // load; every other field's keys are made at its next find.

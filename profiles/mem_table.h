@@ -117,7 +117,7 @@ class TCustomMemTable {
   TMemRecord* RecordOverride() const { return FOverride; }
   // The text field FieldName, when there is one at a load, has its find keys
   // made by the load itself, record by record, so that the first find after
-  // it costs what a later one does. Kept through a change of the fields.
+  // it hashes no text. Kept through a change of the fields.
   void KeepFindKeys(std::string FieldName);
   // The insert state of a load, entered from browse and left back to browse.
   void BeginLoadState();
