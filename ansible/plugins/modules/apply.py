@@ -106,14 +106,14 @@ MOST_TRY_SECONDS = 86400
 
 
 def argument_spec():
-    spec = dict(
+    arguments = dict(
         name=dict(type='str', required=True),
         connection=dict(type='str'),
         try_seconds=dict(type='int'),
         confirm=dict(type='bool', default=False),
     )
-    spec.update(COMMON_OPTIONS)
-    return spec
+    arguments.update(COMMON_OPTIONS)
+    return arguments
 
 
 def arguments_problem(params):

@@ -77,7 +77,7 @@ from ansible_collections.zandel.profiles.plugins.module_utils.zandel_cli import 
 
 
 def argument_spec():
-    spec = dict(
+    arguments = dict(
         name=dict(type='str', required=True),
         state=dict(type='str', choices=['present', 'absent'], default='present'),
         connection=dict(type='str'),
@@ -87,8 +87,8 @@ def argument_spec():
         dns1=dict(type='str', default=''),
         dns2=dict(type='str', default=''),
     )
-    spec.update(COMMON_OPTIONS)
-    return spec
+    arguments.update(COMMON_OPTIONS)
+    return arguments
 
 
 def run_module(module):

@@ -9,7 +9,7 @@
 # What zandel-cli takes for --try.
 $mostTrySeconds = 86400
 
-$spec = @{
+$definition = @{
     options = @{
         name = @{ type = 'str'; required = $true }
         connection = @{ type = 'str' }
@@ -19,8 +19,8 @@ $spec = @{
     supports_check_mode = $true
 }
 $commonOptions = Get-ZandelCommonOption
-foreach ($key in $commonOptions.Keys) { $spec.options[$key] = $commonOptions[$key] }
-$module = [Ansible.Basic.AnsibleModule]::Create($args, $spec)
+foreach ($key in $commonOptions.Keys) { $definition.options[$key] = $commonOptions[$key] }
+$module = [Ansible.Basic.AnsibleModule]::Create($args, $definition)
 
 $name = $module.Params.name
 $connection = $module.Params.connection

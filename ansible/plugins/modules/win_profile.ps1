@@ -6,7 +6,7 @@
 #AnsibleRequires -CSharpUtil Ansible.Basic
 #AnsibleRequires -PowerShell ansible_collections.zandel.profiles.plugins.module_utils.ZandelCli
 
-$spec = @{
+$definition = @{
     options = @{
         name = @{ type = 'str'; required = $true }
         state = @{ type = 'str'; choices = @('present', 'absent'); default = 'present' }
@@ -21,8 +21,8 @@ $spec = @{
     supports_check_mode = $true
 }
 $commonOptions = Get-ZandelCommonOption
-foreach ($key in $commonOptions.Keys) { $spec.options[$key] = $commonOptions[$key] }
-$module = [Ansible.Basic.AnsibleModule]::Create($args, $spec)
+foreach ($key in $commonOptions.Keys) { $definition.options[$key] = $commonOptions[$key] }
+$module = [Ansible.Basic.AnsibleModule]::Create($args, $definition)
 
 $file = if ($module.Params.file) { $module.Params.file } else { Get-ZandelDefaultFile }
 $module.Result.changed = $false
