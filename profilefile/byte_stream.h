@@ -25,6 +25,9 @@ class TStream {
   // Cuts or extends the stream; the position stays where it was unless it
   // would lie beyond the new end.
   virtual void SetSize(std::int64_t NewSize) = 0;
+  // The size of the writes the medium takes best, which a writer may grow
+  // its buffer to once the data outgrows its first one; 0 when any size does.
+  virtual std::size_t WriteBlockSize() { return 0; }
 
   std::int64_t Position() { return Seek(0, TSeekOrigin::Current); }
   void SetPosition(std::int64_t Pos) { Seek(Pos, TSeekOrigin::Beginning); }

@@ -20,13 +20,20 @@ std::uint8_t TagByte(TValueTag Tag) {
 }  // namespace
 
 ValueWriter::ValueWriter(TStream& Stream, std::size_t BufferSize, int CodePage)
-    : FStream(Stream), FBuffer(std::max<std::size_t>(BufferSize, 1)), FCodePage(CodePage) {}
+    : FStream(Stream),
+      FBuffer(std::max<std::size_t>(BufferSize, 1)),
+      FGrowTo(std::max(FBuffer.size(), Stream.WriteBlockSize())),
+      FCodePage(CodePage) {}
 
 void ValueWriter::WriteOut() {
   const std::size_t count = FCount;
   FCount = 0;
   if (count != 0 && FStream.Write(FBuffer.data(), count) != count) {
     RaiseStreamWriteError();
+  }
+  // A small file still goes out in one write of the first buffer.
+  if (count == FBuffer.size() && count < FGrowTo) {
+    FBuffer.resize(std::min(FGrowTo, 4 * count));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Appends tagged values to a byte stream through a buffer of BufferSize bytes.
+// Appends tagged values to a byte stream through a buffer of BufferSize bytes,
+// which grows to the stream's WriteBlockSize once more than it fills is written.
 // The stream must outlive the writer, which does not own it. Call WriteOut at
 // the end: the destructor drops what is still buffered, since it must not throw.
 
@@ -102,6 +103,7 @@ class ValueWriter {
   TStream& FStream;
   std::vector<std::uint8_t> FBuffer;
   std::size_t FCount = 0;
+  std::size_t FGrowTo;
   int FCodePage;
 };
 

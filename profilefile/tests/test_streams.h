@@ -16,7 +16,8 @@ namespace zandel::testing {
 using Bytes = std::vector<std::uint8_t>;
 
 // Passes the first Limit bytes written on to Target, then writes short: a disk
-// that fills up at that byte. Counts the write calls. Target must outlive it.
+// that fills up at that byte. Records the size of each write call, and
+// reports BlockSize as the size of write it takes best. Target must outlive it.
 class TShortWriteStream final : public TStream {
  public:
   TShortWriteStream(TStream& Target, std::size_t Limit) : FTarget(Target), FLimit(Limit) {}
@@ -24,6 +25,7 @@ class TShortWriteStream final : public TStream {
   std::size_t Read(void* Buffer, std::size_t Count) override { return FTarget.Read(Buffer, Count); }
   std::size_t Write(const void* Buffer, std::size_t Count) override {
     ++WriteCalls;
+    WriteSizes.push_back(Count);
     const std::size_t n = std::min(Count, FLimit - std::min(FLimit, FPassed));
     FPassed += n;
     return n == 0 ? 0 : FTarget.Write(Buffer, n);
@@ -33,8 +35,11 @@ class TShortWriteStream final : public TStream {
   }
   std::int64_t Size() override { return FTarget.Size(); }
   void SetSize(std::int64_t NewSize) override { FTarget.SetSize(NewSize); }
+  std::size_t WriteBlockSize() override { return BlockSize; }
 
   int WriteCalls = 0;
+  std::vector<std::size_t> WriteSizes;
+  std::size_t BlockSize = 0;
 
  private:
   TStream& FTarget;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "profilefile/byte_stream.h"
 #include "profilefile/stream_errors.h"
@@ -126,6 +127,19 @@ TEST(ValueWriterTest, ContentDoesNotDependOnTheBufferAndFullBuffersGoOutWhole) {
   put(writer);
   writer.WriteOut();
   EXPECT_EQ(counting.WriteCalls, static_cast<int>((reference.size() + 63) / 64));
+
+  // A stream that takes larger writes best: the buffer grows to that size
+  // once it was filled, and the bytes stay the same.
+  TMemoryStream grown;
+  testing::TShortWriteStream blocks(grown, reference.size());
+  blocks.BlockSize = 1000;
+  ValueWriter growing(blocks, 64);
+  put(growing);
+  growing.WriteOut();
+  EXPECT_EQ(grown.Bytes(), reference);
+  ASSERT_GT(reference.size(), 64u + 256 + 2000);
+  EXPECT_EQ(std::vector(blocks.WriteSizes.begin(), blocks.WriteSizes.begin() + 4),
+            (std::vector<std::size_t>{64, 256, 1000, 1000}));
 }
 
 TEST(ValueWriterTest, ShortWriteRaisesWriteError) {
