@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/collation.h"
 #include "profiles/fields.h"
 #include "profiles/mem_indexes.h"
 
@@ -14,9 +15,15 @@ TTextKey KeyOf(const TStringField& Field, const TMemRecord& Record) {
     return {};
   }
   // Plainness is copied once known, not worked out: that takes the collator
-  // some time, and a find asks for it only where it must.
-  return {TextHash(Field.StoredText(Record)), false,
-          static_cast<std::int8_t>(Field.KnownPlainIn(Record))};
+  // some time (at a load, on a thread of its own, also the time to open it),
+  // and a find asks for it only where it must. What the bytes alone tell is
+  // noted, so that under most locales the find asks no row at all.
+  const std::string_view text = Field.StoredText(Record);
+  int plain = Field.KnownPlainIn(Record);
+  if (plain < 0 && platform::IsPrintableAscii(text)) {
+    plain = TTextKey::Printable;
+  }
+  return {TextHash(text), false, static_cast<std::int8_t>(plain)};
 }
 
 }  // namespace
@@ -68,9 +75,8 @@ void TFindKeys::Loaded(const TMemRecord& Record) {
       none.Plain = NoKey;
       column.ByRecord.resize(id + 1, none);
     }
-    // The hash alone: whether the text is plain takes the collator, which
-    // the load's thread would have to open first, and the window waits for
-    // the load at its start. The first find works plainness out.
+    // No collator here: the load's thread would have to open one first, and
+    // the window waits for the load at its start.
     column.ByRecord[id] = KeyOf(*column.Field, Record);
   }
 }

@@ -18,9 +18,14 @@ class TStringField;
 // One row's text as a find first looks at it. Equal hashes say nothing; a
 // different hash proves the bytes differ.
 struct TTextKey {
+  // Plain before the collator was asked: the text is made of printable ASCII
+  // alone, which is plain where platform::PrintableAsciiIsPlain holds.
+  static constexpr std::int8_t Printable = 2;
+
   std::uint32_t Hash = 0;
   bool Null = true;
-  std::int8_t Plain = -1;  // platform::IsPlainLocaleText of the text; -1 until asked
+  // platform::IsPlainLocaleText of the text: 1 or 0, Printable, or -1 until asked.
+  std::int8_t Plain = -1;
 };
 
 std::uint32_t TextHash(std::string_view Text);

@@ -390,6 +390,10 @@ int TCustomMemTable::ScanTextKeys(const TStringField& Field, std::string_view Ke
   const std::uint32_t hash = TextHash(Key);
   bool collatorChecked = false;
   int keyPlain = -1;  // not asked yet
+  // What a row's Printable stands for once the key is known to be plain: 1
+  // where the collator takes printable ASCII as plain, else nothing (-1: the
+  // row is asked).
+  std::int8_t printable = -1;
   const int count = RowCount();
   for (int position = 0; position < count; ++position) {
     if (keyPlain == 1) {
@@ -397,7 +401,9 @@ int TCustomMemTable::ScanTextKeys(const TStringField& Field, std::string_view Ke
       // its own: nearly every row of a long scan.
       const TTextKey* row = keys.data() + position;
       const TTextKey* const end = keys.data() + count;
-      while (row != end && (row->Null || (row->Plain == 1 && row->Hash != hash))) {
+      const std::int8_t alsoPlain = printable == 1 ? TTextKey::Printable : std::int8_t{1};
+      while (row != end &&
+             (row->Null || ((row->Plain == 1 || row->Plain == alsoPlain) && row->Hash != hash))) {
         ++row;
       }
       position = static_cast<int>(row - keys.data());
@@ -418,8 +424,12 @@ int TCustomMemTable::ScanTextKeys(const TStringField& Field, std::string_view Ke
     }
     if (keyPlain < 0) {
       keyPlain = platform::IsPlainLocaleText(Key) ? 1 : 0;
+      printable = keyPlain == 1 && platform::PrintableAsciiIsPlain() ? 1 : -1;
     }
     if (keyPlain == 1) {
+      if (row.Plain == TTextKey::Printable) {
+        row.Plain = printable;
+      }
       if (row.Plain < 0) {
         row.Plain = Field.IsPlainIn(*rows.At(position)) ? 1 : 0;
       }

@@ -31,6 +31,10 @@ bool IsPlainLocaleText(std::string_view Text) {
   return CaseSensitiveCollator().IsPlainText(Text);
 }
 
+bool PrintableAsciiIsPlain() {
+  return CaseSensitiveCollator().PrintableIsPlain();
+}
+
 TextComparison CompareLocaleTextIgnoreCase(std::string_view A, std::string_view B) {
   // Secondary strength keeps letters and accents apart and drops case. With
   // case ignored no letter is plain, so field names, which are letters, go

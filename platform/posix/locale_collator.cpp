@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -31,34 +30,6 @@ void Widen(std::string_view Text, std::u16string& Out) {
   } else {
     ConvertToUtf16(Text, AnsiCodePage(), Out);
   }
-}
-
-constexpr std::uint64_t Ones = ~std::uint64_t{0} / 255;
-constexpr std::uint64_t HighBits = Ones * 0x80;
-
-// Whether each of the eight bytes lies from 0x20 to 0x7E.
-bool AllPrintable(std::uint64_t Bytes) {
-  const std::uint64_t below = (Bytes - Ones * 0x20) & ~Bytes;
-  const std::uint64_t above = (Bytes + Ones * (0x7F - 0x7E)) | Bytes;
-  return ((below | above) & HighBits) == 0;
-}
-
-bool AllPrintable(std::string_view Text) {
-  std::size_t i = 0;
-  for (; i + 8 <= Text.size(); i += 8) {
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, Text.data() + i, sizeof bytes);
-    if (!AllPrintable(bytes)) {
-      return false;
-    }
-  }
-  for (; i < Text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(Text[i]);
-    if (c < 0x20 || c > 0x7E) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // Drops the characters of every string in Set (contractions, prefixes,
@@ -197,6 +168,11 @@ void LocaleCollator::FindPlainCharacters() {
       std::all_of(FPlain.begin() + 0x20, FPlain.begin() + 0x7F, [](bool P) { return P; });
 }
 
+bool LocaleCollator::PrintableIsPlain() {
+  Plain();
+  return FAllPrintable;
+}
+
 const std::array<bool, 256>& LocaleCollator::Plain() {
   if (!FPlainKnown) {
     FindPlainCharacters();
@@ -207,7 +183,7 @@ const std::array<bool, 256>& LocaleCollator::Plain() {
 bool LocaleCollator::IsPlainText(std::string_view Text) {
   const std::array<bool, 256>& plain = Plain();
   if (FAllPrintable) {
-    return AllPrintable(Text);
+    return IsPrintableAscii(Text);
   }
   return std::all_of(Text.begin(), Text.end(),
                      [&plain](char C) { return plain[static_cast<unsigned char>(C)]; });

@@ -31,6 +31,9 @@ class LocaleCollator {
   // A text made only of them: two such texts are equal exactly when their
   // bytes are.
   bool IsPlainText(std::string_view Text);
+  // Whether every printable ASCII character is plain, so that IsPlainText
+  // holds exactly for texts of printable ASCII.
+  bool PrintableIsPlain();
 
  private:
   const std::array<bool, 256>& Plain();

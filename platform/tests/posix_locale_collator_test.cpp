@@ -95,5 +95,28 @@ TEST(LocaleCollator, TheShortcutCoversWhatItCanProve) {
   EXPECT_EQ(shifted.Compare("a-b", "ab"), TextComparison::Equal);
 }
 
+// Where every printable ASCII character is plain, the bytes alone tell which
+// texts are plain, as the table's load works it out without a collator.
+TEST(LocaleCollator, PrintableAsciiIsPlainWhereItSaysSo) {
+  std::vector<std::string> texts = Texts();
+  for (const char* more : {"a\x1F", "~\x7F", "\x80", "\xFF", "0123456789abcdef ~"}) {
+    texts.emplace_back(more);
+  }
+  for (const auto& [name, strength] : Locales) {
+    SCOPED_TRACE(name);
+    LocaleCollator collator(name, strength);
+    if (!collator.PrintableIsPlain()) {
+      continue;
+    }
+    for (const std::string& text : texts) {
+      ASSERT_EQ(collator.IsPlainText(text), IsPrintableAscii(text)) << "'" << text << "'";
+    }
+  }
+  EXPECT_TRUE(LocaleCollator("en_US", UCOL_DEFAULT).PrintableIsPlain());
+  EXPECT_TRUE(LocaleCollator("ko_KR", UCOL_DEFAULT).PrintableIsPlain());
+  EXPECT_FALSE(LocaleCollator("cs_CZ", UCOL_DEFAULT).PrintableIsPlain());
+  EXPECT_FALSE(LocaleCollator("en_US", UCOL_SECONDARY).PrintableIsPlain());
+}
+
 }  // namespace
 }  // namespace zandel::platform

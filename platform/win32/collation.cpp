@@ -45,4 +45,8 @@ bool IsPlainLocaleText(std::string_view /*Text*/) {
   return false;
 }
 
+bool PrintableAsciiIsPlain() {
+  return false;
+}
+
 }  // namespace zandel::platform

@@ -155,12 +155,15 @@ TEST_F(ProfileTable, KeysMadeByTheLoadFindWhatTheRowsHold) {
     Table.RebuildRowOrder();
     Table.EndLoadState();
   };
-  // The rows are A, C, D, E, the long name, null.
-  load({"D", "E", longName, TFieldValue::Null()}, false);
+  // The rows are A, C, D, E with a control character (not plain), E, the
+  // long name, null. The collator may take the control character for nothing.
+  load({"D", "E\x01", "E", longName, TFieldValue::Null()}, false);
+  const int e =
+      platform::CompareLocaleText("E\x01", "E") == platform::TextComparison::Equal ? 3 : 4;
   const struct {
     TFieldValue Name;
     int At;
-  } finds[] = {{"D", 2}, {"A", 0}, {"C", 1}, {"E", 3}, {longName, 4}, {"B", -1}};
+  } finds[] = {{"D", 2}, {"A", 0}, {"C", 1}, {"E", e}, {"E\x01", 3}, {longName, 5}, {"B", -1}};
   for (const auto& [name, at] : finds) {
     SCOPED_TRACE(name.AsString());
     EXPECT_EQ(FoundAt(Table, name), at);
