@@ -1,14 +1,20 @@
 // The Apply button as the user pays for it: from the click in the real window
 // (xcb on Xvfb under scripts/bench, the real services) to the first paint of
-// the message box that reports the outcome, against the programs the
-// sequence runs started bare (spawn, read, wait), in turn: its three netsh
-// command lines and the "ipconfig /all" that reads the settings back. Our
-// netsh changes a real interface, in a child process with a network namespace
-// and a mount namespace of its own (its own /run and resolver file), made and
-// removed with that process. The window's own time is the click's time less
-// the programs', measured against the bare "ipconfig /all" of the same round,
-// a yardstick that does not shrink when netsh gets faster: target at most
-// 0.5 times.
+// the message box that reports the outcome. Our netsh changes a real
+// interface, in a child process with a network namespace and a mount
+// namespace of its own (its own /run and resolver file), made and removed
+// with that process. What is measured is the window's own time: the click's
+// time less the time the programs it started ran (its three netsh command
+// lines and the "ipconfig /all" that reads the settings back), each taken
+// inside the same click from the call of the window's program runner to its
+// return, by a wrapper the benchmark puts around that runner. The programs'
+// time thus includes the few microseconds of finding each program, and the
+// window's own work while a program runs (the panel's paints), which costs
+// the user nothing while it is shorter than the program. Subtracting the same
+// programs run bare in another pair would leave their own spread in the
+// difference: netsh probes the link for about 200 ms before a static address.
+// The yardstick is a bare "ipconfig /all" in the same round, which does not
+// shrink when netsh gets faster: target at most 0.5 times.
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -17,16 +23,17 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/form/form_services.h"
 #include "app/operations/apply_sequence.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_text.h"
 #include "bench/bare_process.h"
 #include "bench/bench_report.h"
 #include "bench/window_process.h"
-#include "netconfig/netsh_commands.h"
-#include "platform/command_line.h"
+#include "platform/process.h"
 
 namespace zandel::bench {
 namespace {
@@ -71,6 +78,28 @@ class TBoxCloser : public QObject {
   QMessageBox* FBox = nullptr;
 };
 
+// What the programs the window started took: the seconds of the click under
+// way, and how many were run in all.
+struct TProgramTime {
+  double Click = 0;
+  int Runs = 0;
+};
+TProgramTime Programs;
+
+// The window's runner, timed.
+void TimePrograms(TFormServices& Services) {
+  Services.Commands.RunCommandLine = [run = Services.Commands.RunCommandLine](
+                                         std::string_view CmdLine, int ShowCmd,
+                                         std::chrono::milliseconds TimeLimit,
+                                         const platform::WhileRunning& Meanwhile) {
+    const TClock::time_point start = TClock::now();
+    platform::ProcessResult result = run(CmdLine, ShowCmd, TimeLimit, Meanwhile);
+    Programs.Click += SecondsSince(start);
+    ++Programs.Runs;
+    return result;
+  };
+}
+
 void MeasureApply(qt::TMainWindow& Window, TRow Row) {
   TFormMain& form = Window.Form();
   form.BoxMyNetwork->SetText(Connection);
@@ -80,36 +109,27 @@ void MeasureApply(qt::TMainWindow& Window, TRow Row) {
   form.EditDNS1->SetText(Dns1);
   form.EditDNS2->SetText(Dns2);
   auto* button = Window.findChild<QPushButton*>(QStringLiteral("BtnApply"));
+  PointAt(*button);
   TBoxCloser closer;
   QCoreApplication::instance()->installEventFilter(&closer);
 
+  std::vector<double> clickPrograms;
   const auto click = [&] {
     const int before = closer.Shown;
+    Programs.Click = 0;
     const TClock::time_point start = TClock::now();
     button->click();
     if (closer.Shown != before + 1) {
       throw std::runtime_error("no message box was shown");
     }
     QCoreApplication::processEvents();
-    return std::chrono::duration<double>(closer.PaintedAt - start).count();
-  };
-  const std::string netsh = OwnFolder() + "/netsh";
-  const std::vector<std::vector<std::string>> commands = {
-      platform::SplitCommandLine(StaticAddressCommand(Connection, Address, Mask, Gateway)),
-      platform::SplitCommandLine(FirstStaticDnsCommand(Connection, Dns1)),
-      platform::SplitCommandLine(SecondStaticDnsCommand(Connection, Dns2)),
+    clickPrograms.push_back(Programs.Click);
+    return std::chrono::duration<double>(closer.PaintedAt - start).count() - Programs.Click;
   };
   const std::string ipconfig = OwnFolder() + "/ipconfig";
-  // Each bare run's "ipconfig /all" alone, in order.
-  std::vector<double> yardsticks;
-  const auto bare = [&] {
-    return Seconds([&] {
-      for (const auto& command : commands) {
-        BareRun(netsh, command);
-      }
-      yardsticks.push_back(Seconds([&] { BareRun(ipconfig, {"ipconfig", "/all"}); }));
-    });
-  };
+  const auto bare = [&] { return Seconds([&] { BareRun(ipconfig, {"ipconfig", "/all"}); }); };
+  // The window ran ipconfig when it was shown.
+  Programs.Runs = 0;
   for (int i = 0; i < 3; ++i) {
     click();
     bare();
@@ -118,21 +138,17 @@ void MeasureApply(qt::TMainWindow& Window, TRow Row) {
   if (!closer.Text.startsWith(qt::FromAnsi(ApplyOutcomeText(form.KoreanUI(), true)))) {
     throw std::runtime_error("the sequence failed: " + closer.Text.toStdString());
   }
-  // netsh's own run time varies by several milliseconds from run to run, as
-  // much as the window's own time: many pairs a round steady the medians.
-  constexpr int Rounds = 7;
-  constexpr int Pairs = 20;
-  yardsticks.clear();
-  const TPairedRounds rounds = PairedRounds(Rounds, Pairs, click, bare);
-  std::vector<double> own;
-  for (std::size_t i = 0; i < rounds.Measured.size(); ++i) {
-    const auto first = yardsticks.begin() + static_cast<std::ptrdiff_t>(i * Pairs);
-    const double yardstick = MedianOf({first, first + Pairs});
-    own.push_back((rounds.Measured[i] - rounds.Reference[i]) / yardstick);
+  if (Programs.Runs != 3 * 4) {
+    throw std::runtime_error("3 clicks ran " + std::to_string(Programs.Runs) + " programs, not 12");
   }
-  Row.Result = SpreadOf(own);
-  Row.Reference +=
-      " (" + Duration(MedianOf(yardsticks)) + "; the programs " + rounds.ReferenceTime() + ")";
+  clickPrograms.clear();
+  constexpr int Rounds = 7;
+  constexpr int Pairs = 10;
+  const TPairedRounds rounds = PairedRounds(Rounds, Pairs, click, bare);
+  Row.Result = rounds.Ratio();
+  Row.Reference += " (" + Duration(MedianOf(rounds.Reference)) + "; the click's programs " +
+                   Duration(MedianOf(clickPrograms)) + ", its own time " +
+                   Duration(MedianOf(rounds.Measured)) + ")";
   Report(Row);
 }
 
@@ -148,6 +164,7 @@ int main(int argc, char** argv) {
   row.Unit = "x";
   row.Target = 0.5;
   const bool passed = MeasureInWindow(
-      argv[0], {2, true}, row, [&](zandel::qt::TMainWindow& Window) { MeasureApply(Window, row); });
+      argv[0], {2, true}, row, [&](zandel::qt::TMainWindow& Window) { MeasureApply(Window, row); },
+      TimePrograms);
   return passed ? 0 : 1;
 }

@@ -23,6 +23,7 @@ namespace {
 
 void MeasureGetIP(qt::TMainWindow& Window, TRow Row) {
   auto* button = Window.findChild<QPushButton*>(QStringLiteral("BtnReadCurIP"));
+  PointAt(*button);
   const std::string ipconfig = OwnFolder() + "/ipconfig";
   TPaintCount paints;
   QCoreApplication::instance()->installEventFilter(&paints);

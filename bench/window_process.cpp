@@ -4,12 +4,16 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QTest>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/form/form_services.h"
 #include "app/qt/main_window.h"
@@ -20,7 +24,8 @@ namespace zandel::bench {
 namespace {
 
 int InChild(char* Program, const TWindowNetwork& Network, const TRow& Row,
-            const std::function<void(qt::TMainWindow& Window)>& Measure) {
+            const std::function<void(qt::TMainWindow& Window)>& Measure,
+            const std::function<void(TFormServices& Services)>& Adjust) {
   try {
     if (const std::string why = EnterPrivateNetwork(Network.PrivateFiles); !why.empty()) {
       ReportFailure(Row, why);
@@ -33,7 +38,11 @@ int InChild(char* Program, const TWindowNetwork& Network, const TRow& Row,
     // The offscreen platform's remarks would drown the table.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication application(argc, argv);
-    qt::TMainWindow window(DefaultFormServices());
+    TFormServices services = DefaultFormServices();
+    if (Adjust) {
+      Adjust(services);
+    }
+    qt::TMainWindow window(std::move(services));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
       ReportFailure(Row, "the window was never shown");
@@ -68,13 +77,25 @@ TClock::time_point PaintQueued(const TPaintCount& Count) {
   }
 }
 
+void PointAt(QWidget& Widget) {
+  QCursor::setPos(Widget.mapToGlobal(Widget.rect().center()));
+  // Offscreen has no pointer to move; there nothing looks for one either.
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+    return;
+  }
+  if (!QTest::qWaitFor([&] { return Widget.underMouse(); }, 5000)) {
+    throw std::runtime_error("the pointer never reached " + Widget.objectName().toStdString());
+  }
+}
+
 bool MeasureInWindow(char* Program, const TWindowNetwork& Network, const TRow& Row,
-                     const std::function<void(qt::TMainWindow& Window)>& Measure) {
+                     const std::function<void(qt::TMainWindow& Window)>& Measure,
+                     const std::function<void(TFormServices& Services)>& Adjust) {
   std::fflush(stdout);
   const pid_t child = fork();
   if (child == 0) {
     std::fflush(stdout);
-    _exit(InChild(Program, Network, Row, Measure));
+    _exit(InChild(Program, Network, Row, Measure, Adjust));
   }
   int status = 0;
   waitpid(child, &status, 0);

@@ -12,6 +12,11 @@
 #include "bench/bench_report.h"
 
 class QEvent;
+class QWidget;
+
+namespace zandel {
+struct TFormServices;
+}
 
 namespace zandel::qt {
 class TMainWindow;
@@ -39,9 +44,19 @@ class TPaintCount : public QObject {
 // then on the display (under xcb, flushed to the X server).
 TClock::time_point PaintQueued(const TPaintCount& Count);
 
+// Moves the pointer onto the middle of Widget and waits until the window
+// has taken it there, as a user's pointer is on the button they click: a
+// pointer left where the X server starts it (the middle of the screen, over
+// the status panel) makes Qt look for it on the X server whenever the panel
+// goes, a cost a click on the button never has. Raises std::runtime_error
+// when the window never sees the pointer there.
+void PointAt(QWidget& Widget);
+
 // Returns whether every row the child reported passed. Row is what is
-// reported when the window cannot be made or the measure raises.
+// reported when the window cannot be made or the measure raises. Adjust, when
+// given, sees the window's real services before the window takes them.
 bool MeasureInWindow(char* Program, const TWindowNetwork& Network, const TRow& Row,
-                     const std::function<void(qt::TMainWindow& Window)>& Measure);
+                     const std::function<void(qt::TMainWindow& Window)>& Measure,
+                     const std::function<void(TFormServices& Services)>& Adjust = {});
 
 }  // namespace zandel::bench
