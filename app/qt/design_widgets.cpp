@@ -20,6 +20,7 @@
 #include "app/form/build_info.h"
 #include "app/form/form_design.h"
 #include "app/qt/alt_key_filter.h"
+#include "app/qt/cached_group_box.h"
 #include "app/qt/cached_progress_bar.h"
 #include "app/qt/flat_style.h"
 #include "app/qt/qt_label.h"
@@ -104,7 +105,7 @@ QWidget* CreateWidget(const TControlDesign& Control, QWidget* Parent, const TWid
       return panel;
     }
     case TControlKind::GroupBox:
-      return new QGroupBox(caption, Parent);
+      return new TCachedGroupBox(caption, Parent);
     case TControlKind::Edit: {
       auto* edit = new QLineEdit(Parent);
       edit->setStyle(Kit.Flat);

@@ -1,3 +1,4 @@
+#include "app/qt/cached_group_box.h"
 #include "app/qt/qt_combo_box.h"
 #include "app/qt/qt_memo.h"
 
@@ -6,9 +7,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
 namespace zandel::qt {
@@ -128,6 +132,36 @@ TEST(QtMemo, LinesFollowLineEndsAndWrapAtTheBoxWidth) {
   QCoreApplication::sendEvent(&widget, &focus);
   EXPECT_EQ(widget.toPlainText(), direct.toPlainText());
   EXPECT_EQ(memo.Line(2), "second");
+}
+
+// The kept drawing shows what the style draws for the box now: its first
+// look, and each change of caption, state and size, against a box that
+// draws itself every time.
+TEST(CachedGroupBox, PaintsWhatTheStyleDrawsForEachLook) {
+  QWidget parent;
+  parent.resize(300, 300);
+  auto* cached = new TCachedGroupBox(QStringLiteral("Use the following IP address:"), &parent);
+  auto* drawn = new QGroupBox(cached->title(), &parent);
+  const auto same = [&](const char* Step) {
+    const QImage kept = cached->grab().toImage();
+    EXPECT_EQ(kept, drawn->grab().toImage()) << Step;
+    // Copied from what was kept, a second paint shows the same.
+    EXPECT_EQ(cached->grab().toImage(), kept) << Step;
+  };
+  const auto both = [&](const std::function<void(QGroupBox&)>& Change) {
+    Change(*cached);
+    Change(*drawn);
+  };
+  both([](QGroupBox& Box) { Box.setGeometry(10, 10, 200, 100); });
+  same("first look");
+  both([](QGroupBox& Box) {
+    Box.setTitle(QStringLiteral("Use the fallowing DNS server addresses:"));
+  });
+  same("caption");
+  both([](QGroupBox& Box) { Box.setEnabled(false); });
+  same("disabled");
+  both([](QGroupBox& Box) { Box.resize(150, 60); });
+  same("size");
 }
 
 }  // namespace
