@@ -15,6 +15,7 @@
 #include "app/form/form_control_set.h"
 #include "app/form/form_design.h"
 #include "app/operations/profile_file_load.h"
+#include "app/win32/combo_list.h"
 #include "app/win32/container_windows.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/win32_controls.h"
@@ -267,10 +268,15 @@ void TMainWindow::CreateControls() {
           control.Name == Label8Name ? FromAnsi(CopyrightLine()) : FromUtf8(control.Caption);
       const int height = bounds.bottom - bounds.top +
                          (control.Kind == TControlKind::ComboBox ? DropDownHeight : 0);
-      window =
-          CreateWindowExW(kind.ExStyle, kind.Class, caption.c_str(), ChildStyle | kind.Style,
-                          bounds.left, bounds.top, bounds.right - bounds.left, height, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+      if (control.Kind == TControlKind::ComboBox) {
+        window = CreateComboWithoutListTexts(kind.ExStyle, ChildStyle | kind.Style, bounds, height,
+                                             parent, id, Instance());
+      } else {
+        window =
+            CreateWindowExW(kind.ExStyle, kind.Class, caption.c_str(), ChildStyle | kind.Style,
+                            bounds.left, bounds.top, bounds.right - bounds.left, height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+      }
     }
     if (window == nullptr) {
       throw std::runtime_error("The control " + std::string(control.Name) +

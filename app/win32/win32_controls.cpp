@@ -132,6 +132,14 @@ void TWinEdit::SetTextOriginal(std::string_view Value, std::string_view Original
 
 // --- Combo box
 
+TWinComboBox::TWinComboBox(HWND Handle) : TWinControl(Handle) {
+  AttachEntries(Handle, FItems.Entries());
+}
+
+TWinComboBox::~TWinComboBox() {
+  DetachEntries(FHandle);
+}
+
 void TWinComboBox::ProgramChange(const std::function<void()>& Change, bool KeepText) {
   const std::wstring text = WindowText(FHandle);
   ++FProgramChanges;
@@ -231,19 +239,14 @@ void TWinComboBox::Notify(int Code) {
 }
 
 int TWinComboItems::Count() const {
-  return static_cast<int>(SendMessageW(FOwner.FHandle, CB_GETCOUNT, 0, 0));
+  return FEntries.Count();
 }
 
 std::string TWinComboItems::Get(int Index) const {
   if (Index < 0 || Index >= Count()) {
     ListIndexError(Index);
   }
-  const auto index = static_cast<WPARAM>(Index);
-  const auto length = SendMessageW(FOwner.FHandle, CB_GETLBTEXTLEN, index, 0);
-  std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-  SendMessageW(FOwner.FHandle, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-  return ToAnsi(text);
+  return std::string(FEntries.Text(Index));
 }
 
 int TWinComboItems::Add(std::string_view Text) {
@@ -251,39 +254,35 @@ int TWinComboItems::Add(std::string_view Text) {
 }
 
 int TWinComboItems::AddOriginal(std::string_view Text, std::string_view Original) {
-  const std::wstring text = Original.empty() ? FromAnsi(Text) : FromOriginal(Original);
-  LRESULT index = CB_ERR;
-  const auto add = [&] {
-    index = SendMessageW(FOwner.FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  };
+  FEntries.Add(Text, Original);
+  const int index = Count() - 1;
   if (FUpdates > 0) {
-    // Within an update the edit text is kept once for all the entries added
-    // (EndUpdate), not read twice for each of them.
-    if (!FTextHeld) {
-      FHeldText = WindowText(FOwner.FHandle);
-      FTextHeld = true;
-    }
-    ++FOwner.FProgramChanges;
-    add();
-    --FOwner.FProgramChanges;
-  } else {
-    FOwner.ProgramChange(add, true);
+    return index;
   }
-  if (index < 0) {
+  // The list's own row for it, which holds no text.
+  LRESULT added = CB_ERR;
+  FOwner.ProgramChange(
+      [&] { added = SendMessageW(FOwner.FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"")); },
+      true);
+  if (added < 0) {
+    FEntries.Delete(index);
     throw std::runtime_error("Out of memory while adding to a list");
   }
-  return static_cast<int>(index);
+  return index;
 }
 
 void TWinComboItems::Delete(int Index) {
   if (Index < 0 || Index >= Count()) {
     ListIndexError(Index);
   }
+  ShowCount();
+  FEntries.Delete(Index);
   FOwner.ProgramChange(
       [&] { SendMessageW(FOwner.FHandle, CB_DELETESTRING, static_cast<WPARAM>(Index), 0); }, true);
 }
 
 void TWinComboItems::Clear() {
+  FEntries.Clear();
   // CB_RESETCONTENT empties the edit field as well; the text stays.
   FOwner.ProgramChange([&] { SendMessageW(FOwner.FHandle, CB_RESETCONTENT, 0, 0); }, true);
 }
@@ -295,26 +294,16 @@ void TWinComboItems::BeginUpdate() {
 }
 
 void TWinComboItems::Reserve(int Count, std::size_t Bytes) {
-  // A UTF-16 unit or two for each byte, and each entry's terminator; only a
-  // hint, so a refusal changes nothing.
-  const std::size_t units = Bytes + static_cast<std::size_t>(std::max(Count, 0));
-  SendMessageW(FOwner.FHandle, CB_INITSTORAGE, static_cast<WPARAM>(std::max(Count, 0)),
-               static_cast<LPARAM>(units * sizeof(wchar_t)));
+  FEntries.Reserve(Count, Bytes);
+}
+
+void TWinComboItems::ShowCount() {
+  FOwner.ProgramChange([&] { ShowEntryCount(FOwner.FHandle, FEntries); }, true);
 }
 
 void TWinComboItems::EndUpdate() {
   if (FUpdates > 0 && --FUpdates == 0) {
-    if (FTextHeld) {
-      FTextHeld = false;
-      const std::wstring held = std::move(FHeldText);
-      FOwner.ProgramChange(
-          [&] {
-            if (WindowText(FOwner.FHandle) != held) {
-              SetWindowTextW(FOwner.FHandle, held.c_str());
-            }
-          },
-          false);
-    }
+    ShowCount();
     SendMessageW(FOwner.FHandle, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(FOwner.FHandle, nullptr, TRUE);
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/form/controls.h"
+#include "app/win32/combo_list.h"
 
 namespace zandel::win32 {
 
@@ -118,6 +119,8 @@ class TWinEdit : public TWinControl<TEdit> {
 
 class TWinComboBox;
 
+// The entries are kept here and the list shows them (combo_list.h), so
+// adding one is cheap however long the list already is.
 class TWinComboItems : public TStrings {
  public:
   explicit TWinComboItems(TWinComboBox& Owner) : FOwner(Owner) {}
@@ -127,26 +130,27 @@ class TWinComboItems : public TStrings {
   int AddOriginal(std::string_view Text, std::string_view Original) override;
   void Delete(int Index) override;
   void Clear() override;
-  // The list is not redrawn for each entry added in between.
+  // The list learns of the entries added in between once, at the end.
   void BeginUpdate() override;
   void EndUpdate() override;
-  // The room for the whole list taken at once, not a little more at every
-  // few entries added, which makes a long list cost more than its length.
   void Reserve(int Count, std::size_t Bytes) override;
+  const TComboEntries& Entries() const { return FEntries; }
 
  private:
+  void ShowCount();
+
   TWinComboBox& FOwner;
+  TComboEntries FEntries;
   int FUpdates = 0;
-  // The edit text as the first entry added in the current update found it.
-  std::wstring FHeldText;
-  bool FTextHeld = false;
 };
 
-// An editable drop-down list (CBS_DROPDOWN). Typing leaves no entry selected;
-// picking one selects it.
+// An editable drop-down list (CBS_DROPDOWN) made by
+// CreateComboWithoutListTexts. Typing leaves no entry selected; picking one
+// selects it.
 class TWinComboBox : public TWinControl<TComboBox> {
  public:
-  using TWinControl::TWinControl;
+  explicit TWinComboBox(HWND Handle);
+  ~TWinComboBox() override;
   std::string Text() const override;
   void SetText(std::string_view Value) override;
   std::string TextOriginal() const override;

@@ -264,6 +264,119 @@ TEST_F(Win32WindowTest, ComboBoxFiresOnlyForTheUsersChanges) {
   EXPECT_THROW(box.Items().Delete(-1), std::exception);
 }
 
+// The list holds no texts of its own: it draws, finds and hands out the
+// entries the adapter keeps, all of them told to it at once, and the keys and
+// the mouse pick from it as from any combo box's list.
+TEST_F(Win32WindowTest, ComboBoxListShowsFindsAndPicksTheEntriesItIsGiven) {
+  auto w = Open();
+  TComboBox& box = *w->Form().EditName;
+  HWND combo = Find(*w, "EditName");
+  HWND edit = GetWindow(combo, GW_CHILD);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  HWND list = info.hwndList;
+  box.Items().Clear();
+  {
+    const TStringsUpdate update(box.Items());
+    for (const char* name : {"office", "home", "Home lab"}) {
+      box.Items().Add(name);
+    }
+    box.Items().AddOriginal("???", platform::FromUtf16(u"사무실", platform::Utf8CodePage));
+  }
+  ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 4);
+  ASSERT_EQ(SendMessageW(combo, CB_GETLBTEXTLEN, 3, 0), 3);
+  wchar_t entry[16] = {};
+  SendMessageW(combo, CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(entry));
+  EXPECT_EQ(std::wstring(entry), L"사무실");
+  EXPECT_EQ(SendMessageW(combo, CB_GETLBTEXTLEN, 4, 0), CB_ERR);
+
+  // As a list box finds its strings: from after the start, round to the
+  // top, ignoring case; the whole text for an exact find.
+  const struct {
+    int Start;
+    const wchar_t* Text;
+    bool Exact;
+    LRESULT Found;
+  } finds[] = {{-1, L"HO", false, 1},     {1, L"ho", false, 2},       {2, L"ho", false, 1},
+               {-1, L"HOME", true, 1},    {-1, L"Home", false, 1},    {-1, L"사무", false, 3},
+               {-1, L"x", false, CB_ERR}, {-1, L"hom", true, CB_ERR}, {-1, L"", false, CB_ERR}};
+  for (const auto& find : finds) {
+    EXPECT_EQ(SendMessageW(combo, find.Exact ? CB_FINDSTRINGEXACT : CB_FINDSTRING,
+                           static_cast<WPARAM>(find.Start), reinterpret_cast<LPARAM>(find.Text)),
+              find.Found)
+        << find.Start << " " << static_cast<const void*>(find.Text);
+  }
+
+  int changes = 0;
+  std::string seen;
+  box.OnChange = [&] {
+    ++changes;
+    seen = box.Text();
+  };
+  // F4 drops the list; every row shows its text, drawn from the entries.
+  SendMessageW(edit, WM_KEYDOWN, VK_F4, 0);
+  Pump(*w);
+  ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  RECT client;
+  GetClientRect(list, &client);
+  HDC screen = GetDC(list);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+  const auto rowHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  ASSERT_GT(rowHeight, 0);
+  for (int row = 0; row < 4; ++row) {
+    const COLORREF background = GetPixel(memory, client.right - 2, row * rowHeight + 1);
+    int ink = 0;
+    for (int y = row * rowHeight; y < (row + 1) * rowHeight && y < client.bottom; ++y) {
+      for (int x = 0; x < client.right / 2; ++x) {
+        ink += GetPixel(memory, x, y) != background ? 1 : 0;
+      }
+    }
+    EXPECT_GT(ink, 0) << "row " << row;
+  }
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(list, screen);
+
+  // The down arrow in the open list picks the first entry, Return (which
+  // the edit field leaves to its combo box) closes it.
+  SendMessageW(edit, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageW(combo, WM_KEYDOWN, VK_RETURN, 0);
+  Pump(*w);
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(seen, "office");
+  EXPECT_EQ(changes, 1);
+
+  // Alt+Down drops it again; a click on a row picks that row.
+  SendMessageW(edit, WM_SYSKEYDOWN, VK_DOWN, LPARAM(1) << 29);
+  Pump(*w);
+  ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  const LPARAM third = MAKELPARAM(10, 2 * rowHeight + rowHeight / 2);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, third);
+  SendMessageW(list, WM_LBUTTONUP, 0, third);
+  Pump(*w);
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(box.Text(), "Home lab");
+  EXPECT_EQ(seen, "Home lab");
+  EXPECT_EQ(box.ItemIndex(), 2);
+  EXPECT_GT(changes, 1);
+
+  // A typed beginning selects the first entry it begins when the list drops.
+  SetWindowTextW(edit, L"");
+  SendMessageW(edit, WM_CHAR, L'h', 0);
+  SendMessageW(edit, WM_CHAR, L'o', 0);
+  SendMessageW(edit, WM_KEYDOWN, VK_F4, 0);
+  Pump(*w);
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+  SendMessageW(combo, WM_KEYDOWN, VK_ESCAPE, 0);
+  Pump(*w);
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+}
+
 // A profile file written on a Korean system, on this English one: the list
 // and the boxes show the Korean texts as they are, and a save of another
 // profile writes the Korean record back as it was.
