@@ -138,18 +138,20 @@ bool TCustomBinaryStreamFormat::WriteTextRecord(const TMemRecord& Record) {
   *out++ = static_cast<std::uint8_t>(TValueTag::Int8);
   *out++ = static_cast<std::uint8_t>(Record.UpdateStatus);
   for (const TLoadTarget& target : FSaveTargets) {
-    if (target.Text->IsNullIn(Record)) {
+    // The records are the table's own, with every field in place.
+    const TStringField& field = *target.Text;
+    if (field.IsNullInStored(Record)) {
       *out++ = static_cast<std::uint8_t>(TValueTag::True);
       continue;
     }
-    const std::string_view text = target.Text->TextIn(Record);
-    if (!ValueWriter::IsAsciiText(text)) {
-      return false;  // nothing committed: the other path writes the record
-    }
+    const std::string_view text = field.StoredText(Record);
     out[0] = static_cast<std::uint8_t>(TValueTag::False);
     out[1] = static_cast<std::uint8_t>(TValueTag::String);
     out[2] = static_cast<std::uint8_t>(text.size());
-    CopyShortBytes(out + 3, text.data(), text.size());
+    // The room counts Size bytes for each text, and the field's place holds Size.
+    if (!CopyAsciiText(out + 3, text.data(), text.size(), static_cast<std::size_t>(field.Size()))) {
+      return false;  // nothing committed: the other path writes the record
+    }
     out += 3 + text.size();
   }
   *out++ = static_cast<std::uint8_t>(TValueTag::ListEnd);

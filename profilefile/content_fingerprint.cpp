@@ -1,5 +1,6 @@
 #include "profilefile/content_fingerprint.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -16,32 +17,50 @@ std::uint64_t Mix(std::uint64_t State, std::uint64_t Word) {
 
 }  // namespace
 
-void TContentHash::Add(const void* Data, std::size_t Count) {
-  const auto* bytes = static_cast<const unsigned char*>(Data);
-  FSize += static_cast<std::int64_t>(Count);
-  while (Count > 0 && FPendingBytes != 0) {
-    FPending |= std::uint64_t{*bytes++} << (8 * FPendingBytes);
-    --Count;
-    if (++FPendingBytes == 8) {
-      FState = Mix(FState, FPending);
-      FPending = 0;
-      FPendingBytes = 0;
-    }
-  }
-  for (; Count >= 8; Count -= 8, bytes += 8) {
+void TContentHash::AddBlock(const unsigned char* Block) {
+  for (std::size_t lane = 0; lane < Lanes; ++lane) {
     std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    FState = Mix(FState, word);
-  }
-  for (; Count > 0; --Count) {
-    FPending |= std::uint64_t{*bytes++} << (8 * FPendingBytes++);
+    std::memcpy(&word, Block + 8 * lane, sizeof word);
+    FState[lane] = Mix(FState[lane], word);
   }
 }
 
+void TContentHash::Add(const void* Data, std::size_t Count) {
+  const auto* bytes = static_cast<const unsigned char*>(Data);
+  FSize += static_cast<std::int64_t>(Count);
+  if (FPendingBytes != 0) {
+    const std::size_t n = std::min(Count, BlockBytes - FPendingBytes);
+    std::memcpy(FPending.data() + FPendingBytes, bytes, n);
+    FPendingBytes += n;
+    bytes += n;
+    Count -= n;
+    if (FPendingBytes < BlockBytes) {
+      return;
+    }
+    AddBlock(FPending.data());
+    FPendingBytes = 0;
+  }
+  for (; Count >= BlockBytes; Count -= BlockBytes, bytes += BlockBytes) {
+    AddBlock(bytes);
+  }
+  std::memcpy(FPending.data(), bytes, Count);
+  FPendingBytes = Count;
+}
+
 TContentFingerprint TContentHash::Result() const {
+  std::uint64_t hash = FState[0];
+  for (std::size_t lane = 1; lane < Lanes; ++lane) {
+    hash = Mix(hash, FState[lane]);
+  }
+  std::array<unsigned char, BlockBytes> last{};
+  std::memcpy(last.data(), FPending.data(), FPendingBytes);
+  for (std::size_t at = 0; at < FPendingBytes; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, last.data() + at, sizeof word);
+    hash = Mix(hash, word);
+  }
   // The length goes in last, so that trailing zero bytes count.
-  const std::uint64_t hash =
-      Mix(Mix(FState, FPending), static_cast<std::uint64_t>(FSize) ^ FPendingBytes);
+  hash = Mix(hash, static_cast<std::uint64_t>(FSize));
   return {TContentFingerprint::TState::Read, FSize, hash};
 }
 
@@ -70,6 +89,39 @@ TContentFingerprint TFingerprintStream::Finish() {
   FPosition = FInner.Seek(FHashedTo, TSeekOrigin::Beginning);
   std::vector<char> buffer(65536);
   while (Read(buffer.data(), buffer.size()) > 0) {
+  }
+  return FHash.Result();
+}
+
+std::size_t TFingerprintWriteStream::Write(const void* Buffer, std::size_t Count) {
+  const std::size_t n = FInner.Write(Buffer, Count);
+  if (FPosition == FHashedTo) {
+    FHash.Add(Buffer, n);
+    FHashedTo += static_cast<std::int64_t>(n);
+  } else {
+    FInOrder = false;
+  }
+  FPosition += static_cast<std::int64_t>(n);
+  return n;
+}
+
+std::int64_t TFingerprintWriteStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
+  FPosition = FInner.Seek(Offset, Origin);
+  return FPosition;
+}
+
+void TFingerprintWriteStream::SetSize(std::int64_t NewSize) {
+  FInner.SetSize(NewSize);
+  // A save empties the stream before it writes; anything else was not seen.
+  if (NewSize != FHashedTo) {
+    FInOrder = false;
+  }
+  FPosition = FInner.Seek(0, TSeekOrigin::Current);
+}
+
+std::optional<TContentFingerprint> TFingerprintWriteStream::Finish() const {
+  if (!FInOrder) {
+    return std::nullopt;
   }
   return FHash.Result();
 }

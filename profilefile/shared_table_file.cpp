@@ -26,10 +26,11 @@ bool EntryExists(const std::string& Name) {
       std::filesystem::symlink_status(std::filesystem::path(Name), error));
 }
 
-// The file as it is now, read whole.
+// The file as it is now, read whole, and its witness.
 struct TFileContent {
   TContentFingerprint Fingerprint;
   TMemoryStream Bytes;
+  platform::FileWitness Witness;
 };
 
 std::unique_ptr<TFileContent> ReadContent(const std::string& FileName) {
@@ -37,6 +38,8 @@ std::unique_ptr<TFileContent> ReadContent(const std::string& FileName) {
   if (!EntryExists(FileName)) {
     return content;
   }
+  // Taken before reading: a change made while the file is read shows later.
+  content->Witness = platform::FileWitness(FileName);
   std::vector<std::uint8_t> bytes;
   try {
     platform::InputFile file(FileName);
@@ -73,6 +76,7 @@ TSharedTableFile::TSharedTableFile(std::string FileName, std::chrono::millisecon
 
 void TSharedTableFile::Load(TCustomMemTable& Table, TCustomStreamFormat* Format) {
   FSeen = {};
+  FSeenFile = {};
   if (!EntryExists(FFileName)) {
     return;
   }
@@ -85,6 +89,8 @@ void TSharedTableFile::Load(TCustomMemTable& Table, TCustomStreamFormat* Format)
     lock.emplace(LockFileName(), FLockWait);
   } catch (const platform::FileError&) {
   }
+  // Taken before reading: a change made while the file is read shows later.
+  FSeenFile = platform::FileWitness(FFileName);
   std::unique_ptr<platform::InputFile> file;
   try {
     file = std::make_unique<platform::InputFile>(FFileName);
@@ -117,36 +123,58 @@ TSharedTableFile::TOutcome TSharedTableFile::Change(TCustomMemTable& Table,
   }
 
   TOutcome outcome;
-  const std::unique_ptr<TFileContent> now = ReadContent(FFileName);
-  TMemoryStream& restore = now->Bytes;
-  if (now->Fingerprint.State == TContentFingerprint::TState::Read) {
-    if (now->Fingerprint != FSeen) {
-      FSeen = now->Fingerprint;
-      outcome.Reloaded = true;
-      LoadTableFromStream(Table, restore, Format);
+  // Read only when the file may not be the one this program saw last; the
+  // bytes are also what the table goes back to when the change fails.
+  std::unique_ptr<TFileContent> now;
+  if (!FSeenFile.Unchanged(FFileName)) {
+    now = ReadContent(FFileName);
+    FSeenFile = std::move(now->Witness);
+    if (now->Fingerprint.State == TContentFingerprint::TState::Read) {
+      if (now->Fingerprint != FSeen) {
+        FSeen = now->Fingerprint;
+        outcome.Reloaded = true;
+        LoadTableFromStream(Table, now->Bytes, Format);
+      }
+    } else {
+      // No file, or one that cannot be read (a folder of that name, no right
+      // to read it), tells nothing of other programs' changes: the table is
+      // written as it is, and a failure takes it back to what it is now
+      // rather than to nothing.
+      SaveTableToStream(Table, now->Bytes, Format);
     }
-  } else {
-    // No file, or one that cannot be read (a folder of that name, no right
-    // to read it), tells nothing of other programs' changes: the table is
-    // written as it is, and a failure takes it back to what it is now
-    // rather than to nothing.
-    SaveTableToStream(Table, restore, Format);
   }
+  std::optional<TContentFingerprint> written;
   try {
     if (!Change()) {
       return outcome;
     }
-    SaveTableFile(Table, FFileName, Format);
+    written = SaveTableFileSeen(Table, FFileName, Format);
   } catch (...) {
     try {
-      restore.SetPosition(0);
-      LoadTableFromStream(Table, restore, Format);
+      const bool readBefore = now != nullptr;
+      if (!readBefore) {
+        // The file is the one seen last: a failed save never replaces it,
+        // and the lock keeps other programs off.
+        now = ReadContent(FFileName);
+      }
+      if (readBefore || now->Fingerprint.State == TContentFingerprint::TState::Read) {
+        now->Bytes.SetPosition(0);
+        LoadTableFromStream(Table, now->Bytes, Format);
+      }
     } catch (...) {
       // The table keeps what that load got to; the first error is the one to show.
     }
     throw;
   }
-  FSeen = ReadContent(FFileName)->Fingerprint;
+  if (written) {
+    // The file just written, which no other program replaces while the lock is held.
+    FSeenFile = platform::FileWitness(FFileName);
+    FSeen = *written;
+  } else {
+    std::unique_ptr<TFileContent> after = ReadContent(FFileName);
+    FSeenFile = std::move(after->Witness);
+    FSeen = after->Fingerprint;
+  }
   outcome.Written = true;
   return outcome;
 }

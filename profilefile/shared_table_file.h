@@ -3,7 +3,9 @@
 // and zandel-cli, scripts). Each change is one writer's alone: it is made
 // under the file's lock (a lock file beside it, "NAME.lock"), and when the
 // file was replaced since this program last read or wrote it, the change is
-// made to what the file holds now, which the table takes first. A write that
+// made to what the file holds now, which the table takes first (the file is
+// read only when the system cannot vouch that it is the one this program
+// read or wrote, unchanged: platform/file_witness.h). A write that
 // fails leaves the table holding what the file holds. A file that is missing
 // or cannot be read says nothing of others' changes: the table is written as
 // it is, and after a failure holds what it held before. Paths are ANSI text.
@@ -13,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/file_witness.h"
 #include "profilefile/content_fingerprint.h"
 
 namespace zandel {
@@ -60,6 +63,9 @@ class TSharedTableFile {
   std::string FFileName;
   std::chrono::milliseconds FLockWait;
   TContentFingerprint FSeen;
+  // The file that held FSeen: while the name stands for it unchanged, the
+  // file needs no reading to tell that nobody replaced it.
+  platform::FileWitness FSeenFile;
 };
 
 }  // namespace zandel

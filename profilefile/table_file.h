@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "profilefile/content_fingerprint.h"
 
 namespace zandel {
 
@@ -20,6 +23,12 @@ class TStream;
 // medium does not take every byte.
 void SaveTableFile(TCustomMemTable& Table, const std::string& FileName,
                    TCustomStreamFormat* Format);
+
+// SaveTableFile, and the fingerprint of the bytes it wrote, which the file
+// holds now; nothing where the format wrote them otherwise than in order.
+std::optional<TContentFingerprint> SaveTableFileSeen(TCustomMemTable& Table,
+                                                     const std::string& FileName,
+                                                     TCustomStreamFormat* Format);
 
 // Loads FileName into the table. Raises EFOpenError when the file cannot be
 // opened, and the errors of the format while it reads.

@@ -3,6 +3,7 @@
 // words, where the library call or the string instruction a compiler would
 // pick costs more than the copy itself.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,36 @@ inline void CopyShortBytes(void* To, const void* From, std::size_t Count) {
   for (std::size_t i = 0; i < Count; ++i) {
     to[i] = from[i];
   }
+}
+
+// Copies the Count bytes of a text at From to To and tells whether they are
+// all ASCII, in one pass of whole words: the text lies at the start of a
+// place of Room bytes (Room at least Count), which may be read whole, and
+// To has Room bytes free, which may be written whole.
+inline bool CopyAsciiText(void* To, const void* From, std::size_t Count, std::size_t Room) {
+  static_assert(std::endian::native == std::endian::little, "the masks take the first bytes low");
+  auto* to = static_cast<unsigned char*>(To);
+  const auto* from = static_cast<const unsigned char*>(From);
+  if (Room < 8) {
+    unsigned char high = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+      high = static_cast<unsigned char>(high | from[i]);
+      to[i] = from[i];
+    }
+    return (high & 0x80) == 0;
+  }
+  std::uint64_t high = 0;
+  for (std::size_t at = 0; at < Count; at += 8) {
+    // The last word may reach back into the one before, never past the place.
+    const std::size_t start = at + 8 <= Room ? at : Room - 8;
+    std::uint64_t word = 0;
+    std::memcpy(&word, from + start, 8);
+    std::memcpy(to + start, &word, 8);
+    // Only the text's own bytes count, not what lies after it in the place.
+    const std::size_t own = Count - start;
+    high |= own >= 8 ? word : word & ((std::uint64_t{1} << (8 * own)) - 1);
+  }
+  return (high & 0x8080808080808080U) == 0;
 }
 
 }  // namespace zandel

@@ -132,6 +132,31 @@ TEST_F(SharedTableFileTest, ASaveKeepsWhatAnotherProgramSavedMeanwhile) {
   EXPECT_EQ(StoredNames(Path), (std::vector<std::string>{"from cli", "from window"}));
 }
 
+// A program that writes the file in place, without the lock and keeping its
+// size, is seen all the same; the same bytes written again are no change.
+TEST_F(SharedTableFileTest, AFileRewrittenInPlaceIsTakenFirst) {
+  TProgram window(Path);
+  window.Save("office", "10.0.0.1");
+  const std::string other = Scratch.File("other.dat");
+  TProgram elsewhere(other);
+  elsewhere.Save("office", "10.0.0.2");
+  const auto copyInPlace = [&](const std::string& From) {
+    std::ifstream in(From, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream(Path, std::ios::binary | std::ios::in) << bytes;
+  };
+  copyInPlace(other);
+  ASSERT_EQ(fs::file_size(Path), fs::file_size(other));
+  EXPECT_TRUE(window.Save("home", "10.0.0.3").Reloaded);
+  EXPECT_EQ(StoredAddress(Path, "office"), "10.0.0.2");
+
+  const std::string same = Scratch.File("same.dat");
+  fs::copy_file(Path, same);
+  copyInPlace(same);
+  EXPECT_FALSE(window.Save("home", "10.0.0.4").Reloaded);
+  EXPECT_EQ(StoredNames(Path), (std::vector<std::string>{"office", "home"}));
+}
+
 TEST_F(SharedTableFileTest, TheLaterActionOnOneProfileWins) {
   TProgram seed(Path);
   seed.Save("office", "10.0.0.1");

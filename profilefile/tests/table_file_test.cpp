@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "profilefile/binary_stream_format.h"
+#include "profilefile/content_fingerprint.h"
 #include "profilefile/stream_errors.h"
 #include "profilefile/table_file.h"
 #include "profilefile/tests/profile_file_fixtures.h"
@@ -66,6 +68,51 @@ TEST_F(TableFile, SavesAndLoadsThroughTheFile) {
   SaveTableFile(Table, Path, &Format);
   EXPECT_EQ(Contents(), testing::EmptyTableFile);
   EXPECT_EQ(Entries(), 1);
+}
+
+// What a save tells it wrote is what a reader of the file finds there, and
+// a hash does not depend on the pieces the bytes come in.
+TEST_F(TableFile, TheFingerprintOfASaveIsThatOfTheFile) {
+  for (int i = 0; i < 3000; ++i) {
+    // Appended, not joined with +, which GCC 12 at -O3 takes for an overlapping copy.
+    std::string name = "p";
+    name += std::to_string(i);
+    std::string address = "10.0.0.";
+    address += std::to_string(i % 250);
+    testing::AddProfile(Table, name, address);
+  }
+  const std::optional<TContentFingerprint> written = SaveTableFileSeen(Table, Path, &Format);
+  const Bytes file = Contents();
+  ASSERT_GT(file.size(), 4u * 16384);
+  TContentHash whole;
+  whole.Add(file.data(), file.size());
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(*written, whole.Result());
+  for (const std::size_t piece : {1, 7, 31, 33, 4096}) {
+    TContentHash pieces;
+    for (std::size_t at = 0; at < file.size(); at += piece) {
+      pieces.Add(file.data() + at, std::min(piece, file.size() - at));
+    }
+    EXPECT_EQ(pieces.Result(), whole.Result()) << piece;
+  }
+  // One byte changed, or one more zero byte, is another fingerprint.
+  Bytes changed = file;
+  changed[file.size() / 2] ^= 1;
+  changed.push_back(0);
+  TContentHash other;
+  other.Add(changed.data(), file.size());
+  EXPECT_NE(other.Result(), whole.Result());
+  other.Add(changed.data() + file.size(), 1);
+  EXPECT_NE(other.Result(), whole.Result());
+
+  // Writes that go back over what was written tell nothing.
+  TMemoryStream memory;
+  TFingerprintWriteStream stream(memory);
+  stream.Write("abcd", 4);
+  EXPECT_TRUE(stream.Finish().has_value());
+  stream.Seek(1, TSeekOrigin::Beginning);
+  stream.Write("x", 1);
+  EXPECT_FALSE(stream.Finish().has_value());
 }
 
 TEST_F(TableFile, RefusalsLeaveTheOldFile) {

@@ -1,0 +1,49 @@
+#pragma once
+// Which file a path names and the state that file is in, taken so that a
+// program can tell later, without reading it, that the path still names the
+// same file, unwritten since. A save that replaces the file puts a new file
+// in its place; the witness holds the old one open, so its identity cannot
+// pass to a new file meanwhile. Writing the file in place changes its
+// modification and change times, and the system gives a change made after
+// they were read a time of its own (fine-grained timestamps), so no write
+// made after the witness was taken goes unseen. Where the system cannot tell
+// (Windows here), a witness never says the file is unchanged, and the caller
+// reads the file. Paths are ANSI text. An object is used by one thread.
+
+#include <cstdint>
+#include <string>
+
+namespace zandel::platform {
+
+class FileWitness {
+ public:
+  // A witness of nothing: Unchanged never holds.
+  FileWitness() = default;
+  // The regular file that Path names now; a witness of nothing when there is
+  // none or it cannot be opened.
+  explicit FileWitness(const std::string& Path);
+  ~FileWitness();
+  FileWitness(FileWitness&& Other) noexcept;
+  FileWitness& operator=(FileWitness&& Other) noexcept;
+  FileWitness(const FileWitness&) = delete;
+  FileWitness& operator=(const FileWitness&) = delete;
+
+  // Whether Path names the witnessed file still, with the size and the
+  // modification and change times it had.
+  bool Unchanged(const std::string& Path) const;
+
+ private:
+  struct TState {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = 0;
+    std::int64_t Modified = 0;  // nanoseconds
+    std::int64_t Changed = 0;   // nanoseconds
+    friend bool operator==(const TState&, const TState&) = default;
+  };
+
+  std::intptr_t FHandle = -1;
+  TState FState;
+};
+
+}  // namespace zandel::platform
