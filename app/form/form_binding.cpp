@@ -9,13 +9,21 @@ namespace zandel {
 
 void BindFormEvents(TFormMain& Form) {
   TApplication& application = *Form.Application;
-  const auto bind = [&Form, &application](void (TFormMain::*Handler)()) -> std::function<void()> {
+  const auto bindFirst = [&Form,
+                          &application](void (TFormMain::*Handler)()) -> std::function<void()> {
     return [&Form, &application, Handler] {
       InvokeHandler(application, [&Form, Handler] { (Form.*Handler)(); });
     };
   };
-  Form.Window->OnCreate = bind(&TFormMain::FormCreate);
-  Form.Window->OnShow = bind(&TFormMain::FormShow);
+  // Whatever the user does first waits until every profile is listed.
+  const auto bind = [&Form, &application](void (TFormMain::*Handler)()) -> std::function<void()> {
+    return [&Form, &application, Handler] {
+      InvokeHandler(application, [&Form] { Form.CompleteProfileList(); });
+      InvokeHandler(application, [&Form, Handler] { (Form.*Handler)(); });
+    };
+  };
+  Form.Window->OnCreate = bindFirst(&TFormMain::FormCreate);
+  Form.Window->OnShow = bindFirst(&TFormMain::FormShow);
   Form.Label8->OnClick = bind(&TFormMain::Label8Click);
   Form.ChkAutoIP->OnClick = bind(&TFormMain::ChkAutoIPClick);
   Form.ChkAutoDNS->OnClick = bind(&TFormMain::ChkAutoIPClick);

@@ -1,6 +1,8 @@
 #include "app/form/form_main.h"
 
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,6 +21,19 @@
 namespace zandel {
 
 namespace {
+
+// Whether the table's current row, the first after a load, holds Profile.
+bool FirstProfileIs(TCustomMemTable& Table, const TProfileRow& Profile) {
+  if (Table.AtEnd()) {
+    return false;
+  }
+  try {
+    return CurrentProfileRow(Table) == Profile;
+  } catch (const std::exception&) {
+    // A field without a value: not the profile shown.
+    return false;
+  }
+}
 
 // The control as one with a caption; nullptr for a kind without.
 template <class TKind>
@@ -46,6 +61,12 @@ TFormMain::TFormMain(const TFormControls& Controls, TFormServices Services,
   FProfileFile = std::move(store.File);
 }
 
+// The first profile of a long file, and what the boxes held before it was shown.
+struct TFormMain::TEarlyProfile {
+  TProfileRow Profile;
+  std::optional<TProfileRow> BoxesBefore;
+};
+
 TFormMain::~TFormMain() = default;
 
 std::unique_ptr<TProfileFileLoad> TFormMain::StartLoadingProfiles() {
@@ -59,24 +80,78 @@ void TFormMain::FormCreate() {
   }
 
   if (FProfileLoad) {
-    const std::unique_ptr<TProfileFileLoad> load = std::move(FProfileLoad);
-    TProfileStore store;
-    const auto take = [&] {
-      TblVuData = std::move(store.Table);
-      sfBinary = std::move(store.Format);
-      FProfileFile = std::move(store.File);
-    };
-    try {
-      load->TakeInto(store);
-    } catch (...) {
-      take();
-      throw;
+    if (FListAfterFirstPaint) {
+      if (std::optional<TProfileRow> first = FProfileLoad->FirstProfile()) {
+        // The window appears with the first profile; CompleteProfileList
+        // lists the others once it has been painted.
+        FEarly = std::make_unique<TEarlyProfile>(TEarlyProfile{std::move(*first), std::nullopt});
+        EditName->Items().AddOriginal(FEarly->Profile.Texts.Name, FEarly->Profile.Originals[1]);
+        return;
+      }
     }
-    take();
+    const std::unique_ptr<TProfileFileLoad> load = std::move(FProfileLoad);
+    TakeProfiles(*load);
   } else {
     OpenProfileTable(*TblVuData, *FProfileFile, sfBinary.get());
   }
   FillProfileList();
+}
+
+void TFormMain::TakeProfiles(TProfileFileLoad& Load) {
+  TProfileStore store;
+  const auto take = [&] {
+    TblVuData = std::move(store.Table);
+    sfBinary = std::move(store.Format);
+    FProfileFile = std::move(store.File);
+  };
+  try {
+    Load.TakeInto(store);
+  } catch (...) {
+    take();
+    throw;
+  }
+  take();
+}
+
+void TFormMain::CompleteProfileList() {
+  if (!FEarly) {
+    return;
+  }
+  const std::unique_ptr<TEarlyProfile> early = std::move(FEarly);
+  const std::unique_ptr<TProfileFileLoad> load = std::move(FProfileLoad);
+  try {
+    TakeProfiles(*load);
+  } catch (...) {
+    // As after a load that failed before the window appeared.
+    EditName->Items().Clear();
+    EditName->SetItemIndex(-1);
+    if (early->BoxesBefore) {
+      ShowProfile(*early->BoxesBefore);
+    }
+    throw;
+  }
+  if (FirstProfileIs(*TblVuData, early->Profile)) {
+    // The first profile is listed already.
+    TblVuData->MoveNext();
+    FillProfileList();
+    TblVuData->MoveFirst();
+    if (!early->BoxesBefore) {
+      // Shown now where FormShow could not show it early.
+      EditNameChange();
+    }
+    return;
+  }
+  // The file was replaced before the load read it: listed and shown anew.
+  const bool selected = EditName->ItemIndex() == 0;
+  EditName->Items().Clear();
+  FillProfileList();
+  if (early->BoxesBefore) {
+    ShowProfile(*early->BoxesBefore);
+  }
+  if (selected) {
+    EditName->SetItemIndex(0);
+    EditNameChange();
+  }
 }
 
 void TFormMain::FillProfileList() {
@@ -138,11 +213,23 @@ void TFormMain::EditNameChange() {
   if (name.empty()) {
     return;
   }
+  if (FEarly) {
+    // The load is not taken yet: only its first profile can be shown, and
+    // only once (what the boxes held before is kept for a failed load).
+    const TProfileRow& first = FEarly->Profile;
+    if (!FEarly->BoxesBefore && name == first.Texts.Name &&
+        EditName->TextOriginal() == first.Originals[1]) {
+      FEarly->BoxesBefore = ShownProfile();
+      ShowProfile(first);
+    }
+    return;
+  }
   if (!FindProfile(*TblVuData, name, EditName->TextOriginal())) {
     return;
   }
 
-  // Each box shows the text as it really is where the code page cannot hold it.
+  // Each box shows the text as it really is where the code page cannot hold
+  // it; a field without a value ends the show there.
   const auto show = [this](auto* Box, const TProfileField& Field) {
     std::string text = TblVuData->ReadFieldValue(Field.Name).AsString();
     Box->SetTextOriginal(text, TblVuData->ReadFieldOriginal(Field.Name));
@@ -153,6 +240,33 @@ void TFormMain::EditNameChange() {
   show(EditGateway, FieldGateway);
   show(EditDNS1, FieldDNS1);
   show(EditDNS2, FieldDNS2);
+}
+
+TProfileRow TFormMain::ShownProfile() const {
+  TProfileRow shown;
+  TProfileTexts& t = shown.Texts;
+  TProfileOriginals& o = shown.Originals;
+  t = {BoxMyNetwork->Text(), {},
+       EditAddress->Text(),  EditMask->Text(),
+       EditGateway->Text(),  EditDNS1->Text(),
+       EditDNS2->Text()};
+  o = {BoxMyNetwork->TextOriginal(), {},
+       EditAddress->TextOriginal(),  EditMask->TextOriginal(),
+       EditGateway->TextOriginal(),  EditDNS1->TextOriginal(),
+       EditDNS2->TextOriginal()};
+  return shown;
+}
+
+void TFormMain::ShowProfile(const TProfileRow& Profile) {
+  // Each box shows the text as it really is where the code page cannot hold it.
+  const TProfileTexts& t = Profile.Texts;
+  const TProfileOriginals& o = Profile.Originals;
+  BoxMyNetwork->SetTextOriginal(t.Connection, o[0]);
+  EditAddress->SetTextOriginal(t.Address, o[2]);
+  EditMask->SetTextOriginal(t.Mask, o[3]);
+  EditGateway->SetTextOriginal(t.Gateway, o[4]);
+  EditDNS1->SetTextOriginal(t.Dns1, o[5]);
+  EditDNS2->SetTextOriginal(t.Dns2, o[6]);
 }
 
 void TFormMain::BtnAddClick() {

@@ -17,6 +17,7 @@
 
 namespace zandel {
 
+struct TProfileRow;
 class TMemTable;
 class TBinaryStreamFormat;
 class TProfileFileLoad;
@@ -89,6 +90,18 @@ class TFormMain : public TFormControls {
   // the controls.
   static std::unique_ptr<TProfileFileLoad> StartLoadingProfiles();
 
+  // For a front end that calls CompleteProfileList once the window has first
+  // been painted, before FormCreate: where the file is long, FormCreate then
+  // lists its first profile alone and the window appears with it, while the
+  // load goes on.
+  void ListProfilesAfterFirstPaint() { FListAfterFirstPaint = true; }
+  // Takes what the load of a long file made and lists the other profiles, as
+  // FormCreate lists them; nothing when there is nothing left to take. A
+  // failed load leaves the list empty and the boxes as they were before the
+  // first profile was shown, and raises what it raised. Every handler but
+  // FormCreate and FormShow runs it first (BindFormEvents).
+  void CompleteProfileList();
+
   bool KoreanUI() const { return FKoreanUI; }
   bool ProgressUp() const { return FProgressUp; }
   const TFormServices& Services() const { return FServices; }
@@ -99,6 +112,11 @@ class TFormMain : public TFormControls {
   TCaptionControl* CaptionControl(std::string_view Name) const;
   // The profile list from the table's current record to its end.
   void FillProfileList();
+  // Puts the table, format and file Load made in the place of the window's own.
+  void TakeProfiles(TProfileFileLoad& Load);
+  // The boxes EditNameChange fills, as TProfileRow's members (the name unused).
+  TProfileRow ShownProfile() const;
+  void ShowProfile(const TProfileRow& Profile);
   // Makes Change (which says whether it changed the table) inside a change
   // of the profile file, which writes the table when it did. The profile
   // list is filled again from the table when the table took the file's
@@ -111,6 +129,10 @@ class TFormMain : public TFormControls {
   TFormServices FServices;
   std::unique_ptr<TSharedTableFile> FProfileFile;
   std::unique_ptr<TProfileFileLoad> FProfileLoad;
+  bool FListAfterFirstPaint = false;
+  // While a long file loads: the first profile, listed alone.
+  struct TEarlyProfile;
+  std::unique_ptr<TEarlyProfile> FEarly;
   bool FProgressUp = false;
   bool FKoreanUI = true;
 };

@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/form/escaped_error.h"
 #include "app/form/form_binding.h"
 #include "app/form/form_control_set.h"
 #include "app/operations/profile_file_load.h"
@@ -125,6 +128,7 @@ TMainWindow::TMainWindow(TFormServices Services, QWidget* Parent)
       FControls->Controls(), PaintingDuringWaits(std::move(Services)), std::move(profiles));
 
   BindFormEvents(*FForm);
+  FForm->ListProfilesAfterFirstPaint();
   if (FControls->Window.OnCreate) {
     FControls->Window.OnCreate();
   }
@@ -145,6 +149,20 @@ void TMainWindow::showEvent(QShowEvent* Event) {
     const QRect area = s->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
+}
+
+void TMainWindow::paintEvent(QPaintEvent* Event) {
+  QWidget::paintEvent(Event);
+  if (FPainted) {
+    return;
+  }
+  FPainted = true;
+  // The window is on the screen: the rest of a long profile file is listed
+  // next, before any input is taken.
+  QMetaObject::invokeMethod(
+      this,
+      [this] { InvokeHandler(*FForm->Application, [this] { FForm->CompleteProfileList(); }); },
+      Qt::QueuedConnection);
 }
 
 }  // namespace zandel::qt

@@ -3,16 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/form/build_info.h"
+#include "app/form/escaped_error.h"
 #include "app/form/tests/fake_controls.h"
 #include "app/operations/profile_file_load.h"
+#include "platform/file_lock.h"
 #include "profiles/field_value.h"
 #include "profiles/mem_table.h"
 #include "profiles/profile_fields.h"
@@ -39,8 +43,9 @@ struct Window {
   // EarlyLoad: the profile file starts loading before the form is made, as
   // the front ends start it.
   explicit Window(std::uint16_t LangId, std::uint32_t Lcid, bool EarlyLoad = false)
-      : Form(Fake.Controls(), ServicesFor(LangId, Lcid),
-             EarlyLoad ? TFormMain::StartLoadingProfiles() : nullptr) {
+      : Window(LangId, Lcid, EarlyLoad ? TFormMain::StartLoadingProfiles() : nullptr) {}
+  Window(std::uint16_t LangId, std::uint32_t Lcid, std::unique_ptr<TProfileFileLoad> Load)
+      : Form(Fake.Controls(), ServicesFor(LangId, Lcid), std::move(Load)) {
     Fake.Bind(Form);
   }
   TFormServices ServicesFor(std::uint16_t LangId, std::uint32_t Lcid) {
@@ -73,6 +78,19 @@ class FormMainTest : public ::testing::Test {
     ASSERT_THAT(writer->ErrorBoxes(), IsEmpty());
   }
   static bool FileExists() { return std::filesystem::exists("ZeVA.dat"); }
+  // Created and shown by a front end that lists the profiles of a long file
+  // after the first paint; here every file counts as long.
+  static std::unique_ptr<Window> StartListingAfterPaint() {
+    auto window =
+        std::make_unique<Window>(1042, 1042, std::make_unique<TProfileFileLoad>("ZeVA.dat", 0));
+    window->Form.ListProfilesAfterFirstPaint();
+    window->Fake.Create();
+    return window;
+  }
+  // What the front end runs after the first paint.
+  static void AfterFirstPaint(Window& W) {
+    InvokeHandler(*W.Form.Application, [&W] { W.Form.CompleteProfileList(); });
+  }
 
   testing::ScratchCurrentDirectory Dir;
 };
@@ -187,6 +205,79 @@ TEST_F(FormMainTest, AnEarlyLoadEndsAsTheFormsOwnLoad) {
     EXPECT_EQ(early->Form.TblVuData->RowCount(), own->Form.TblVuData->RowCount());
     EXPECT_EQ(early->ErrorBoxes(), own->ErrorBoxes());
   }
+}
+
+// A long file: the window appears with its first profile, listed alone; the
+// others are listed after the first paint, the first staying selected and
+// shown, and the table is the load's.
+TEST_F(FormMainTest, ALongFileShowsItsFirstProfileAtOnceAndListsTheRestAfterThePaint) {
+  WriteProfiles({Office, Home, Lab});
+  auto w = StartListingAfterPaint();
+  EXPECT_THAT(w->List(), ElementsAre("office"));
+  EXPECT_EQ(w->Fake.EditName.ItemIndex(), 0);
+  EXPECT_EQ(w->Fake.ShownProfile(), Office);
+
+  AfterFirstPaint(*w);
+  EXPECT_THAT(w->List(), ElementsAre("office", "home", "lab"));
+  EXPECT_EQ(w->Fake.EditName.ItemIndex(), 0);
+  EXPECT_EQ(w->Fake.ShownProfile(), Office);
+  EXPECT_EQ(w->Form.TblVuData->CursorPosition(), 0);
+  w->Fake.EditAddress.UserType("10.0.0.99");
+  w->Fake.BtnAdd.UserClick();
+  EXPECT_THAT(w->ErrorBoxes(), IsEmpty());
+  auto again = Start();
+  EXPECT_THAT(again->List(), ElementsAre("office", "home", "lab"));
+  EXPECT_EQ(again->Fake.EditAddress.Text(), "10.0.0.99");
+}
+
+// Whatever the user does first waits until the load is taken: a save
+// before then neither writes the window's empty table nor loses a profile.
+TEST_F(FormMainTest, WhatTheUserDoesBeforeTheRestIsListedWaitsForIt) {
+  WriteProfiles({Office, Home, Lab});
+  auto w = StartListingAfterPaint();
+  w->Fake.TypeProfile({"Lab", "extra", "172.16.0.9", "255.255.0.0", "", "", ""});
+  w->Fake.BtnAdd.UserClick();
+  EXPECT_THAT(w->ErrorBoxes(), IsEmpty());
+  EXPECT_THAT(w->List(), ElementsAre("office", "home", "lab", "extra"));
+  auto again = Start();
+  EXPECT_THAT(again->List(), ElementsAre("office", "home", "lab", "extra"));
+}
+
+// A long file that fails after its first profile (cut inside its last) ends
+// as a failed load before the window appeared does: one error box, no
+// profile listed or selected, the boxes as they were.
+TEST_F(FormMainTest, ALongFileThatFailsLaterEndsAsAFailedLoad) {
+  WriteProfiles({Office, Home, Lab});
+  std::filesystem::resize_file("ZeVA.dat", std::filesystem::file_size("ZeVA.dat") - 5);
+  auto own = Start();
+  auto w = StartListingAfterPaint();
+  EXPECT_EQ(w->Fake.ShownProfile(), Office);
+  AfterFirstPaint(*w);
+  EXPECT_EQ(w->ErrorBoxes(), own->ErrorBoxes());
+  EXPECT_EQ(w->ErrorBoxes().size(), 1u);
+  EXPECT_THAT(w->List(), IsEmpty());
+  EXPECT_EQ(w->Fake.EditName.ItemIndex(), -1);
+  EXPECT_EQ(w->Fake.EditName.Text(), "");
+  EXPECT_EQ(w->Fake.ShownProfile(), own->Fake.ShownProfile());
+}
+
+// Another program replaces the file after the window read its first
+// profile but before the load reads it: the window lists and shows what
+// the load read.
+TEST_F(FormMainTest, AFileReplacedBeforeTheLoadReadItIsListedAsTheLoadReadIt) {
+  WriteProfiles({Home, Lab});
+  std::filesystem::rename("ZeVA.dat", "replacement.dat");
+  WriteProfiles({Office, Home});
+  std::optional<platform::FileLock> lock(std::in_place, "ZeVA.dat.lock", std::chrono::seconds(1));
+  auto w = StartListingAfterPaint();  // the load waits for the lock
+  EXPECT_EQ(w->Fake.ShownProfile(), Office);
+  std::filesystem::rename("replacement.dat", "ZeVA.dat");
+  lock.reset();
+  AfterFirstPaint(*w);
+  EXPECT_THAT(w->ErrorBoxes(), IsEmpty());
+  EXPECT_THAT(w->List(), ElementsAre("home", "lab"));
+  EXPECT_EQ(w->Fake.EditName.ItemIndex(), 0);
+  EXPECT_EQ(w->Fake.ShownProfile(), Home);
 }
 
 TEST_F(FormMainTest, SavingANewNameAppendsItAndStoresEmptyBoxesAsEmptyText) {

@@ -35,9 +35,15 @@
 #include "app/form/escaped_error.h"
 #include "app/form/tests/fake_controls.h"
 #include "app/operations/apply_sequence.h"
+#include "app/operations/profile_file_load.h"
 #include "app/operations/tests/korean_profile_file.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "platform/codepage.h"
+#include "profilefile/binary_stream_format.h"
+#include "profilefile/table_file.h"
+#include "profiles/field_value.h"
+#include "profiles/mem_table.h"
+#include "profiles/profile_fields.h"
 #include "tests/support/scratch_folder.h"
 
 namespace zandel::qt {
@@ -580,6 +586,63 @@ TEST_F(MainWindowTest, KoreanProfilesShowAsTheyAreAndKeepTheirBytes) {
   Pick(again.get(), "EditName", 1);
   EXPECT_EQ(Text(again.get(), "BoxMyNetwork"), QString::fromUtf8("로컬 영역 연결"));
   EXPECT_EQ(Text(again.get(), "EditAddress"), QStringLiteral("10.0.0.8"));
+}
+
+// Notes what the window showed at its first paint.
+class TFirstPaint : public QObject {
+ public:
+  bool Painted = false;
+  int Listed = 0;
+  QString Name;
+  QString Address;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint && !Painted) {
+      auto* window = static_cast<QWidget*>(Watched);
+      Painted = true;
+      auto* names = window->findChild<QComboBox*>(QStringLiteral("EditName"));
+      Listed = names->count();
+      Name = names->currentText();
+      Address = window->findChild<QLineEdit*>(QStringLiteral("EditAddress"))->text();
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+};
+
+// A long profile file: the window is first painted with the first profile
+// shown, listed alone; every profile is listed right after that paint.
+TEST_F(MainWindowTest, ALongProfileFileIsPaintedWithItsFirstProfileThenListedWhole) {
+  constexpr int Count = 50000;
+  {
+    TMemTable table("TblVuData");
+    DefineProfileFields(table.FieldDefs);
+    table.OpenTable();
+    for (int i = 0; i < Count; ++i) {
+      table.AddRecordValues({TFieldValue("Ethernet"), TFieldValue("profile " + std::to_string(i)),
+                             TFieldValue("10.0.0.7"), TFieldValue("255.255.255.0"),
+                             TFieldValue("10.0.0.1"), TFieldValue("10.0.0.2"),
+                             TFieldValue("8.8.8.8")});
+    }
+    TBinaryStreamFormat format;
+    SaveTableFile(table, "ZeVA.dat", &format);
+  }
+  ASSERT_GE(std::filesystem::file_size("ZeVA.dat"), TProfileFileLoad::DefaultLongFileBytes);
+
+  auto w = std::make_unique<TMainWindow>(ServicesFor(1042, 1042));
+  TFirstPaint first;
+  w->installEventFilter(&first);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  QTRY_VERIFY(first.Painted);
+  EXPECT_EQ(first.Listed, 1);
+  EXPECT_EQ(first.Name, QStringLiteral("profile 0"));
+  EXPECT_EQ(first.Address, QStringLiteral("10.0.0.7"));
+  auto* names = Find<QComboBox>(w.get(), "EditName");
+  QTRY_COMPARE(names->count(), Count);
+  EXPECT_EQ(names->currentIndex(), 0);
+  EXPECT_EQ(names->itemText(Count - 1), QStringLiteral("profile 49999"));
+  EXPECT_THAT(Watcher.Boxes, IsEmpty());
 }
 
 TEST_F(MainWindowTest, DropDownRowsAreThirteenPixelsAndTypingLeavesNoneHighlighted) {
