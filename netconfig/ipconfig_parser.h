@@ -64,6 +64,28 @@ TCurrentSettings ParseCurrentSettings(const TReportLines& Lines, std::u16string_
 // The same for the report as ANSI text in CodePage, as the window holds it.
 using TIpconfigLines = std::vector<std::string_view>;
 TIpconfigLines SplitIpconfigLines(std::string_view Text);
+
+// The report's lines converted once, for reading several things of one
+// report: its names and then a connection's settings, or each connection's
+// settings in turn. Names found are converted back, which leaves text valid
+// in the code page as it was.
+class TIpconfigReport {
+ public:
+  explicit TIpconfigReport(const TIpconfigLines& Lines, int CodePage = platform::AnsiCodePage());
+  // Its lines are views into its own text.
+  TIpconfigReport(const TIpconfigReport&) = delete;
+  TIpconfigReport& operator=(const TIpconfigReport&) = delete;
+
+  std::vector<std::string> ConnectionNames() const;
+  TCurrentSettings CurrentSettings(TCurrentSettings Present) const;
+  TCurrentSettings CurrentSettings(std::string_view Connection, TCurrentSettings Present) const;
+
+ private:
+  int FCodePage;
+  std::u16string FText;
+  TReportLines FLines;
+};
+
 std::vector<std::string> ParseConnectionNames(const TIpconfigLines& Lines,
                                               int CodePage = platform::AnsiCodePage());
 TCurrentSettings ParseCurrentSettings(const TIpconfigLines& Lines, TCurrentSettings Present,

@@ -11,44 +11,52 @@ namespace zandel {
 
 namespace {
 
-// The lines as one UTF-16 text, each ended by LF, with its own lines. A
-// character never spans a line end, so converting the lines together is
-// converting each alone.
-struct TReport {
-  std::u16string Text;
-  TReportLines Lines;
-
-  TReport(const TIpconfigLines& Ansi, int CodePage) {
-    std::string joined;
-    for (const std::string_view line : Ansi) {
-      joined.append(line).push_back('\n');
-    }
-    Text = platform::ToUtf16(joined, CodePage);
-    Lines = SplitReportLines(Text);
+// The lines as one text, each ended by LF. A character never spans a line
+// end, so converting the lines together is converting each alone.
+std::string Joined(const TIpconfigLines& Lines) {
+  std::string joined;
+  for (const std::string_view line : Lines) {
+    joined.append(line).push_back('\n');
   }
-  TReport(const TReport&) = delete;
-  TReport& operator=(const TReport&) = delete;
-};
+  return joined;
+}
 
 }  // namespace
 
-std::vector<std::string> ParseConnectionNames(const TIpconfigLines& Lines, int CodePage) {
+TIpconfigReport::TIpconfigReport(const TIpconfigLines& Lines, int CodePage)
+    : FCodePage(CodePage),
+      FText(platform::ToUtf16(Joined(Lines), CodePage)),
+      FLines(SplitReportLines(FText)) {}
+
+std::vector<std::string> TIpconfigReport::ConnectionNames() const {
   std::vector<std::string> names;
-  for (const std::u16string& name : ParseConnectionNames(TReport(Lines, CodePage).Lines)) {
-    names.push_back(platform::FromUtf16(name, CodePage));
+  for (const std::u16string& name : ParseConnectionNames(FLines)) {
+    names.push_back(platform::FromUtf16(name, FCodePage));
   }
   return names;
 }
 
+TCurrentSettings TIpconfigReport::CurrentSettings(TCurrentSettings Present) const {
+  return ParseCurrentSettings(FLines, std::move(Present));
+}
+
+TCurrentSettings TIpconfigReport::CurrentSettings(std::string_view Connection,
+                                                  TCurrentSettings Present) const {
+  return ParseCurrentSettings(FLines, platform::ToUtf16(Connection, FCodePage), std::move(Present));
+}
+
+std::vector<std::string> ParseConnectionNames(const TIpconfigLines& Lines, int CodePage) {
+  return TIpconfigReport(Lines, CodePage).ConnectionNames();
+}
+
 TCurrentSettings ParseCurrentSettings(const TIpconfigLines& Lines, TCurrentSettings Present,
                                       int CodePage) {
-  return ParseCurrentSettings(TReport(Lines, CodePage).Lines, std::move(Present));
+  return TIpconfigReport(Lines, CodePage).CurrentSettings(std::move(Present));
 }
 
 TCurrentSettings ParseCurrentSettings(const TIpconfigLines& Lines, std::string_view Connection,
                                       TCurrentSettings Present, int CodePage) {
-  return ParseCurrentSettings(TReport(Lines, CodePage).Lines,
-                              platform::ToUtf16(Connection, CodePage), std::move(Present));
+  return TIpconfigReport(Lines, CodePage).CurrentSettings(Connection, std::move(Present));
 }
 
 }  // namespace zandel

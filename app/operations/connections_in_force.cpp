@@ -83,10 +83,10 @@ std::optional<TConnectionList> SystemConnections(const TCommandServices& Command
 }
 
 TConnectionList ReportedConnections(std::string_view Report) {
-  const TIpconfigLines lines = SplitIpconfigLines(Report);
+  const TIpconfigReport report(SplitIpconfigLines(Report));
   TConnectionList list;
-  for (std::string& name : ParseConnectionNames(lines)) {
-    TCurrentSettings values = ParseCurrentSettings(lines, name, TCurrentSettings());
+  for (std::string& name : report.ConnectionNames()) {
+    TCurrentSettings values = report.CurrentSettings(name, TCurrentSettings());
     list.push_back({std::move(name), std::move(values)});
   }
   return list;
@@ -127,13 +127,12 @@ TCurrentSettings CurrentSettingsOf(const std::optional<TConnectionList>& System,
       return found->Values;
     }
   }
-  const TIpconfigLines lines = SplitIpconfigLines(Report);
-  const std::vector<std::string> names = ParseConnectionNames(lines);
+  const TIpconfigReport report(SplitIpconfigLines(Report));
+  const std::vector<std::string> names = report.ConnectionNames();
   const std::optional<std::size_t> index = FindName({names.begin(), names.end()}, Name, SameBytes);
   // A name the report does not list reads the whole report, as before
   // connections were told apart.
-  return ParseCurrentSettings(lines, index ? std::string_view(names[*index]) : Name,
-                              std::move(Present));
+  return report.CurrentSettings(index ? std::string_view(names[*index]) : Name, std::move(Present));
 }
 
 std::string ConnectionToApply(const TCommandServices& Commands, std::string_view Name) {

@@ -9,6 +9,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <stdexcept>
@@ -168,6 +169,12 @@ bool IsAscii(std::string_view Text) {
   return true;
 }
 
+bool IsPlainAscii(std::string_view Text) {
+  return std::all_of(Text.begin(), Text.end(), [](char C) {
+    return (C >= 0x20 && C < 0x7F) || C == '\t' || C == '\n' || C == '\r';
+  });
+}
+
 UConverter& ConverterFor(int CodePage) {
   thread_local std::unordered_map<int, ConverterPtr> converters;
   auto found = converters.find(CodePage);
@@ -206,7 +213,16 @@ int CodePageForLocale(std::string_view LocaleName) {
 }
 
 void ConvertToUtf16(std::string_view Text, int CodePage, std::u16string& Out) {
+  // Opened first, so that an unknown code page is refused whatever the text.
   UConverter& converter = ConverterFor(CodePage);
+  // Every code page here reads printable ASCII, tab and the line ends as the
+  // characters of the same codes (932 swaps a few other control codes), so
+  // such text needs no converter: most of what is converted (ipconfig's
+  // report, names) is, and ICU takes several times longer over it.
+  if (IsPlainAscii(Text)) {
+    Out.assign(Text.begin(), Text.end());
+    return;
+  }
   const int32_t length = CheckedLength(Text.size());
   // No supported code page yields more UTF-16 units than bytes, plus room
   // for the terminator ICU writes when it can.
