@@ -4,15 +4,13 @@
 // each time, which takes longer than the labels and boxes inside it together,
 // and the box is painted again whenever the status panel over it goes away.
 // What it shows changes seldom, so it is drawn once for each look and then
-// copied. GUI thread only.
+// copied (cached_drawing.h). GUI thread only.
 
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QPixmap>
-#include <QStyle>
+
+#include "app/qt/cached_drawing.h"
 
 class QPaintEvent;
-class QStyleOptionGroupBox;
 
 namespace zandel::qt {
 
@@ -24,15 +22,9 @@ class TCachedGroupBox : public QGroupBox {
   void paintEvent(QPaintEvent* Event) override;
 
  private:
-  // What the drawing depends on; a change draws anew.
+  // What the drawing depends on besides the size.
   struct TLook {
-    const QStyle* Style = nullptr;
-    qreal PixelRatio = 1;
-    QStyle::State State;
-    Qt::LayoutDirection Direction = Qt::LeftToRight;
-    QRect Rect;
-    qint64 Palette = 0;
-    QFontMetrics Metrics{QFont()};
+    TStyleLook Style;
     QString Text;
     int TextAlignment = 0;
     QRgb TextColor = 0;
@@ -43,10 +35,8 @@ class TCachedGroupBox : public QGroupBox {
     int ActiveSubControls = 0;
     bool operator==(const TLook&) const = default;
   };
-  TLook LookOf(const QStyleOptionGroupBox& Option) const;
 
-  TLook FLook;
-  QPixmap FDrawn;
+  TCachedDrawing<TLook> FDrawing;
 };
 
 }  // namespace zandel::qt

@@ -1,11 +1,9 @@
 #include "app/qt/design_widgets.h"
 
 #include <QAbstractItemView>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
-#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +18,7 @@
 #include "app/form/build_info.h"
 #include "app/form/form_design.h"
 #include "app/qt/alt_key_filter.h"
+#include "app/qt/cached_check_box.h"
 #include "app/qt/cached_group_box.h"
 #include "app/qt/cached_progress_bar.h"
 #include "app/qt/flat_style.h"
@@ -130,7 +129,7 @@ QWidget* CreateWidget(const TControlDesign& Control, QWidget* Parent, const TWid
       return combo;
     }
     case TControlKind::CheckBox:
-      return new QCheckBox(caption, Parent);
+      return new TCachedCheckBox(caption, Parent);
     case TControlKind::ProgressBar: {
       auto* bar = new TCachedProgressBar(Parent);
       bar->setTextVisible(false);

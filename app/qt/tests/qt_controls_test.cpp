@@ -1,9 +1,11 @@
+#include "app/qt/cached_check_box.h"
 #include "app/qt/cached_group_box.h"
 #include "app/qt/qt_combo_box.h"
 #include "app/qt/qt_memo.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -14,6 +16,8 @@
 #include <QTest>
 #include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace zandel::qt {
 namespace {
@@ -134,34 +138,48 @@ TEST(QtMemo, LinesFollowLineEndsAndWrapAtTheBoxWidth) {
   EXPECT_EQ(memo.Line(2), "second");
 }
 
-// The kept drawing shows what the style draws for the box now: its first
-// look, and each change of caption, state and size, against a box that
-// draws itself every time.
-TEST(CachedGroupBox, PaintsWhatTheStyleDrawsForEachLook) {
+// A widget that keeps its drawing shows what the style draws for it now: its
+// first look and each change, against a widget of Qt's own that draws itself
+// every time. Change makes one change to a widget; each must show anew.
+template <class TCached, class TPlain>
+void ExpectDrawnAsQtDraws(
+    const QString& Caption,
+    const std::vector<std::pair<const char*, std::function<void(TPlain&)>>>& Changes) {
   QWidget parent;
   parent.resize(300, 300);
-  auto* cached = new TCachedGroupBox(QStringLiteral("Use the following IP address:"), &parent);
-  auto* drawn = new QGroupBox(cached->title(), &parent);
-  const auto same = [&](const char* Step) {
+  auto* cached = new TCached(Caption, &parent);
+  auto* drawn = new TPlain(Caption, &parent);
+  for (const auto& [step, change] : Changes) {
+    change(*cached);
+    change(*drawn);
     const QImage kept = cached->grab().toImage();
-    EXPECT_EQ(kept, drawn->grab().toImage()) << Step;
+    EXPECT_EQ(kept, drawn->grab().toImage()) << step;
     // Copied from what was kept, a second paint shows the same.
-    EXPECT_EQ(cached->grab().toImage(), kept) << Step;
-  };
-  const auto both = [&](const std::function<void(QGroupBox&)>& Change) {
-    Change(*cached);
-    Change(*drawn);
-  };
-  both([](QGroupBox& Box) { Box.setGeometry(10, 10, 200, 100); });
-  same("first look");
-  both([](QGroupBox& Box) {
-    Box.setTitle(QStringLiteral("Use the fallowing DNS server addresses:"));
-  });
-  same("caption");
-  both([](QGroupBox& Box) { Box.setEnabled(false); });
-  same("disabled");
-  both([](QGroupBox& Box) { Box.resize(150, 60); });
-  same("size");
+    EXPECT_EQ(cached->grab().toImage(), kept) << step;
+  }
+}
+
+TEST(CachedDrawing, GroupBoxShowsWhatTheStyleDrawsForEachLook) {
+  ExpectDrawnAsQtDraws<TCachedGroupBox, QGroupBox>(
+      QStringLiteral("Use the following IP address:"),
+      {{"first look", [](QGroupBox& Box) { Box.setGeometry(10, 10, 200, 100); }},
+       {"caption",
+        [](QGroupBox& Box) { Box.setTitle(QStringLiteral("Use the fallowing DNS server:")); }},
+       {"disabled", [](QGroupBox& Box) { Box.setEnabled(false); }},
+       {"size", [](QGroupBox& Box) { Box.resize(150, 60); }}});
+}
+
+TEST(CachedDrawing, CheckBoxShowsWhatTheStyleDrawsForEachLook) {
+  ExpectDrawnAsQtDraws<TCachedCheckBox, QCheckBox>(
+      QStringLiteral("Obtain an IP address automatically"),
+      {{"first look", [](QCheckBox& Box) { Box.setGeometry(10, 10, 233, 17); }},
+       {"checked", [](QCheckBox& Box) { Box.setChecked(true); }},
+       {"pressed", [](QCheckBox& Box) { Box.setDown(true); }},
+       {"released", [](QCheckBox& Box) { Box.setDown(false); }},
+       {"unchecked", [](QCheckBox& Box) { Box.setChecked(false); }},
+       {"caption", [](QCheckBox& Box) { Box.setText(QStringLiteral("Obtain DNS automatically")); }},
+       {"disabled", [](QCheckBox& Box) { Box.setEnabled(false); }},
+       {"size", [](QCheckBox& Box) { Box.resize(120, 17); }}});
 }
 
 }  // namespace
