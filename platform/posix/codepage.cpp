@@ -169,8 +169,12 @@ bool IsAscii(std::string_view Text) {
   return true;
 }
 
-bool IsPlainAscii(std::string_view Text) {
-  return std::all_of(Text.begin(), Text.end(), [](char C) {
+// Printable ASCII, tab and the line ends: what every code page here reads
+// and writes as the characters of the same codes (932 swaps a few other
+// control codes).
+template <class TChar>
+bool IsPlainAscii(std::basic_string_view<TChar> Text) {
+  return std::all_of(Text.begin(), Text.end(), [](TChar C) {
     return (C >= 0x20 && C < 0x7F) || C == '\t' || C == '\n' || C == '\r';
   });
 }
@@ -215,9 +219,7 @@ int CodePageForLocale(std::string_view LocaleName) {
 void ConvertToUtf16(std::string_view Text, int CodePage, std::u16string& Out) {
   // Opened first, so that an unknown code page is refused whatever the text.
   UConverter& converter = ConverterFor(CodePage);
-  // Every code page here reads printable ASCII, tab and the line ends as the
-  // characters of the same codes (932 swaps a few other control codes), so
-  // such text needs no converter: most of what is converted (ipconfig's
+  // Such text needs no converter: most of what is converted (ipconfig's
   // report, names) is, and ICU takes several times longer over it.
   if (IsPlainAscii(Text)) {
     Out.assign(Text.begin(), Text.end());
@@ -298,7 +300,12 @@ std::u16string ToUtf16(std::string_view Text, int CodePage) {
 }
 
 std::string FromUtf16(std::u16string_view Text, int CodePage) {
+  // Opened first, so that an unknown code page is refused whatever the text.
   UConverter& converter = ConverterFor(CodePage);
+  // As in ConvertToUtf16: the boxes' texts are mostly such text.
+  if (IsPlainAscii(Text)) {
+    return std::string(Text.begin(), Text.end());
+  }
   const int32_t length = CheckedLength(Text.size());
   // ICU's bound for the longest result, plus the terminator.
   const auto maxCharSize = static_cast<std::size_t>(ucnv_getMaxCharSize(&converter));

@@ -26,20 +26,23 @@ TEST(PosixCodePage, ConversionIntoABufferFitsItToEachResult) {
   EXPECT_TRUE(buffer.empty());
 }
 
-// Printable ASCII, tab and line ends read as themselves in every code page,
-// also where the text is plain ASCII throughout and skips the converter;
-// the control codes that the converter of 932 reads as others still read
-// as it reads them.
+// Printable ASCII, tab and line ends read and write as themselves in every
+// code page, also where the text is plain ASCII throughout and skips the
+// converter; the control codes that the converter of 932 reads as others
+// still convert as it converts them.
 TEST(PosixCodePage, AsciiReadsAsTheConverterReadsIt) {
   const std::string plain = "IP Address. . . : 10.0.0.1\r\n\tmask ~ \\ x\n";
   const std::u16string wide(plain.begin(), plain.end());
   for (const int codePage : {932, 936, 949, 950, 874, 1250, 1251, 1252, 1258, Utf8CodePage}) {
     SCOPED_TRACE(codePage);
     EXPECT_EQ(ToUtf16(plain, codePage), wide);
-    // The same with one byte the fast way cannot take.
+    EXPECT_EQ(FromUtf16(wide, codePage), plain);
+    // The same with one character the fast way cannot take.
     EXPECT_EQ(ToUtf16(plain + "\xC0", codePage).substr(0, wide.size()), wide);
+    EXPECT_EQ(FromUtf16(wide + u"\u00C0", codePage).substr(0, plain.size()), plain);
   }
   EXPECT_EQ(ToUtf16("a\x1A\x1C\x7F", 932), u"a\u001C\u007F\u001A");
+  EXPECT_EQ(FromUtf16(u"a\u001C\u007F\u001A", 932), "a\x1A\x1C\x7F");
   EXPECT_EQ(ToUtf16("a\x1A\x7F", 1252), u"a\u001A\u007F");
 }
 
