@@ -237,8 +237,10 @@ TEST_F(FormMainTest, WhatTheUserDoesBeforeTheRestIsListedWaitsForIt) {
   auto w = StartListingAfterPaint();
   w->Fake.TypeProfile({"Lab", "extra", "172.16.0.9", "255.255.0.0", "", "", ""});
   w->Fake.BtnAdd.UserClick();
+  AfterFirstPaint(*w);  // the paint comes later: nothing is left to take
   EXPECT_THAT(w->ErrorBoxes(), IsEmpty());
   EXPECT_THAT(w->List(), ElementsAre("office", "home", "lab", "extra"));
+  EXPECT_EQ(w->Form.TblVuData->RowCount(), 4);
   auto again = Start();
   EXPECT_THAT(again->List(), ElementsAre("office", "home", "lab", "extra"));
 }
