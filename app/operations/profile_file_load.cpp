@@ -17,9 +17,10 @@ namespace zandel {
 
 namespace {
 
-// Enough for the definitions and many profiles: a profile of the window's
-// fields takes at most about two kilobytes.
-constexpr std::size_t FirstBytes = std::size_t{64} << 10;
+// The definitions take about 400 bytes, and a profile the system writes at
+// most about 300 (seven texts of up to 25 characters, as UTF-8 where the
+// code page cannot hold them): the first profile and a few more.
+constexpr std::size_t FirstBytes = std::size_t{8} << 10;
 
 }  // namespace
 
