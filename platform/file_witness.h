@@ -31,6 +31,8 @@ class FileWitness {
   // Whether Path names the witnessed file still, with the size and the
   // modification and change times it had.
   bool Unchanged(const std::string& Path) const;
+  // Whether there is a file witnessed, so that Unchanged can hold.
+  bool Holds() const { return FHandle >= 0; }
 
  private:
   struct TState {

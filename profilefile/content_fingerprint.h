@@ -14,7 +14,10 @@
 namespace zandel {
 
 struct TContentFingerprint {
-  enum class TState : std::uint8_t { Missing, Unreadable, Read };
+  // Written: by this program, where a witness vouches for the file since
+  // (platform/file_witness.h) and so its bytes were not hashed; equal to no
+  // fingerprint of a file read.
+  enum class TState : std::uint8_t { Missing, Unreadable, Read, Written };
   TState State = TState::Missing;
   std::int64_t Size = 0;
   std::uint64_t Hash = 0;

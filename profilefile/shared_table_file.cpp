@@ -126,6 +126,8 @@ TSharedTableFile::TOutcome TSharedTableFile::Change(TCustomMemTable& Table,
   // Read only when the file may not be the one this program saw last; the
   // bytes are also what the table goes back to when the change fails.
   std::unique_ptr<TFileContent> now;
+  // Where the file can be vouched for, the next change needs no hash of it.
+  const bool vouched = FSeenFile.Holds();
   if (!FSeenFile.Unchanged(FFileName)) {
     now = ReadContent(FFileName);
     FSeenFile = std::move(now->Witness);
@@ -148,7 +150,12 @@ TSharedTableFile::TOutcome TSharedTableFile::Change(TCustomMemTable& Table,
     if (!Change()) {
       return outcome;
     }
-    written = SaveTableFileSeen(Table, FFileName, Format);
+    if (vouched) {
+      SaveTableFile(Table, FFileName, Format);
+      written = TContentFingerprint{TContentFingerprint::TState::Written};
+    } else {
+      written = SaveTableFileSeen(Table, FFileName, Format);
+    }
   } catch (...) {
     try {
       const bool readBefore = now != nullptr;
@@ -166,9 +173,9 @@ TSharedTableFile::TOutcome TSharedTableFile::Change(TCustomMemTable& Table,
     }
     throw;
   }
-  if (written) {
-    // The file just written, which no other program replaces while the lock is held.
-    FSeenFile = platform::FileWitness(FFileName);
+  // The file just written, which no other program replaces while the lock is held.
+  FSeenFile = platform::FileWitness(FFileName);
+  if (written && (written->State == TContentFingerprint::TState::Read || FSeenFile.Holds())) {
     FSeen = *written;
   } else {
     std::unique_ptr<TFileContent> after = ReadContent(FFileName);

@@ -56,7 +56,8 @@ class TSharedTableFile {
   TOutcome Change(TCustomMemTable& Table, TCustomStreamFormat* Format,
                   const std::function<bool()>& Change);
 
-  // What the file held when this program last read or wrote it.
+  // What the file held when this program last read or wrote it (after a
+  // save where the system vouches for the file, only that this program wrote it).
   const TContentFingerprint& Seen() const { return FSeen; }
 
  private:

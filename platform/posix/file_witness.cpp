@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/codepage.h"
@@ -14,6 +16,24 @@ namespace {
 
 std::int64_t Nanoseconds(const timespec& Time) {
   return static_cast<std::int64_t>(Time.tv_sec) * 1000000000 + Time.tv_nsec;
+}
+
+// Where the witnessed file was replaced meanwhile, the witness holds its
+// last reference, and the system frees the file's pages and blocks when that
+// goes: about a millisecond for each 12 MB, which the caller (a Save click)
+// need not wait for, so a thread of its own closes a large one.
+void Release(int Fd) {
+  constexpr off_t LargeFile = off_t{1} << 20;
+  struct stat st {};
+  if (fstat(Fd, &st) == 0 && st.st_nlink == 0 && st.st_size >= LargeFile) {
+    try {
+      std::thread([Fd] { close(Fd); }).detach();
+      return;
+    } catch (const std::system_error&) {
+      // No thread to be had: closed here.
+    }
+  }
+  close(Fd);
 }
 
 }  // namespace
@@ -38,7 +58,7 @@ FileWitness::FileWitness(const std::string& Path) {
 
 FileWitness::~FileWitness() {
   if (FHandle >= 0) {
-    close(static_cast<int>(FHandle));
+    Release(static_cast<int>(FHandle));
   }
 }
 
@@ -48,7 +68,7 @@ FileWitness::FileWitness(FileWitness&& Other) noexcept
 FileWitness& FileWitness::operator=(FileWitness&& Other) noexcept {
   if (this != &Other) {
     if (FHandle >= 0) {
-      close(static_cast<int>(FHandle));
+      Release(static_cast<int>(FHandle));
     }
     FHandle = std::exchange(Other.FHandle, -1);
     FState = Other.FState;
