@@ -4,13 +4,15 @@
 // It prints when that paint began ("FirstPaint: N", nanoseconds of the
 // system's monotonic clock, which the benchmark reads too), so that what the
 // program does on its way out is not counted as start-up, and the peak of its
-// own memory on the way out ("VmHWM: N kB"): the benchmark's own figure for
-// its child would count the benchmark's memory too, which the child shared
-// until it started this program.
+// own memory on the way out ("VmHWM: N kB"), once the window has done what
+// follows its first paint (with a long profile file: taking the whole load
+// and listing every profile) and is gone: the benchmark's own figure for its
+// child would count the benchmark's memory too, which the child shared until
+// it started this program.
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
+#include <QMetaObject>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -28,7 +30,12 @@ class TQuitOnFirstPaint : public QObject {
       FQuitting = true;
       const auto now = std::chrono::steady_clock::now().time_since_epoch();
       std::cout << "FirstPaint: " << std::chrono::nanoseconds(now).count() << std::endl;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      // The window queues its own work after this paint, so the quit is
+      // queued behind that from a call queued now.
+      QMetaObject::invokeMethod(
+          qApp,
+          [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); },
+          Qt::QueuedConnection);
     }
     return QObject::eventFilter(Watched, Event);
   }
@@ -50,11 +57,14 @@ int main(int argc, char** argv) {
                                         const zandel::platform::WhileRunning&) {
     return zandel::platform::ProcessResult{};
   };
-  zandel::qt::TMainWindow window(services);
-  TQuitOnFirstPaint quit;
-  window.installEventFilter(&quit);
-  window.show();
-  const int result = QApplication::exec();
+  int result = 0;
+  {
+    zandel::qt::TMainWindow window(services);
+    TQuitOnFirstPaint quit;
+    window.installEventFilter(&quit);
+    window.show();
+    result = QApplication::exec();
+  }
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("VmHWM:", 0) == 0) {
