@@ -23,16 +23,30 @@ void SetWhenChanged(TEdit& Box, const std::string& Present, const std::string& P
 }
 
 // What the boxes hold: the connection whose settings are read, and the
-// settings that stand where ipconfig shows none.
+// settings that stand where ipconfig shows none. With them, the system's
+// adapter data, read as they are, while ipconfig runs: reading it takes
+// longer than the parse (several milliseconds under Wine), and it is as
+// current then as once ipconfig has ended. A failure to read it is raised
+// where the data is used.
 struct TBoxesBefore {
   std::string Connection;
   TCurrentSettings Present;
+  std::optional<TConnectionList> System;
+  std::exception_ptr SystemFailure;
 };
 
 TBoxesBefore ReadBoxes(TFormMain& Form) {
-  return {Form.BoxMyNetwork->Text(),
-          {Form.EditAddress->Text(), Form.EditMask->Text(), Form.EditGateway->Text(),
-           Form.EditDNS1->Text(), Form.EditDNS2->Text()}};
+  TBoxesBefore boxes{Form.BoxMyNetwork->Text(),
+                     {Form.EditAddress->Text(), Form.EditMask->Text(), Form.EditGateway->Text(),
+                      Form.EditDNS1->Text(), Form.EditDNS2->Text()},
+                     std::nullopt,
+                     nullptr};
+  try {
+    boxes.System = SystemConnections(Form.Services().Commands);
+  } catch (...) {
+    boxes.SystemFailure = std::current_exception();
+  }
+  return boxes;
 }
 
 // Parsed from the text rather than from Memo1's lines, which wrap at the box's
@@ -48,9 +62,12 @@ void ShowOutput(TFormMain& Form, const std::string& Text, const TBoxesBefore* Bo
     // needs no further round trip through UTF-16. With several adapters the
     // boxes show the chosen connection's own settings, from the system's
     // adapter data where it names the connection.
-    const TCommandServices& commands = Form.Services().Commands;
-    const TCurrentSettings parsed = CurrentSettingsOf(
-        SystemConnections(commands), Text, Boxes->Connection, commands.SameConnectionName, present);
+    if (Boxes->SystemFailure) {
+      std::rethrow_exception(Boxes->SystemFailure);
+    }
+    const TCurrentSettings parsed =
+        CurrentSettingsOf(Boxes->System, Text, Boxes->Connection,
+                          Form.Services().Commands.SameConnectionName, present);
     SetWhenChanged(*Form.EditAddress, present.Address, parsed.Address);
     SetWhenChanged(*Form.EditMask, present.Mask, parsed.Mask);
     SetWhenChanged(*Form.EditGateway, present.Gateway, parsed.Gateway);

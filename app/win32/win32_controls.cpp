@@ -411,8 +411,17 @@ int TWinProgressBar::Position() const {
   return static_cast<int>(SendMessageW(FHandle, PBM_GETPOS, 0, 0));
 }
 
+// The bar paints itself at once for every new position; here it is only
+// marked for painting, so that the positions a step sets one after another
+// are painted once, by Repaint, the wait for a program or the message loop.
 void TWinProgressBar::SetPosition(int Value) {
+  if (Position() == Value) {
+    return;
+  }
+  SendMessageW(FHandle, WM_SETREDRAW, FALSE, 0);
   SendMessageW(FHandle, PBM_SETPOS, static_cast<WPARAM>(Value), 0);
+  SendMessageW(FHandle, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(FHandle, nullptr, FALSE);
 }
 
 int TWinProgressBar::Min() const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,9 @@ class GetIPTest : public ::testing::Test {
       if (Throw) {
         throw std::runtime_error("no memory for the pipe");
       }
+      if (Started) {
+        Started();
+      }
       // What a started program's wait does: the window's work meanwhile.
       if (Ipconfig.Outcome != platform::ProcessOutcome::NotStarted && Meanwhile) {
         Meanwhile();
@@ -63,7 +67,12 @@ class GetIPTest : public ::testing::Test {
       SeenWhileRunning = {Fake.PanelStatue.Visible(), Fake.ProgressBar1.Position()};
       return Ipconfig;
     };
-    services.Commands.ConnectionAdapters = [this] { return Adapters; };
+    services.Commands.ConnectionAdapters = [this] {
+      if (AdaptersFail) {
+        throw std::runtime_error("no memory for the adapters");
+      }
+      return Adapters;
+    };
     // netsh's way, for ASCII names.
     services.Commands.SameConnectionName = [](std::string_view A, std::string_view B) {
       return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
@@ -116,6 +125,9 @@ class GetIPTest : public ::testing::Test {
   std::pair<bool, int> SeenWhileRunning{false, -1};
   // The system's adapter data; none, as on Linux, unless a test gives it.
   std::optional<std::vector<platform::AdapterSettings>> Adapters;
+  bool AdaptersFail = false;
+  // Runs once ipconfig has started, before the window's work meanwhile.
+  std::function<void()> Started;
   TFormMain Form;
 };
 
@@ -212,6 +224,26 @@ TEST_F(GetIPTest, TheSystemsAdapterDataGivesTheListAndTheBoxes) {
     EXPECT_TRUE(Fake.Log.Contains("ipconfig /all"));
     EXPECT_TRUE(Fake.Log.Contains("Memo1.SetText(" + ListingAll + ")"));
   }
+}
+
+// The adapter data is read while ipconfig runs, not before it started: what
+// the system had by then is what the boxes show. A failure to read it fails
+// the reading as before, with the boxes left as they were.
+TEST_F(GetIPTest, TheAdapterDataIsReadOnceIpconfigRuns) {
+  Adapters = std::vector<platform::AdapterSettings>{
+      {"zlan0", "10.79.0.2", "255.255.255.0", "10.79.0.1", "10.79.0.53", ""}};
+  Ipconfig.Output = ListingAll;
+  Started = [this] { (*Adapters)[0].Address = "10.79.0.9"; };
+  TypeBoxes("zlan0");
+  Fake.BtnReadCurIP.UserClick();
+  EXPECT_EQ(Fake.EditAddress.Text(), "10.79.0.9");
+
+  AdaptersFail = true;
+  TypeBoxes("zlan0");
+  Fake.BtnReadCurIP.UserClick();
+  EXPECT_THAT(Boxes(), ElementsAre("1.1.1.1", "255.0.0.0", "1.1.1.254", "1.1.1.2", "1.1.1.3"));
+  EXPECT_FALSE(Fake.PanelStatue.Visible());
+  EXPECT_THAT(Fake.Application.ErrorBoxes, IsEmpty());
 }
 
 // ipconfig is started first, and the panel goes through its steps while it
