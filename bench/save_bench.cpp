@@ -4,7 +4,9 @@
 // the profile, stores it, saves the file (a new file flushed to disk and
 // swapped in), updates the list and paints, until that paint is done; against
 // the least a safe save of the same bytes does: one write, fsync, rename and
-// fsync of the folder. Each size in a process of its own, started in the
+// fsync of the folder (whose rename also frees the file it replaces, which
+// the program does on a thread of its own; each click is given time for that
+// before the reference is timed). Each size in a process of its own, started in the
 // folder of its file. Target: at most 1.25 times.
 
 #include <sys/wait.h>
@@ -20,6 +22,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/form/form_services.h"
@@ -80,7 +83,11 @@ void Measure(char* Program, int Count, int Rounds, int Pairs) {
       PaintQueued(paints);
       const TClock::time_point start = TClock::now();
       button->click();
-      return std::chrono::duration<double>(PaintQueued(paints) - start).count();
+      const double seconds = std::chrono::duration<double>(PaintQueued(paints) - start).count();
+      // The save lets the file it replaced go on a thread of its own, which
+      // frees its pages and blocks; that must not slow the reference timed next.
+      std::this_thread::sleep_for(std::chrono::milliseconds(Count / 10000 + 10));
+      return seconds;
     };
     const double first = click();
     std::fprintf(stderr, "first Save click, %d profiles: %s\n", Count, Duration(first).c_str());
