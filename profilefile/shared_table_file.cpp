@@ -96,6 +96,7 @@ void TSharedTableFile::Load(TCustomMemTable& Table, TCustomStreamFormat* Format)
     file = std::make_unique<platform::InputFile>(FFileName);
   } catch (const platform::FileError& e) {
     FSeen.State = TContentFingerprint::TState::Unreadable;
+    FSeenFile = {};
     RaiseCannotOpenFile(platform::FullFilePath(FFileName), e.what());
   }
   TInputFileStream fileStream(*file);
