@@ -407,20 +407,53 @@ void TWinMemoLines::Clear() {
 
 // --- Progress bar
 
-int TWinProgressBar::Position() const {
-  return static_cast<int>(SendMessageW(FHandle, PBM_GETPOS, 0, 0));
+namespace {
+
+constexpr UINT_PTR ProgressSubclassId = 1;
+
+}  // namespace
+
+TWinProgressBar::TWinProgressBar(HWND Handle) : TWinControl(Handle) {
+  SetWindowSubclass(Handle, PaintProc, ProgressSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
-// The bar paints itself at once for every new position; here it is only
-// marked for painting, so that the positions a step sets one after another
-// are painted once, by Repaint, the wait for a program or the message loop.
+TWinProgressBar::~TWinProgressBar() {
+  if (IsWindow(FHandle) != FALSE) {
+    RemoveWindowSubclass(FHandle, PaintProc, ProgressSubclassId);
+  }
+}
+
+LRESULT CALLBACK TWinProgressBar::PaintProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam,
+                                            UINT_PTR /*Id*/, DWORD_PTR Data) {
+  if (Message == WM_PAINT || Message == WM_PRINTCLIENT) {
+    // The bar paints the new position itself as it takes it; what is left
+    // of this paint then has nothing more to draw.
+    reinterpret_cast<TWinProgressBar*>(Data)->ShowPending();
+  } else if (Message == WM_NCDESTROY) {
+    RemoveWindowSubclass(Bar, PaintProc, ProgressSubclassId);
+  }
+  return DefSubclassProc(Bar, Message, WParam, LParam);
+}
+
+void TWinProgressBar::ShowPending() {
+  if (FPending) {
+    const int position = *FPending;
+    FPending.reset();
+    SendMessageW(FHandle, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+  }
+}
+
+int TWinProgressBar::Position() const {
+  return FPending ? *FPending : static_cast<int>(SendMessageW(FHandle, PBM_GETPOS, 0, 0));
+}
+
 void TWinProgressBar::SetPosition(int Value) {
-  if (Position() == Value) {
+  // As the bar takes it: within its range.
+  const int position = std::clamp(Value, Min(), std::max(Min(), Max()));
+  if (position == Position()) {
     return;
   }
-  SendMessageW(FHandle, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(FHandle, PBM_SETPOS, static_cast<WPARAM>(Value), 0);
-  SendMessageW(FHandle, WM_SETREDRAW, TRUE, 0);
+  FPending = position;
   InvalidateRect(FHandle, nullptr, FALSE);
 }
 
@@ -429,6 +462,7 @@ int TWinProgressBar::Min() const {
 }
 
 void TWinProgressBar::SetMin(int Value) {
+  ShowPending();
   SendMessageW(FHandle, PBM_SETRANGE32, static_cast<WPARAM>(Value), Max());
 }
 
@@ -437,6 +471,7 @@ int TWinProgressBar::Max() const {
 }
 
 void TWinProgressBar::SetMax(int Value) {
+  ShowPending();
   SendMessageW(FHandle, PBM_SETRANGE32, static_cast<WPARAM>(Min()), Value);
 }
 

@@ -8,6 +8,7 @@
 #include "app/win32/win32_api.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -203,15 +204,27 @@ class TWinMemo : public TWinControl<TMemo> {
   TWinMemoLines FLines{*this};
 };
 
+// The bar paints itself at once for every new position. Here a new position
+// waits, the bar marked for painting, until the bar is next painted (by
+// Repaint, by a program's wait or by the message loop): the positions a step
+// sets one after another cost one paint, and none while the bar is hidden.
 class TWinProgressBar : public TWinControl<TProgressBar> {
  public:
-  using TWinControl::TWinControl;
+  explicit TWinProgressBar(HWND Handle);
+  ~TWinProgressBar() override;
   int Position() const override;
   void SetPosition(int Value) override;
   int Min() const override;
   void SetMin(int Value) override;
   int Max() const override;
   void SetMax(int Value) override;
+
+ private:
+  static LRESULT CALLBACK PaintProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam,
+                                    UINT_PTR Id, DWORD_PTR Data);
+  void ShowPending();
+
+  std::optional<int> FPending;
 };
 
 // A window timer of Owner's, told apart from others by Id; the owner's

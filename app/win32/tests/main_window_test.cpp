@@ -552,6 +552,22 @@ TEST_F(Win32WindowTest, TimerTicksWhileEnabledAndProgressBarKeepsItsRange) {
   EXPECT_EQ(bar.Max(), 10);
   bar.SetPosition(12);
   EXPECT_EQ(bar.Position(), 10);
+
+  // A new position is the bar's own once it is painted, and painted only
+  // once for the positions set before.
+  HWND shown = Find(*w, "ProgressBar1");
+  w->Form().PanelStatue->SetVisible(true);
+  Pump(*w);
+  ASSERT_EQ(SendMessageW(shown, PBM_GETPOS, 0, 0), 10);
+  bar.SetPosition(3);
+  bar.SetPosition(4);
+  EXPECT_EQ(bar.Position(), 4);
+  EXPECT_EQ(SendMessageW(shown, PBM_GETPOS, 0, 0), 10);
+  Pump(*w);
+  EXPECT_EQ(SendMessageW(shown, PBM_GETPOS, 0, 0), 4);
+  bar.SetPosition(7);
+  bar.Repaint();
+  EXPECT_EQ(SendMessageW(shown, PBM_GETPOS, 0, 0), 7);
 }
 
 }  // namespace
