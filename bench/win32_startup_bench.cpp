@@ -94,7 +94,7 @@ int Run(const fs::path& Bin) {
     int Count;
     int Pairs;
     double Target;
-  } sizes[] = {{10000, 4, 1.1}, {100000, 3, 1.5}, {1000000, 1, 3}};
+  } sizes[] = {{10000, 4, 1.1}, {100000, 8, 1.5}, {1000000, 1, 3}};
   std::vector<TPairedRounds> rounds;
   for (const auto& size : sizes) {
     TRow row;
@@ -115,7 +115,10 @@ int Run(const fs::path& Bin) {
       return 1;
     }
   }
-  // What the profiles add, per profile, at 1,000,000 against 10,000.
+  // What the profiles add, per profile, at 1,000,000 against 100,000. The
+  // 100,000 profiles add some 15 ms to a start, no more than the start's
+  // own spread: its rounds take more pairs, so that their medians, and the
+  // difference of the two, hold steady.
   std::vector<double> growth;
   for (std::size_t round = 0; round < rounds.front().Measured.size(); ++round) {
     const auto added = [&](std::size_t Size) {
