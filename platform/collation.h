@@ -23,6 +23,13 @@ TextComparison CompareLocaleTextIgnoreCase(std::string_view A, std::string_view 
 // skip the comparison for them. False wherever no such proof is made.
 bool IsPlainLocaleText(std::string_view Text);
 
+// Works out, on a thread of its own, what the first comparison of texts on
+// any thread would otherwise work out while the user waits: which characters
+// the user's locale compares as their bytes (about 5 ms of ICU's tables).
+// Returns at once; a comparison that comes first waits for that work rather
+// than doing it again. Later calls do nothing.
+void PrepareLocaleComparison();
+
 // Whether IsPlainLocaleText holds exactly for the texts made only of
 // printable ASCII characters, as it does under most locales: a caller that
 // has sorted texts by their bytes alone (IsPrintableAscii), without a

@@ -38,6 +38,7 @@
 #include "app/qt/qt_progress_bar.h"
 #include "app/qt/qt_timer.h"
 #include "app/qt/qt_window.h"
+#include "platform/collation.h"
 
 namespace zandel::qt {
 
@@ -157,6 +158,9 @@ void TMainWindow::paintEvent(QPaintEvent* Event) {
     return;
   }
   FPainted = true;
+  // The first find of a profile (the first Save) need not work out the
+  // locale's comparison while the user waits.
+  platform::PrepareLocaleComparison();
   // The window is on the screen: the rest of a long profile file is listed
   // next, before any input is taken.
   QMetaObject::invokeMethod(

@@ -5,6 +5,12 @@
 
 #include "platform/collation.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include "platform/posix/locale_collator.h"
 #include "platform/posix/user_locale.h"
 
@@ -16,9 +22,33 @@ std::string CollationLocale() {
   return IcuLocaleId(UserLocaleName("LC_COLLATE"));
 }
 
+// Which characters a locale compares as bytes is the same on every thread,
+// and most of the cost of a thread's first comparison (ICU lists the
+// locale's contractions and expansions), so each locale's is worked out once,
+// by the first thread to ask; others wait for it. The collators that hold
+// the answers stay until the process ends: a thread preparing one may still
+// be at work when the program returns from main.
+LocaleCollator& PlainCharactersOf(const std::string& Locale) {
+  static auto* const lock = new std::mutex;
+  static auto* const known = new std::map<std::string, std::unique_ptr<LocaleCollator>>;
+  const std::lock_guard guard(*lock);
+  std::unique_ptr<LocaleCollator>& collator = (*known)[Locale];
+  if (!collator) {
+    collator = std::make_unique<LocaleCollator>(Locale, UCOL_DEFAULT);
+    collator->PrintableIsPlain();
+  }
+  return *collator;
+}
+
+struct TThreadCollator {
+  std::string Locale = CollationLocale();
+  LocaleCollator Collator{Locale, UCOL_DEFAULT};
+  TThreadCollator() { Collator.TakePlainCharactersOf(PlainCharactersOf(Locale)); }
+};
+
 LocaleCollator& CaseSensitiveCollator() {
-  thread_local LocaleCollator collator(CollationLocale(), UCOL_DEFAULT);
-  return collator;
+  thread_local TThreadCollator collator;
+  return collator.Collator;
 }
 
 }  // namespace
@@ -33,6 +63,18 @@ bool IsPlainLocaleText(std::string_view Text) {
 
 bool PrintableAsciiIsPlain() {
   return CaseSensitiveCollator().PrintableIsPlain();
+}
+
+void PrepareLocaleComparison() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    // The locale is read here: the environment belongs to the caller's thread.
+    try {
+      std::thread([locale = CollationLocale()] { PlainCharactersOf(locale); }).detach();
+    } catch (const std::system_error&) {
+      // No thread to be had: the first comparison works it out.
+    }
+  });
 }
 
 TextComparison CompareLocaleTextIgnoreCase(std::string_view A, std::string_view B) {

@@ -168,6 +168,12 @@ void LocaleCollator::FindPlainCharacters() {
       std::all_of(FPlain.begin() + 0x20, FPlain.begin() + 0x7F, [](bool P) { return P; });
 }
 
+void LocaleCollator::TakePlainCharactersOf(LocaleCollator& Other) {
+  FPlain = Other.Plain();
+  FAllPrintable = Other.FAllPrintable;
+  FPlainKnown = true;
+}
+
 bool LocaleCollator::PrintableIsPlain() {
   Plain();
   return FAllPrintable;

@@ -34,6 +34,9 @@ class LocaleCollator {
   // Whether every printable ASCII character is plain, so that IsPlainText
   // holds exactly for texts of printable ASCII.
   bool PrintableIsPlain();
+  // Takes what Other, a collator of the same locale and strength, found
+  // plain, instead of asking ICU again.
+  void TakePlainCharactersOf(LocaleCollator& Other);
 
  private:
   const std::array<bool, 256>& Plain();

@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/collation.h"
+#include "platform/posix/user_locale.h"
 
 namespace zandel::platform {
 namespace {
@@ -116,6 +121,44 @@ TEST(LocaleCollator, PrintableAsciiIsPlainWhereItSaysSo) {
   EXPECT_TRUE(LocaleCollator("ko_KR", UCOL_DEFAULT).PrintableIsPlain());
   EXPECT_FALSE(LocaleCollator("cs_CZ", UCOL_DEFAULT).PrintableIsPlain());
   EXPECT_FALSE(LocaleCollator("en_US", UCOL_SECONDARY).PrintableIsPlain());
+}
+
+// What the locale makes plain is worked out once for the process and shared:
+// threads asking while it is prepared, and after, get what a collator of their
+// own finds. Czech, where some letters are not plain, shows a wrong share.
+TEST(LocaleCollator, ThreadsShareWhatThePreparationFinds) {
+  const char* saved = std::getenv("LC_ALL");
+  const std::string before = saved != nullptr ? saved : "";
+  ::setenv("LC_ALL", "cs_CZ.UTF-8", 1);
+  PrepareLocaleComparison();
+  LocaleCollator own(IcuLocaleId(UserLocaleName("LC_COLLATE")), UCOL_DEFAULT);
+  const std::vector<std::string> texts = Texts();
+  std::vector<bool> plain;
+  plain.reserve(texts.size());
+  for (const std::string& text : texts) {
+    plain.push_back(own.IsPlainText(text));
+  }
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> threads;
+  threads.reserve(wrong.size());
+  for (int& count : wrong) {
+    threads.emplace_back([&texts, &plain, &count] {
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        count += IsPlainLocaleText(texts[i]) != plain[i] ? 1 : 0;
+      }
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  if (saved != nullptr) {
+    ::setenv("LC_ALL", before.c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
+  EXPECT_EQ(wrong, std::vector<int>(4, 0));
+  EXPECT_FALSE(own.IsPlain('c'));
+  EXPECT_TRUE(own.IsPlain('a'));
 }
 
 }  // namespace

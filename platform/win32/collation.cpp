@@ -49,4 +49,7 @@ bool PrintableAsciiIsPlain() {
   return false;
 }
 
+// Nothing is plain here, so there is nothing to work out ahead.
+void PrepareLocaleComparison() {}
+
 }  // namespace zandel::platform
