@@ -3,10 +3,15 @@
 // program can tell later, without reading it, that the path still names the
 // same file, unwritten since. A save that replaces the file puts a new file
 // in its place; the witness holds the old one open, so its identity cannot
-// pass to a new file meanwhile. Writing the file in place changes its
-// modification and change times, and the system gives a change made after
-// they were read a time of its own (fine-grained timestamps), so no write
-// made after the witness was taken goes unseen. Where the system cannot tell
+// pass to a new file meanwhile: every program that saves under the file's
+// lock replaces it, so none of their saves goes unseen. Writing the file in
+// place changes its modification and change times; a kernel with
+// fine-grained timestamps (Linux 6.13 on) gives a change made after they were
+// read a time of its own, so no such write goes unseen either. An older
+// kernel stamps changes with a clock that moves a few milliseconds at a time:
+// a program that ignores the lock and rewrites the file in place to the same
+// size within that tick of the witness can go unseen, as its write could be
+// lost to a save made under the lock in any case. Where the system cannot tell
 // (Windows here), a witness never says the file is unchanged, and the caller
 // reads the file. Paths are ANSI text. An object is used by one thread.
 
