@@ -184,6 +184,9 @@ void DrawEntry(const DRAWITEMSTRUCT& Item, const TComboEntries* Entries) {
 LRESULT CALLBACK ListProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR /*Id*/,
                           DWORD_PTR Data) {
   const TComboEntries* entries = EntriesOf(Data);
+  if (entries == nullptr && Message != WM_SETFONT && Message != WM_NCDESTROY) {
+    return DefSubclassProc(List, Message, WParam, LParam);
+  }
   const int count = entries != nullptr ? entries->Count() : 0;
   const auto index = static_cast<int>(WParam);
   switch (Message) {
@@ -204,7 +207,7 @@ LRESULT CALLBACK ListProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam,
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
     case LB_SELECTSTRING: {
-      if (entries == nullptr || LParam == 0) {
+      if (LParam == 0) {
         return LB_ERR;
       }
       const int found = entries->Find(index, reinterpret_cast<const wchar_t*>(LParam),
@@ -282,8 +285,7 @@ HWND CreateComboWithoutListTexts(DWORD ExStyle, DWORD Style, const RECT& Bounds,
     return nullptr;
   }
   HWND list = ListOf(combo);
-  // Only a no-data list takes a count.
-  if (list == nullptr || SendMessageW(list, LB_SETCOUNT, 0, 0) == LB_ERR) {
+  if (list == nullptr) {
     DestroyWindow(combo);
     return nullptr;
   }
@@ -309,8 +311,15 @@ void DetachEntries(HWND Combo) {
 
 void ShowEntryCount(HWND Combo, const TComboEntries& Entries) {
   HWND list = ListOf(Combo);
-  if (SendMessageW(list, LB_GETCOUNT, 0, 0) != Entries.Count()) {
-    SendMessageW(list, LB_SETCOUNT, static_cast<WPARAM>(Entries.Count()), 0);
+  const auto rows = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  if (rows == Entries.Count() ||
+      SendMessageW(list, LB_SETCOUNT, static_cast<WPARAM>(Entries.Count()), 0) != LB_ERR) {
+    return;
+  }
+  // A list the system did not make without texts (only a no-data list takes
+  // a count) takes the rest one by one, as any list box.
+  for (int index = rows; index < Entries.Count(); ++index) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Entries.Shown(index).c_str()));
   }
 }
 

@@ -46,7 +46,9 @@ class TComboEntries {
   std::string FBytes;
 };
 
-// CreateWindowExW for a combo box of Style whose list is a no-data list.
+// CreateWindowExW for a combo box of Style whose list is a no-data list
+// where the system makes one; elsewhere it is a list as any, which
+// ShowEntryCount fills one entry at a time.
 HWND CreateComboWithoutListTexts(DWORD ExStyle, DWORD Style, const RECT& Bounds, int Height,
                                  HWND Parent, int Id, HINSTANCE Instance);
 
@@ -55,7 +57,8 @@ HWND CreateComboWithoutListTexts(DWORD ExStyle, DWORD Style, const RECT& Bounds,
 void AttachEntries(HWND Combo, const TComboEntries& Entries);
 void DetachEntries(HWND Combo);
 
-// Tells the combo box's list how many rows it has, Entries' count.
+// Tells the combo box's list how many rows it has, Entries' count (entries
+// are only ever added at the end between two calls).
 void ShowEntryCount(HWND Combo, const TComboEntries& Entries);
 
 }  // namespace zandel::win32

@@ -259,10 +259,15 @@ int TWinComboItems::AddOriginal(std::string_view Text, std::string_view Original
   if (FUpdates > 0) {
     return index;
   }
-  // The list's own row for it, which holds no text.
+  // The list's own row for it, which takes the text only where the list is
+  // not a no-data one.
+  const std::wstring shown = FEntries.Shown(index);
   LRESULT added = CB_ERR;
   FOwner.ProgramChange(
-      [&] { added = SendMessageW(FOwner.FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"")); },
+      [&] {
+        added =
+            SendMessageW(FOwner.FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+      },
       true);
   if (added < 0) {
     FEntries.Delete(index);

@@ -377,6 +377,35 @@ TEST_F(Win32WindowTest, ComboBoxListShowsFindsAndPicksTheEntriesItIsGiven) {
   EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
+// Where the system does not make the list without texts, the entries go
+// into it one by one: it holds them itself, also once the adapter is gone.
+TEST_F(Win32WindowTest, ComboBoxOverAListWithTextsFillsItEntryByEntry) {
+  auto w = Open();
+  HWND plain = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | CBS_DROPDOWN, 0, 0, 100, 200,
+                               w->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(plain, nullptr);
+  {
+    TWinComboBox box(plain);
+    {
+      const TStringsUpdate update(box.Items());
+      box.Items().Add("office");
+      box.Items().Add("home");
+    }
+    box.Items().Add("lab");
+    box.SetItemIndex(1);
+    EXPECT_EQ(box.Text(), "home");
+  }
+  ASSERT_EQ(SendMessageW(plain, CB_GETCOUNT, 0, 0), 3);
+  std::vector<std::wstring> held;
+  for (WPARAM i = 0; i < 3; ++i) {
+    wchar_t entry[16] = {};
+    SendMessageW(plain, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
+    held.emplace_back(entry);
+  }
+  EXPECT_THAT(held, ElementsAre(L"office", L"home", L"lab"));
+  DestroyWindow(plain);
+}
+
 // A profile file written on a Korean system, on this English one: the list
 // and the boxes show the Korean texts as they are, and a save of another
 // profile writes the Korean record back as it was.
