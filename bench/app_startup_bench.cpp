@@ -2,7 +2,11 @@
 // to the window's first paint (app_startup_child, on Qt's offscreen
 // platform), with a profile file against the same program with none, started
 // in turn. Targets: at most 1.1 times with 10,000 profiles, 1.5 times with
-// 100,000 and 2 times with 1,000,000. With 1,000,000 profiles the program's peak memory above that
+// 100,000 and 2 times with 1,000,000. The window may appear before a long
+// file has loaded, but what the user does first waits for it: with 1,000,000
+// profiles, the start until a click made as soon as the window appears has
+// been answered (the clicked box painted again) is compared the same way, at
+// most 2 times. With 1,000,000 profiles the program's peak memory above that
 // of the start without a file is compared with the file's size: at most 2 times.
 
 #include <fcntl.h>
@@ -33,11 +37,15 @@ struct TChildRun {
   double PeakBytes = 0;
 };
 
+enum class TUntil { FirstPaint, FirstInput };
+
 // Starts the program in Folder and waits for it to end; it reports when it
-// first painted and its own peak memory.
-TChildRun RunChild(const std::string& Program, const fs::path& Folder) {
+// first painted, or answered its first input, and its own peak memory.
+TChildRun RunChild(const std::string& Program, const fs::path& Folder,
+                   TUntil Until = TUntil::FirstPaint) {
   std::string name = Program;
-  char* argv[] = {name.data(), nullptr};
+  std::string firstInput = "--first-input";
+  char* argv[] = {name.data(), Until == TUntil::FirstInput ? firstInput.data() : nullptr, nullptr};
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     throw std::runtime_error("cannot make a pipe");
@@ -75,8 +83,9 @@ TChildRun RunChild(const std::string& Program, const fs::path& Folder) {
     return std::stoll(output.substr(at + Name.size() + 1));
   };
   TChildRun run;
-  const TClock::time_point painted{std::chrono::nanoseconds(reported("FirstPaint"))};
-  run.Seconds = std::chrono::duration<double>(painted - start).count();
+  const TClock::time_point until{std::chrono::nanoseconds(
+      reported(Until == TUntil::FirstInput ? "FirstInput" : "FirstPaint"))};
+  run.Seconds = std::chrono::duration<double>(until - start).count();
   run.PeakBytes = static_cast<double>(reported("VmHWM")) * 1024;
   return run;
 }
@@ -106,9 +115,12 @@ class TFolders {
   fs::path FRoot;
 };
 
-void StartUp(const std::string& Program, const TFolders& Folders, int Count, double Target) {
+void StartUp(const std::string& Program, const TFolders& Folders, int Count, double Target,
+             TUntil Until = TUntil::FirstPaint) {
   TRow row;
-  row.Measure = "start-up to first paint, " + std::to_string(Count) + " profiles";
+  row.Measure = (Until == TUntil::FirstInput ? "start-up to the first input answered, "
+                                             : "start-up to first paint, ") +
+                std::to_string(Count) + " profiles";
   row.Reference = "same program, no profile file";
   row.Unit = "x";
   row.Target = Target;
@@ -116,8 +128,8 @@ void StartUp(const std::string& Program, const TFolders& Folders, int Count, dou
     const fs::path with = Folders.WithProfiles(Count);
     const fs::path without = Folders.Empty();
     row.Result = RatioRounds(
-        7, 12, [&] { return RunChild(Program, with).Seconds; },
-        [&] { return RunChild(Program, without).Seconds; });
+        7, 12, [&] { return RunChild(Program, with, Until).Seconds; },
+        [&] { return RunChild(Program, without, Until).Seconds; });
     Report(row);
   } catch (const std::exception& e) {
     ReportFailure(row, e.what());
@@ -158,6 +170,7 @@ int main() {
   StartUp(program, folders, 10000, 1.1);
   StartUp(program, folders, 100000, 1.5);
   StartUp(program, folders, 1000000, 2);
+  StartUp(program, folders, 1000000, 2, TUntil::FirstInput);
   Memory(program, folders, 1000000);
   return AllPassed() ? 0 : 1;
 }

@@ -9,45 +9,88 @@
 // and listing every profile) and is gone: the benchmark's own figure for its
 // child would count the benchmark's memory too, which the child shared until
 // it started this program.
+//
+// Started with "--first-input", it clicks "Obtain an IP address
+// automatically" as soon as the window has first been painted, the way a
+// click made at once reaches the program: queued behind what the window has
+// queued itself. It prints when the box was painted again after the click's
+// handler had run ("FirstInput: N"), and ends then.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/form/form_services.h"
 #include "app/qt/main_window.h"
 
 namespace {
 
+std::int64_t Now() {
+  return std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The quit is queued behind what the window queues on its own from its first
+// paint, from a call queued after that.
+void QuitAfterQueuedWork() {
+  QMetaObject::invokeMethod(
+      qApp, [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); },
+      Qt::QueuedConnection);
+}
+
 class TQuitOnFirstPaint : public QObject {
+ public:
+  // Click, if any, is clicked after the first paint, and the program ends
+  // once it has been painted again after that.
+  explicit TQuitOnFirstPaint(QAbstractButton* Click) : FClick(Click) {
+    if (FClick != nullptr) {
+      FClick->installEventFilter(this);
+    }
+  }
+
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint && !FQuitting) {
-      FQuitting = true;
-      const auto now = std::chrono::steady_clock::now().time_since_epoch();
-      std::cout << "FirstPaint: " << std::chrono::nanoseconds(now).count() << std::endl;
-      // The window queues its own work after this paint, so the quit is
-      // queued behind that from a call queued now.
-      QMetaObject::invokeMethod(
-          qApp,
-          [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); },
-          Qt::QueuedConnection);
+    if (Event->type() != QEvent::Paint) {
+      return QObject::eventFilter(Watched, Event);
+    }
+    if (!FPainted && Watched != FClick) {
+      FPainted = true;
+      std::cout << "FirstPaint: " << Now() << std::endl;
+      if (FClick == nullptr) {
+        QuitAfterQueuedWork();
+      } else {
+        QMetaObject::invokeMethod(
+            FClick,
+            [this] {
+              FClick->click();
+              FClicked = true;
+            },
+            Qt::QueuedConnection);
+      }
+    } else if (FClicked && Watched == FClick) {
+      FClicked = false;
+      std::cout << "FirstInput: " << Now() << std::endl;
+      QuitAfterQueuedWork();
     }
     return QObject::eventFilter(Watched, Event);
   }
 
  private:
-  bool FQuitting = false;
+  QAbstractButton* FClick;
+  bool FPainted = false;
+  bool FClicked = false;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  static_cast<void>(argc);
+  const bool firstInput = argc > 1 && std::string_view(argv[1]) == "--first-input";
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
@@ -60,7 +103,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     zandel::qt::TMainWindow window(services);
-    TQuitOnFirstPaint quit;
+    TQuitOnFirstPaint quit(firstInput ? window.findChild<QAbstractButton*>("ChkAutoIP") : nullptr);
     window.installEventFilter(&quit);
     window.show();
     result = QApplication::exec();
