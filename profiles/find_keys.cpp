@@ -1,6 +1,7 @@
 #include "profiles/find_keys.h"
 
 #include <functional>
+#include <utility>
 
 #include "platform/collation.h"
 #include "profiles/fields.h"
@@ -103,6 +104,26 @@ void TFindKeys::Row(const TMemRecord& Record) {
       column.Keys.push_back(KeyOf(*column.Field, Record));
     }
   }
+}
+
+bool TFindKeys::TakeLoaded(int Rows) {
+  const auto count = static_cast<std::size_t>(Rows);
+  for (const TColumn& column : FColumns) {
+    if (column.Loading && column.ByRecord.size() != count) {
+      return false;
+    }
+  }
+  for (TColumn& column : FColumns) {
+    column.Current = column.Loading;
+    if (column.Loading) {
+      column.Keys = std::move(column.ByRecord);
+      column.ByRecord = {};
+      column.Loading = false;
+    } else {
+      column.Keys.clear();
+    }
+  }
+  return true;
 }
 
 void TFindKeys::EndRows() {

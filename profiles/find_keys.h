@@ -48,6 +48,11 @@ class TFindKeys {
   void BeginRows(int Rows);
   void Row(const TMemRecord& Record);
   void EndRows();
+  // Or, where the row order is every record the load stored, in record ID
+  // order, Rows of them: the load's keys are the row order's as they are.
+  // False, with nothing changed, where some record of the rows has no key
+  // from the load.
+  bool TakeLoaded(int Rows);
 
   // What happened to the rows since; each ends what a load began.
   void Appended(const TMemRecord& Record);

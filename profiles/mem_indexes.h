@@ -27,6 +27,8 @@ class TMemIndex {
   void Delete(int Position);
   void Clear() { FRecords.clear(); }
   void Reserve(int Count) { FRecords.reserve(static_cast<std::size_t>(Count)); }
+  // Records in place of those listed.
+  void Take(std::vector<TMemRecord*> Records) { FRecords = std::move(Records); }
   // Position of the record with this record ID, by a scan; -1 when absent.
   int IndexOfRecordID(std::int32_t RecordID) const;
 

@@ -111,6 +111,7 @@ void TCustomMemTable::DestroyFields() {
   }
   ForgetLookups();
   FFindKeys.Forget();
+  DropLoadedRows();
   FFields.clear();
   FDefaultFields = false;
 }
@@ -168,6 +169,7 @@ void TCustomMemTable::RemakeWorkingRecords(TRecordLayout Layout) {
   FSaved.reset();
   FBufferRow = -1;
   FFindKeys.Forget();
+  DropLoadedRows();
   FStore.SetLayout(std::move(Layout));
   FBuffer = FStore.NewWorkingRecord();
   FSaved = FStore.NewWorkingRecord();
@@ -194,6 +196,7 @@ void TCustomMemTable::ClearRecords() {
   std::lock_guard lock(FStore);
   RowOrder().Clear();
   FFindKeys.Cleared();
+  DropLoadedRows();
   FStore.Clear();
   ClearCurrent();
 }

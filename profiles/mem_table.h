@@ -159,6 +159,11 @@ class TCustomMemTable {
   int ScanTextKeys(const TStringField& Field, std::string_view Key);
   void RemakeWorkingRecords(TRecordLayout Layout);
   void ForgetLookups() { FLookups.clear(); }
+  // The rows changed otherwise than by a load: RebuildRowOrder walks the store.
+  void DropLoadedRows() {
+    FRowsLoadedInOrder = false;
+    std::vector<TMemRecord*>().swap(FLoadedRows);
+  }
 
   std::string FName;
   TMemTableCommon FStore;
@@ -167,7 +172,11 @@ class TCustomMemTable {
   std::vector<std::unique_ptr<TField>> FFields;
   TFindKeys FFindKeys;                 // of the fields searched, kept in step with the row order
   std::vector<std::string> FKeptKeys;  // KeepFindKeys
-  bool FDefaultFields = false;         // fields made by OpenTable, released at close
+  // The rows of a load into an empty table, in record ID order while no
+  // record it stored is deleted: the row order RebuildRowOrder makes.
+  std::vector<TMemRecord*> FLoadedRows;
+  bool FRowsLoadedInOrder = false;
+  bool FDefaultFields = false;  // fields made by OpenTable, released at close
   // Names asked for before, byte for byte, with the field each matched: the
   // same bytes always match the same field, so the locale comparison runs
   // once per name and not once per record read.

@@ -115,6 +115,7 @@ void TCustomMemTable::StoreInsertBuffer() {
   FStore.StoreRecord(std::move(record));
   RowOrder().Append(stored);
   FFindKeys.Appended(*stored);
+  DropLoadedRows();
 }
 
 void TCustomMemTable::AddRecordValues(const std::vector<TFieldValue>& Values) {
@@ -168,6 +169,7 @@ void TCustomMemTable::DeleteCurrent() {
   FCursor = position;
   RowOrder().Delete(position);
   FFindKeys.Deleted(position);
+  DropLoadedRows();
   FStore.RemoveRecord(FBuffer->RecordID);
   Refetch();
 }
@@ -180,6 +182,11 @@ void TCustomMemTable::BeginLoadState() {
   CheckActive();
   FState = TDataSetState::dsInsert;
   FModified = false;
+  // Walking a million loaded records again to place them takes longer than
+  // the load's own reading of them: a load into an empty table places each
+  // as it is taken, as long as none is deleted.
+  FRowsLoadedInOrder = FStore.SlotCount() == 0 && RowOrder().Count() == 0;
+  FLoadedRows.clear();
   for (const std::string& name : FKeptKeys) {
     if (const auto* text = dynamic_cast<const TStringField*>(FindField(name)); text != nullptr) {
       FFindKeys.BeginLoad(*text);
@@ -197,12 +204,32 @@ void TCustomMemTable::EndLoadState() {
 TMemRecord& TCustomMemTable::AppendLoadedRecord(TRecordPtr Record) {
   TMemRecord& stored = FStore.AppendLoadedRecord(std::move(Record));
   FFindKeys.Loaded(stored);
+  if (FRowsLoadedInOrder) {
+    FRowsLoadedInOrder = stored.UpdateStatus != UsDeleted &&
+                         static_cast<std::size_t>(stored.RecordID) == FLoadedRows.size();
+    if (FRowsLoadedInOrder) {
+      FLoadedRows.push_back(&stored);
+    } else {
+      DropLoadedRows();
+    }
+  }
   return stored;
 }
 
 void TCustomMemTable::RebuildRowOrder() {
   std::lock_guard lock(FStore);
   TMemIndex& rowOrder = RowOrder();
+  std::vector<TMemRecord*> loaded = std::move(FLoadedRows);
+  FLoadedRows = {};
+  if (std::exchange(FRowsLoadedInOrder, false) &&
+      loaded.size() == static_cast<std::size_t>(FStore.SlotCount()) &&
+      FFindKeys.TakeLoaded(FStore.SlotCount())) {
+    rowOrder.Take(std::move(loaded));
+    if (FCursor >= rowOrder.Count()) {
+      FCursor = rowOrder.Count() - 1;
+    }
+    return;
+  }
   rowOrder.Clear();
   rowOrder.Reserve(FStore.SlotCount());
   const int slots = FStore.SlotCount();

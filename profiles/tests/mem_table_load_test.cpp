@@ -79,6 +79,49 @@ TEST_F(ProfileTable, TheLoadPathTakesNewSlotsAndTheRebuildSkipsDeletedRecords) {
   EXPECT_EQ(CurrentName(), "B");
 }
 
+// A load into an empty table places its records as it takes them, with the
+// find keys it made; a deleted record among them, or a change between the
+// load and the rebuild, leaves the rebuild to walk the store.
+TEST_F(ProfileTable, ALoadIntoAnEmptyTableListsAndFindsWhatTheRebuildWould) {
+  Table.KeepFindKeys("FieldPName");
+  const struct {
+    const char* Case;
+    std::vector<int> Statuses;
+    bool AddBeforeTheRebuild;
+    std::vector<std::string> Rows;
+  } cases[] = {
+      {"every record", {UsUnmodified, UsModified, UsUnmodified}, false, {"n0", "n1", "n2"}},
+      {"a deleted one", {UsUnmodified, UsDeleted, UsUnmodified}, false, {"n0", "n2"}},
+      {"the last deleted", {UsUnmodified, UsUnmodified, UsDeleted}, false, {"n0", "n1"}},
+      {"an add before the rebuild", {UsUnmodified, UsUnmodified}, true, {"n0", "n1", "added"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    Table.OpenTable();
+    {
+      std::lock_guard lock(Table.Store());
+      Table.BeginLoadState();
+      for (std::size_t i = 0; i < c.Statuses.size(); ++i) {
+        Table.AppendLoadedRecord(
+            FilledRecord(Table, {"LAN", "n" + std::to_string(i)}, c.Statuses[i]));
+      }
+      Table.EndLoadState();
+      if (c.AddBeforeTheRebuild) {
+        AddProfile("added");
+      }
+      Table.RebuildRowOrder();
+    }
+    Table.MoveFirst();
+    EXPECT_THAT(RowNames(), ::testing::ElementsAreArray(c.Rows));
+    for (std::size_t row = 0; row < c.Rows.size(); ++row) {
+      ASSERT_TRUE(Table.FindByValue("FieldPName", c.Rows[row]));
+      EXPECT_EQ(Table.CursorPosition(), static_cast<int>(row));
+    }
+    EXPECT_FALSE(Table.FindByValue("FieldPName", "n9"));
+    Table.ShutTable();
+  }
+}
+
 TEST_F(ProfileTable, TheRebuildPullsAPastTheEndCursorBackToTheLastRecord) {
   Table.OpenTable();
   AddProfile("A");
