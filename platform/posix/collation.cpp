@@ -40,20 +40,38 @@ LocaleCollator& PlainCharactersOf(const std::string& Locale) {
   return *collator;
 }
 
+// A thread's collator takes the shared answer when it first needs to know
+// what is plain, not when it is made: a comparison of the same bytes (the
+// find of the profile the window shows first) needs no answer, and the
+// window must not work it out before it first appears.
 struct TThreadCollator {
   std::string Locale = CollationLocale();
   LocaleCollator Collator{Locale, UCOL_DEFAULT};
-  TThreadCollator() { Collator.TakePlainCharactersOf(PlainCharactersOf(Locale)); }
+  bool PlainTaken = false;
+  LocaleCollator& WithPlainCharacters() {
+    if (!PlainTaken) {
+      Collator.TakePlainCharactersOf(PlainCharactersOf(Locale));
+      PlainTaken = true;
+    }
+    return Collator;
+  }
 };
 
-LocaleCollator& CaseSensitiveCollator() {
+TThreadCollator& ThreadCollator() {
   thread_local TThreadCollator collator;
-  return collator.Collator;
+  return collator;
+}
+
+LocaleCollator& CaseSensitiveCollator() {
+  return ThreadCollator().WithPlainCharacters();
 }
 
 }  // namespace
 
 TextComparison CompareLocaleText(std::string_view A, std::string_view B) {
+  if (A == B) {
+    return ThreadCollator().Collator.Compare(A, B);
+  }
   return CaseSensitiveCollator().Compare(A, B);
 }
 
