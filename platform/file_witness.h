@@ -27,7 +27,9 @@ class FileWitness {
   // The regular file that Path names now; a witness of nothing when there is
   // none or it cannot be opened.
   explicit FileWitness(const std::string& Path);
-  ~FileWitness();
+  // Closes the witnessed file; where the system cannot tell (Windows) there
+  // is none, and nothing to do.
+  ~FileWitness();  // NOLINT(performance-trivially-destructible)
   FileWitness(FileWitness&& Other) noexcept;
   FileWitness& operator=(FileWitness&& Other) noexcept;
   FileWitness(const FileWitness&) = delete;
