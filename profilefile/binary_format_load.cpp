@@ -1,5 +1,6 @@
 // The loading half of the binary layout, for every older version of it.
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -218,14 +219,32 @@ void TCustomBinaryStreamFormat::LoadRecords() {
     // Every record, its slot and its place in the row order.
     const std::int64_t perRecord =
         static_cast<std::int64_t>(store.RecordBytes()) + ListBytesPerRecord;
+    const auto affordable = [&] {
+      return std::max<std::int64_t>(0, (AllocationLimit() - FHeldBytes) / perRecord);
+    };
+    // The lists of a large load grow in few steps instead of doubling: each
+    // step copies them and faults in new pages. First the records the file
+    // can hold at this size, and 2 per cent more, but never more than the
+    // file may make us hold yet; once those are read, the records the whole
+    // file holds at the size they took so far, as far as it lets us then.
+    std::int64_t reserved = 0;
     if (layout.DataSize != 0) {
-      // Grown once: the records the file can hold at this size, and 2 per
-      // cent more, but never more than the file may make us hold.
       const std::int64_t n = FStreamSize / layout.DataSize;
-      const std::int64_t affordable =
-          std::max<std::int64_t>(0, (AllocationLimit() - FHeldBytes) / perRecord);
-      store.Reserve(static_cast<int>(std::min(store.SlotCount() + n + n / 50, affordable)));
+      reserved = std::min(store.SlotCount() + n + n / 50, affordable());
+      table.ReserveLoad(static_cast<int>(reserved));
     }
+    const auto reserveMore = [&] {
+      const double read = static_cast<double>(std::max<std::int64_t>(1, r.BytesRead()));
+      const double whole = static_cast<double>(FStreamSize) / read * LoadedCount * 1.02;
+      const std::int64_t slots = store.SlotCount();
+      const std::int64_t wanted = std::max(
+          slots + slots / 2,
+          static_cast<std::int64_t>(std::min(whole, double{std::numeric_limits<int>::max()})));
+      reserved =
+          std::min<std::int64_t>(std::max(slots + 64, std::min(wanted, slots + affordable())),
+                                 std::numeric_limits<int>::max());
+      table.ReserveLoad(static_cast<int>(reserved));
+    };
 
     if (sfDataTypeHeader.Contains(TsfDataTypeHeader::sfLoadDataTypeHeader)) {
       r.EnterList();
@@ -254,6 +273,9 @@ void TCustomBinaryStreamFormat::LoadRecords() {
     r.EnterList();
     while (!r.AtListEnd()) {
       Hold(perRecord);
+      if (store.SlotCount() >= reserved) {
+        reserveMore();
+      }
       TRecordPtr record = store.NewRecord();
       table.SetRecordOverride(record.get());
       if (recordLists) {

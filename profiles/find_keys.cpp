@@ -82,6 +82,14 @@ void TFindKeys::Loaded(const TMemRecord& Record) {
   }
 }
 
+void TFindKeys::ReserveLoad(int Records) {
+  for (TColumn& column : FColumns) {
+    if (column.Loading) {
+      column.ByRecord.reserve(static_cast<std::size_t>(Records));
+    }
+  }
+}
+
 void TFindKeys::BeginRows(int Rows) {
   for (TColumn& column : FColumns) {
     column.Keys.clear();

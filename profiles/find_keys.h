@@ -42,6 +42,8 @@ class TFindKeys {
   // hashes no text.
   void BeginLoad(const TStringField& Field);
   void Loaded(const TMemRecord& Record);
+  // Room for the keys of Records records by record ID.
+  void ReserveLoad(int Records);
   // The row order is made anew: BeginRows, then Row for every row in order,
   // then EndRows. Fields loaded since BeginLoad take their keys from the
   // load; every other field's keys are made at its next find.

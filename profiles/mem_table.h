@@ -122,6 +122,9 @@ class TCustomMemTable {
   // The insert state of a load, entered from browse and left back to browse.
   void BeginLoadState();
   void EndLoadState();
+  // Room for Records records in all, made once, in the store and in what the
+  // load keeps beside it.
+  void ReserveLoad(int Records);
   // Takes a record filled through the override; not placed in the row order.
   TMemRecord& AppendLoadedRecord(TRecordPtr Record);
   // Every stored record in record ID order, except deleted ones.

@@ -201,6 +201,14 @@ void TCustomMemTable::EndLoadState() {
   }
 }
 
+void TCustomMemTable::ReserveLoad(int Records) {
+  FStore.Reserve(Records);
+  if (FRowsLoadedInOrder) {
+    FLoadedRows.reserve(static_cast<std::size_t>(Records));
+  }
+  FFindKeys.ReserveLoad(Records);
+}
+
 TMemRecord& TCustomMemTable::AppendLoadedRecord(TRecordPtr Record) {
   TMemRecord& stored = FStore.AppendLoadedRecord(std::move(Record));
   FFindKeys.Loaded(stored);
