@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/form/escaped_error.h"
+#include "app/qt/own_state_echo.h"
 #include "app/qt/qt_text.h"
 #include "platform/codepage.h"
 
@@ -49,10 +50,16 @@ std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon Icon) {
   return box;
 }
 
-void ShowBox(QMessageBox& Box, const std::string& Title, std::string_view Text) {
+void ShowBox(QMessageBox& Box, const std::string& Title, std::string_view Text,
+             TOwnStateEcho& Echo) {
   Box.setWindowTitle(FromAnsi(Title));
   Box.setText(FromAnsi(Text));
+  // Showing it writes its state first; reading that back would delay its
+  // first paint by a round trip to the X server.
+  Box.winId();
+  Echo.Expect(*Box.windowHandle());
   Box.exec();
+  Echo.Forget();
 }
 
 }  // namespace
@@ -66,6 +73,9 @@ void TQtApplication::PrepareMessage() {
   if (!FMessageBox) {
     FMessageBox = MakeBox(QMessageBox::NoIcon);
   }
+  if (!FStateEcho) {
+    FStateEcho = std::make_unique<TOwnStateEcho>();
+  }
   // Its window on the screen too, not yet shown: closing the box gives that
   // window up, and making it anew was a fifth of showing the box.
   FMessageBox->winId();
@@ -75,14 +85,17 @@ void TQtApplication::ShowMessage(std::string_view Text) {
   PrepareMessage();
   // Up, the box is in its own event loop, from which this message came.
   if (FMessageBox->isVisible()) {
-    ShowBox(*MakeBox(QMessageBox::NoIcon), Title(), Text);
+    ShowBox(*MakeBox(QMessageBox::NoIcon), Title(), Text, *FStateEcho);
     return;
   }
-  ShowBox(*FMessageBox, Title(), Text);
+  ShowBox(*FMessageBox, Title(), Text, *FStateEcho);
 }
 
 void TQtApplication::ShowErrorBox(std::string_view Message) {
-  ShowBox(*MakeBox(QMessageBox::Critical), Title(), Message);
+  if (!FStateEcho) {
+    FStateEcho = std::make_unique<TOwnStateEcho>();
+  }
+  ShowBox(*MakeBox(QMessageBox::Critical), Title(), Message, *FStateEcho);
 }
 
 void TQtApplication::ProcessMessages() {

@@ -12,6 +12,8 @@ class QMessageBox;
 
 namespace zandel::qt {
 
+class TOwnStateEcho;
+
 class TQtScreen : public TScreen {
  public:
   TCursor Cursor() const override { return FCursor; }
@@ -40,6 +42,7 @@ class TQtApplication : public TApplication {
   // The message box, hidden between its showings: making one costs more
   // than showing it. A message shown while it is up gets a box of its own.
   std::unique_ptr<QMessageBox> FMessageBox;
+  std::unique_ptr<TOwnStateEcho> FStateEcho;
 };
 
 }  // namespace zandel::qt
