@@ -1,7 +1,7 @@
 // The Apply button as the user pays for it: from the click in the real window
 // (xcb on Xvfb under scripts/bench, the real services) to the first paint of
-// the message box that reports the outcome. Our netsh changes a real
-// interface, in a child process with a network namespace and a mount
+// the message box that reports the outcome, handed to the X server. Our netsh
+// changes a real interface, in a child process with a network namespace and a mount
 // namespace of its own (its own /run and resolver file), made and removed
 // with that process. What is measured is the window's own time: the click's
 // time less the time the programs it started ran (its three netsh command
@@ -63,11 +63,18 @@ class TBoxCloser : public QObject {
     } else if (Event->type() == QEvent::Paint && FBox != nullptr) {
       auto* widget = qobject_cast<QWidget*>(Watched);
       if (widget != nullptr && widget->window() == FBox) {
-        // The box's own paint and its children's come in one pass; the
-        // accept queued here runs after that pass.
-        PaintedAt = TClock::now();
-        ++Shown;
-        QMetaObject::invokeMethod(FBox, "accept", Qt::QueuedConnection);
+        // The box's own paint and its children's come in one pass, which
+        // ends with the drawing handed to the X server: the user sees the
+        // box once the pass is over, and the call queued here runs then.
+        QMessageBox* box = FBox;
+        QMetaObject::invokeMethod(
+            box,
+            [this, box] {
+              PaintedAt = TClock::now();
+              ++Shown;
+              box->accept();
+            },
+            Qt::QueuedConnection);
         FBox = nullptr;
       }
     }
