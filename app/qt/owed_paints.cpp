@@ -1,7 +1,13 @@
 #include "app/qt/owed_paints.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QRect>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
 
 namespace zandel::qt {
 
@@ -12,6 +18,23 @@ void PaintOwedNow() {
   for (const QEvent::Type type :
        {QEvent::LayoutRequest, QEvent::UpdateLater, QEvent::UpdateRequest}) {
     QCoreApplication::sendPostedEvents(nullptr, type);
+  }
+  // On X11 the window's drawing is shared with the X server, which reads
+  // what was just painted some time after it is handed over; before painting
+  // over that again, Qt waits until the server is done (a round trip). The
+  // next paint comes once the awaited program has ended, so the wait is
+  // taken now, while the program runs: a paint that paints nothing.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      QBackingStore* store = window->isVisible() ? window->backingStore() : nullptr;
+      // A window not yet painted has no drawing to wait for (nor a size);
+      // one with see-through parts would have them cleared.
+      if (store != nullptr && !store->size().isEmpty() &&
+          !window->windowHandle()->format().hasAlpha()) {
+        store->beginPaint(QRegion(QRect(QPoint(), store->size())));
+        store->endPaint();
+      }
+    }
   }
 }
 
