@@ -24,6 +24,7 @@
 #include "bench/bare_process.h"
 #include "bench/bench_report.h"
 #include "bench/profile_sets.h"
+#include "bench/startup_folders.h"
 
 extern char** environ;
 
@@ -90,32 +91,7 @@ TChildRun RunChild(const std::string& Program, const fs::path& Folder,
   return run;
 }
 
-class TFolders {
- public:
-  TFolders()
-      : FRoot(fs::temp_directory_path() / ("zandel-bench-startup-" + std::to_string(getpid()))) {
-    fs::remove_all(FRoot);
-    fs::create_directories(FRoot / "none");
-  }
-  ~TFolders() { fs::remove_all(FRoot); }
-  TFolders(const TFolders&) = delete;
-  TFolders& operator=(const TFolders&) = delete;
-
-  fs::path Empty() const { return FRoot / "none"; }
-  fs::path WithProfiles(int Count) const {
-    fs::path folder = FRoot / std::to_string(Count);
-    if (!fs::exists(folder)) {
-      fs::create_directories(folder);
-      WriteProfileFile((folder / "ZeVA.dat").string(), Count);
-    }
-    return folder;
-  }
-
- private:
-  fs::path FRoot;
-};
-
-void StartUp(const std::string& Program, const TFolders& Folders, int Count, double Target,
+void StartUp(const std::string& Program, const TStartupFolders& Folders, int Count, double Target,
              TUntil Until = TUntil::FirstPaint) {
   TRow row;
   row.Measure = (Until == TUntil::FirstInput ? "start-up to the first input answered, "
@@ -136,7 +112,7 @@ void StartUp(const std::string& Program, const TFolders& Folders, int Count, dou
   }
 }
 
-void Memory(const std::string& Program, const TFolders& Folders, int Count) {
+void Memory(const std::string& Program, const TStartupFolders& Folders, int Count) {
   TRow row;
   row.Measure =
       "memory after loading " + std::to_string(Count) + " profiles (peak RSS over an empty start)";
@@ -166,7 +142,7 @@ int main() {
   using namespace zandel::bench;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::string program = OwnFolder() + "/app_startup_child";
-  const TFolders folders;
+  const TStartupFolders folders("startup", WriteProfileFile);
   StartUp(program, folders, 10000, 1.1);
   StartUp(program, folders, 100000, 1.5);
   StartUp(program, folders, 1000000, 2);

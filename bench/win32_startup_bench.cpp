@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "bench/startup_folders.h"
 #include "bench/startup_profiles.h"
 
 extern char** environ;
@@ -54,40 +55,9 @@ double StartIn(const fs::path& Folder) {
   return seconds;
 }
 
-class TFolders {
- public:
-  explicit TFolders(const fs::path& Exe)
-      : FExe(Exe),
-        FRoot(fs::temp_directory_path() / ("zandel-bench-wine-" + std::to_string(getpid()))) {
-    fs::remove_all(FRoot);
-    Make(Empty());
-  }
-  ~TFolders() { fs::remove_all(FRoot); }
-  TFolders(const TFolders&) = delete;
-  TFolders& operator=(const TFolders&) = delete;
-
-  fs::path Empty() const { return FRoot / "none"; }
-  fs::path WithProfiles(int Count) const {
-    fs::path folder = FRoot / std::to_string(Count);
-    if (!fs::exists(folder)) {
-      Make(folder);
-      WriteStartupProfiles((folder / "ZeVA.dat").string(), Count);
-    }
-    return folder;
-  }
-
- private:
-  void Make(const fs::path& Folder) const {
-    fs::create_directories(Folder);
-    fs::copy_file(FExe, Folder / "zandel.exe");
-  }
-
-  fs::path FExe;
-  fs::path FRoot;
-};
-
 int Run(const fs::path& Bin) {
-  const TFolders folders(Bin / "win32_startup_child.exe");
+  const TStartupFolders folders("wine", WriteStartupProfiles, Bin / "win32_startup_child.exe",
+                                "zandel.exe");
   // Neither case pays for Wine's first start of the exe.
   StartIn(folders.Empty());
   const struct {
